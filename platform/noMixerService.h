@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/IMixerService.h"
+
+// The mixer backend in force when no sound server answers: nothing opens.
+class noMixerService : public IMixerService {
+public:
+    MMRESULT Open(HMIXER*, UINT, DWORD_PTR, DWORD_PTR, DWORD) override {
+        return MMSYSERR_BADDEVICEID;
+    }
+    MMRESULT GetLineInfo(HMIXER, MIXERLINEW*, DWORD) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT GetLineControls(HMIXER, MIXERLINECONTROLSW*, DWORD) override {
+        return MMSYSERR_INVALHANDLE;
+    }
+    MMRESULT GetControlDetails(HMIXER, MIXERCONTROLDETAILS*, DWORD) override {
+        return MMSYSERR_INVALHANDLE;
+    }
+    MMRESULT SetControlDetails(HMIXER, MIXERCONTROLDETAILS*, DWORD) override {
+        return MMSYSERR_INVALHANDLE;
+    }
+    MMRESULT Close(HMIXER) override { return MMSYSERR_INVALHANDLE; }
+};

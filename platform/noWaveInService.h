@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/IWaveInService.h"
+
+// The backend in force when no sound server answers: no devices, every
+// device operation refused. The program still starts and shows an empty
+// Device list.
+class noWaveInService : public IWaveInService {
+public:
+    UINT GetNumDevs() override { return 0; }
+    MMRESULT GetDevCaps(UINT, WAVEINCAPSW*, UINT) override { return MMSYSERR_BADDEVICEID; }
+    MMRESULT Open(HWAVEIN*, UINT, const WAVEFORMATEX*, DWORD_PTR, DWORD_PTR, DWORD) override {
+        return MMSYSERR_BADDEVICEID;
+    }
+    MMRESULT PrepareHeader(HWAVEIN, WAVEHDR*, UINT) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT UnprepareHeader(HWAVEIN, WAVEHDR*, UINT) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT AddBuffer(HWAVEIN, WAVEHDR*, UINT) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT Start(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT Reset(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT Close(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
+};

@@ -1,0 +1,85 @@
+#pragma once
+// Wave-in services: enumeration of capture devices and capture into
+// caller-owned buffers with notifications posted to a thread.
+//
+// Every function forwards to the process-wide wave-in backend installed in
+// platformServices. Callers pass the record sizes below; a backend refuses
+// any other size with MMSYSERR_INVALPARAM.
+
+#include "platform/mmTypes.h"
+
+inline constexpr DWORD WAVE_FORMAT_4S16 = 0x00000800;  // 44.1 kHz, stereo, 16-bit
+inline constexpr WORD WAVE_FORMAT_PCM = 1;
+inline constexpr DWORD CALLBACK_THREAD = 0x00020000;
+
+inline constexpr DWORD WHDR_DONE = 0x00000001;
+inline constexpr DWORD WHDR_PREPARED = 0x00000002;
+inline constexpr DWORD WHDR_INQUEUE = 0x00000010;
+
+struct WAVEINCAPSW {
+    WORD wMid;
+    WORD wPid;
+    DWORD vDriverVersion;
+    WCHAR szPname[32];
+    DWORD dwFormats;
+    WORD wChannels;
+    WORD wReserved1;
+};
+static_assert(sizeof(WAVEINCAPSW) == 80);
+inline constexpr UINT WAVEINCAPSW_SIZE = 80;
+
+struct WAVEFORMATEX {
+    WORD wFormatTag;
+    WORD nChannels;
+    DWORD nSamplesPerSec;
+    DWORD nAvgBytesPerSec;
+    WORD nBlockAlign;
+    WORD wBitsPerSample;
+    WORD cbSize;
+};
+
+struct WAVEHDR {
+    char* lpData;
+    DWORD dwBufferLength;
+    DWORD dwBytesRecorded;
+    DWORD_PTR dwUser;
+    DWORD dwFlags;
+    DWORD dwLoops;
+    WAVEHDR* lpNext;
+    DWORD_PTR reserved;
+};
+// The size every header operation passes. It is the record's size in the
+// 32-bit layout the callers were written against; backends check this value,
+// not sizeof, which differs on 64-bit builds.
+inline constexpr UINT WAVEHDR_SIZE = 32;
+
+UINT waveInGetNumDevs();
+
+// caps must point to WAVEINCAPSW_SIZE writable bytes. 0 on success; the name
+// is always terminated within szPname.
+MMRESULT waveInGetDevCapsW(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize);
+
+// Opens deviceId for capture in *format. With CALLBACK_THREAD, callback is a
+// thread identifier from CreateThread: MM_WIM_OPEN is posted to it before
+// waveInOpen returns, MM_WIM_DATA (lParam: the WAVEHDR*) for every returned
+// buffer, MM_WIM_CLOSE once waveInClose succeeds. *handle is set only on
+// success.
+MMRESULT waveInOpen(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
+                    DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
+
+// The caller keeps header and its data alive and unmoved from prepare to
+// unprepare. A backend must still check: a null handle or header, a wrong
+// size, adding an unprepared header (WAVERR_UNPREPARED), unpreparing a queued
+// one (WAVERR_STILLPLAYING).
+MMRESULT waveInPrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
+MMRESULT waveInUnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
+// Queues a prepared buffer. A returned buffer has dwBytesRecorded <=
+// dwBufferLength and WHDR_DONE set.
+MMRESULT waveInAddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
+MMRESULT waveInStart(HWAVEIN handle);
+// Stops input and returns every queued buffer by MM_WIM_DATA: the one filling
+// with what it holds, the others with 0 bytes. Never waits for the receiving
+// thread.
+MMRESULT waveInReset(HWAVEIN handle);
+// Fails with WAVERR_STILLPLAYING while buffers are queued.
+MMRESULT waveInClose(HWAVEIN handle);
