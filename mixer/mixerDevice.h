@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,4 +27,7 @@ public:
     HMIXER handle = nullptr;
     std::recursive_mutex lock;
     std::vector<std::unique_ptr<mixerLine>> lines;  // read between Open and Close
+
+private:
+    void ListLines();
 };
