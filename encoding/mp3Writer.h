@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,6 +20,18 @@ public:
     void Receive(const std::uint8_t* data, std::uint32_t byteCount) override;
 
 private:
+    // The most a caller hands over at once: two seconds of capture.
+    static constexpr std::uint32_t maxRunBytes = 352800;
+
+    void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
+    void WriteHeldBackOutput();
+    void WriteOutput(std::uint32_t outputBytes);
+
     mp3Encoder encoder;
     std::FILE* file = nullptr;
+    // Where the encoder puts the bytes of one run, and the held-back bytes at
+    // the end. A member rather than a local of Receive: Receive never
+    // overlaps itself, and the capture thread's stack, sized by whichever
+    // backend made the thread, need not hold 172 KiB.
+    std::array<std::uint8_t, maxRunBytes / 2> outputArea;
 };

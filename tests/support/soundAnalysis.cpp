@@ -1,0 +1,89 @@
+#include "tests/support/soundAnalysis.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t largestWindow = 65536;
+constexpr std::size_t smallestWindow = 64;
+
+std::size_t WindowLength(std::size_t frames) {
+    std::size_t length = largestWindow;
+    while (length > frames) length /= 2;
+    return length;
+}
+
+// The middle of the sound, channels mixed, Hann-windowed.
+std::vector<std::complex<double>> WindowedMix(std::span<const std::int16_t> interleaved,
+                                              int channels, std::size_t length) {
+    const std::size_t frames = interleaved.size() / channels;
+    const std::size_t first = (frames - length) / 2;
+    std::vector<std::complex<double>> mix(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) sum += interleaved[(first + i) * channels + c];
+        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(length));
+        mix[i] = sum * hann;
+    }
+    return mix;
+}
+
+// In-place iterative radix-2 FFT; the length is a power of two.
+void Transform(std::vector<std::complex<double>>& data) {
+    const std::size_t n = data.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(data[i], data[j]);
+    }
+    for (std::size_t span = 2; span <= n; span <<= 1) {
+        const auto step = std::polar(1.0, -2 * std::numbers::pi / double(span));
+        for (std::size_t start = 0; start < n; start += span) {
+            std::complex<double> twiddle = 1;
+            for (std::size_t k = 0; k < span / 2; ++k) {
+                const auto even = data[start + k];
+                const auto odd = data[start + k + span / 2] * twiddle;
+                data[start + k] = even + odd;
+                data[start + k + span / 2] = even - odd;
+                twiddle *= step;
+            }
+        }
+    }
+}
+
+// The strongest bin above DC, refined between its neighbours on a log scale.
+double PeakBin(const std::vector<std::complex<double>>& spectrum) {
+    std::size_t peak = 1;
+    for (std::size_t k = 2; k < spectrum.size() / 2; ++k)
+        if (std::abs(spectrum[k]) > std::abs(spectrum[peak])) peak = k;
+    if (std::abs(spectrum[peak]) == 0) return 0;
+    const double left = std::log(std::abs(spectrum[peak - 1]) + 1e-12);
+    const double centre = std::log(std::abs(spectrum[peak]));
+    const double right = std::log(std::abs(spectrum[peak + 1]) + 1e-12);
+    const double curvature = left - 2 * centre + right;
+    const double offset = curvature == 0 ? 0 : 0.5 * (left - right) / curvature;
+    return double(peak) + offset;
+}
+
+}  // namespace
+
+double soundAnalysis::DominantFrequency(std::span<const std::int16_t> interleaved, int channels,
+                                        long sampleRate) {
+    if (channels <= 0 || sampleRate <= 0) return 0;
+    const std::size_t length = WindowLength(interleaved.size() / channels);
+    if (length < smallestWindow) return 0;
+    auto spectrum = WindowedMix(interleaved, channels, length);
+    Transform(spectrum);
+    return PeakBin(spectrum) * double(sampleRate) / double(length);
+}
+
+double soundAnalysis::RmsLevel(std::span<const std::int16_t> samples) {
+    if (samples.empty()) return 0;
+    double sum = 0;
+    for (std::int16_t sample : samples) sum += double(sample) * double(sample);
+    return std::sqrt(sum / double(samples.size())) / 32768.0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <span>
+
+// Measurements of 16-bit PCM, interleaved with any number of channels.
+class soundAnalysis {
+public:
+    // The frequency, in Hz, of the strongest component of the channels'
+    // mix: an FFT over a Hann-windowed stretch of up to 65,536 frames from
+    // the middle of the sound, with the peak placed between bins by parabolic
+    // interpolation (well within 1 Hz for a steady tone). 0 for silence or
+    // fewer than 64 frames.
+    static double DominantFrequency(std::span<const std::int16_t> interleaved, int channels,
+                                    long sampleRate);
+
+    // Root mean square of all samples; 1.0 is a full-scale square wave, a
+    // full-scale sine gives about 0.707. 0 for no samples.
+    static double RmsLevel(std::span<const std::int16_t> samples);
+};
