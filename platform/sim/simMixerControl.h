@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/mixer.h"
+
+// One control of a simulated mixer line: what it reports about itself and the
+// values the mixer holds for it. Values are kept channel by channel: entry
+// c x stride + k is item k of channel c, where stride is the item count of a
+// list control and 1 for any other control. A uniform control holds one
+// channel whatever its line has.
+class simMixerControl {
+public:
+    simMixerControl(DWORD controlId, DWORD controlType, bool uniform, DWORD lineChannels,
+                    DWORD minimum, DWORD maximum, std::vector<std::u16string> items);
+
+    // Scripting.
+    // Reports count as cMultipleItems while holding the items it was given;
+    // a caller that trusts the report is refused rather than overrun.
+    simMixerControl& ClaimItemCount(DWORD count);
+    // Replaces every held value; values must have Values().size() entries.
+    simMixerControl& SetValues(std::vector<DWORD> values);
+
+    // What the mixer holds.
+    const std::vector<DWORD>& Values() const { return values_; }
+    DWORD Value(DWORD channel, DWORD item = 0) const;
+    // The texts of the items set on the given channel, in item order.
+    std::vector<std::u16string> SelectedItems(DWORD channel = 0) const;
+    DWORD Id() const { return id_; }
+    DWORD Type() const { return type_; }
+    DWORD Channels() const { return channels_; }
+    bool IsList() const;
+
+    // The service side. Each Read/Write first checks that the request's
+    // shape (size, channels, items, array) fits this control exactly.
+    void Describe(MIXERCONTROLW& control) const;
+    MMRESULT ReadTexts(const MIXERCONTROLDETAILS& details) const;
+    MMRESULT ReadValues(const MIXERCONTROLDETAILS& details) const;
+    MMRESULT WriteValues(const MIXERCONTROLDETAILS& details);
+
+private:
+    DWORD ItemCount() const { return static_cast<DWORD>(items_.size()); }
+    DWORD Stride() const { return IsList() ? ItemCount() : 1; }
+    MMRESULT CheckShape(const MIXERCONTROLDETAILS& details, DWORD entrySize) const;
+
+    DWORD id_;
+    DWORD type_;
+    bool uniform_;
+    DWORD channels_;
+    DWORD minimum_;
+    DWORD maximum_;
+    std::vector<std::u16string> items_;
+    DWORD reportedItems_;
+    std::vector<DWORD> values_;
+};
