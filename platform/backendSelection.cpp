@@ -1,4 +1,44 @@
 #include "platform/backendSelection.h"
 
-// Until the sound-server backend exists the program runs with no devices.
-const char* backendSelection::InstallPreferred() { return "none"; }
+#include <chrono>
+#include <memory>
+
+#include "platform/pulse/pulseBackend.h"
+
+namespace {
+
+// A server that has not answered within this time counts as absent, so a
+// missing or stuck server delays start-up by at most this much.
+constexpr std::chrono::milliseconds connectTimeout{2000};
+
+bool InstallPulse() {
+    // Lives for the rest of the run; at exit it uninstalls itself before the
+    // connection ends.
+    static std::unique_ptr<pulseBackend> backend;
+    if (!backend) backend = pulseBackend::Connect(connectTimeout);
+    if (!backend) return false;
+    backend->Install();
+    return true;
+}
+
+// Always present: the platform's default services report no devices.
+bool InstallNone() { return true; }
+
+struct backendEntry {
+    const char* name;
+    bool (*install)();
+};
+
+// In order of preference.
+constexpr backendEntry backends[] = {
+    {"pulse", InstallPulse},
+    {"none", InstallNone},
+};
+
+}  // namespace
+
+const char* backendSelection::InstallPreferred() {
+    for (const backendEntry& entry : backends)
+        if (entry.install()) return entry.name;
+    return "none";
+}

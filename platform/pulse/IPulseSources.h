@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pulse/pulseSource.h"
+
+// The sources of a sound server and the settings the mixer changes. Every
+// operation returns within a bounded time; a server that does not answer in
+// time is treated as having no sources and refusing every change.
+class IPulseSources {
+public:
+    virtual ~IPulseSources() = default;
+    // Every source, in the server's order.
+    virtual std::vector<pulseSource> ListSources() = 0;
+    // The source of that name as it is now; nothing when it has gone.
+    virtual std::optional<pulseSource> FindSource(const std::string& name) = 0;
+    // Each returns true once the server has confirmed the change.
+    virtual bool SetSourceMute(std::uint32_t index, bool mute) = 0;
+    // Sets every one of the source's channels to volume (65536 is 100 %).
+    virtual bool SetSourceVolume(std::uint32_t index, std::uint8_t channels,
+                                 std::uint32_t volume) = 0;
+    virtual bool SetSourcePort(std::uint32_t index, const std::string& port) = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "platform/waveIn.h"
+
+// The caller's capture buffers in the order they were queued. Sound fills
+// the first until it is full, which then goes back to the caller; the next
+// takes over where it stopped, so no byte is lost or repeated while a buffer
+// is queued. Not locked: its owner serialises every call.
+class pulseBufferQueue {
+public:
+    // returned is told of every buffer that leaves the queue, in order, after
+    // its dwBytesRecorded and dwFlags (WHDR_DONE) are final.
+    explicit pulseBufferQueue(std::function<void(WAVEHDR*)> returned);
+
+    // header: prepared, not queued, with a non-empty buffer.
+    void Add(WAVEHDR* header);
+    // Appends byteCount bytes of sound; data null appends that much silence.
+    // Sound that finds no queued buffer is dropped.
+    void Write(const std::uint8_t* data, std::size_t byteCount);
+    // Returns every buffer: the one filling with what it holds, the rest
+    // with nothing.
+    void ReturnAll();
+    bool Empty() const { return queued_.empty(); }
+
+private:
+    void ReturnFirst();
+
+    std::function<void(WAVEHDR*)> returned_;
+    std::deque<WAVEHDR*> queued_;
+};

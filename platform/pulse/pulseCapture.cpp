@@ -1,0 +1,116 @@
+#include "platform/pulse/pulseCapture.h"
+
+#include <pulse/stream.h>
+
+#include "platform/process.h"
+#include "platform/pulse/pulseOperation.h"
+#include "platform/pulse/pulseServer.h"
+
+namespace {
+constexpr std::uint32_t bytesPerSecond = 44100 * 4;
+// The server hands sound over in fragments of 100 ms: few wake-ups, and at
+// most a fragment still on its way when a recording stops.
+constexpr std::uint32_t fragmentBytes = bytesPerSecond / 10;
+}  // namespace
+
+pulseCapture::pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId)
+    : server_(server),
+      handle_(handle),
+      threadId_(threadId),
+      buffers_([this](WAVEHDR* header) {
+          Notify(MM_WIM_DATA, reinterpret_cast<LPARAM>(header));
+      }) {}
+
+pulseCapture::~pulseCapture() { Disconnect(); }
+
+void pulseCapture::Disconnect() {
+    if (!stream_) return;
+    // No callback may reach this object once it is gone.
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+    started_ = false;
+}
+
+bool pulseCapture::Connect(const std::string& sourceName) {
+    if (!server_.Context()) return false;
+    const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 2};
+    stream_ = pa_stream_new(server_.Context(), "Recording", &format, nullptr);
+    if (!stream_) return false;
+    pa_stream_set_state_callback(stream_, OnStateChanged, this);
+    pa_stream_set_read_callback(stream_, OnReadable, this);
+    pa_buffer_attr buffering{};
+    buffering.maxlength = static_cast<std::uint32_t>(-1);
+    buffering.tlength = static_cast<std::uint32_t>(-1);
+    buffering.prebuf = static_cast<std::uint32_t>(-1);
+    buffering.minreq = static_cast<std::uint32_t>(-1);
+    buffering.fragsize = fragmentBytes;
+    // DONT_MOVE: when the source goes, the recording ends rather than
+    // silently going on from another one.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+    if (pa_stream_connect_record(stream_, sourceName.c_str(), &buffering, flags) < 0)
+        return false;
+    server_.WaitUntil(
+        [this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; },
+        pulseServer::requestTimeout);
+    return Ready();
+}
+
+bool pulseCapture::Ready() const {
+    return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
+}
+
+void pulseCapture::Add(WAVEHDR* header) { buffers_.Add(header); }
+
+MMRESULT pulseCapture::Start() {
+    if (!Ready()) return MMSYSERR_NODRIVER;
+    if (started_) return MMSYSERR_NOERROR;
+    Cork(false);
+    started_ = true;
+    return MMSYSERR_NOERROR;
+}
+
+void pulseCapture::Reset() {
+    // What the server has already delivered belongs in the buffers.
+    if (started_) ReadAvailable();
+    started_ = false;
+    if (Ready()) {
+        Cork(true);
+        pulseOperation(pa_stream_flush(stream_, nullptr, nullptr));
+    }
+    buffers_.ReturnAll();
+}
+
+// Neither corking nor uncorking is waited for: sound that arrives while the
+// capture is not started is dropped on arrival.
+void pulseCapture::Cork(bool corked) {
+    pulseOperation(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+}
+
+bool pulseCapture::Notify(UINT message, LPARAM parameter) const {
+    if (threadId_ == 0) return true;
+    return PostThreadMessageW(threadId_, message, reinterpret_cast<WPARAM>(handle_), parameter);
+}
+
+void pulseCapture::OnStateChanged(pa_stream*, void* userdata) {
+    static_cast<pulseCapture*>(userdata)->server_.Signal();
+}
+
+void pulseCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
+    static_cast<pulseCapture*>(userdata)->ReadAvailable();
+}
+
+// A hole (no data, but a length) is sound the server lost: it becomes
+// silence of the same length, so the recording keeps its duration.
+void pulseCapture::ReadAvailable() {
+    for (;;) {
+        const void* data = nullptr;
+        std::size_t byteCount = 0;
+        if (pa_stream_peek(stream_, &data, &byteCount) < 0 || byteCount == 0) return;
+        if (started_) buffers_.Write(static_cast<const std::uint8_t*>(data), byteCount);
+        pa_stream_drop(stream_);
+    }
+}

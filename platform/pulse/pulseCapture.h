@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "platform/pulse/pulseBufferQueue.h"
+#include "platform/waveIn.h"
+
+class pulseServer;
+struct pa_stream;
+
+// One open wave-in device: a record stream on one source (44100 Hz, two
+// channels, 16-bit) whose sound fills the caller's queued buffers. Every
+// operation, construction and destruction included, runs with the server's
+// lock held; the stream's callbacks run on the mainloop's thread under the
+// same lock, so nothing here needs a lock of its own.
+class pulseCapture {
+public:
+    // threadId: where MM_WIM_* notifications go; 0 sends none.
+    pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId);
+    ~pulseCapture();
+    pulseCapture(const pulseCapture&) = delete;
+    pulseCapture& operator=(const pulseCapture&) = delete;
+
+    // Opens the stream, corked, and waits a bounded time until it records.
+    bool Connect(const std::string& sourceName);
+    // Ends the stream; nothing is recorded or notified by it afterwards.
+    void Disconnect();
+    void Add(WAVEHDR* header);
+    MMRESULT Start();
+    // Stops recording and returns every queued buffer. Never waits.
+    void Reset();
+    bool HasQueued() const { return !buffers_.Empty(); }
+    // Posts a notification to the caller's thread; false when it is gone.
+    bool Notify(UINT message, LPARAM parameter) const;
+
+private:
+    static void OnStateChanged(pa_stream* stream, void* userdata);
+    static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
+    bool Ready() const;
+    void ReadAvailable();
+    void Cork(bool corked);
+
+    pulseServer& server_;
+    HWAVEIN handle_;
+    DWORD threadId_;
+    pa_stream* stream_ = nullptr;
+    pulseBufferQueue buffers_;
+    bool started_ = false;
+};

@@ -1,0 +1,216 @@
+#include "platform/pulse/pulseServer.h"
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop-api.h>
+#include <pulse/operation.h>
+#include <pulse/rtclock.h>
+#include <pulse/timeval.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/volume.h>
+
+#include "platform/pulse/pulseLock.h"
+#include "platform/pulse/pulseOperation.h"
+
+namespace {
+
+// What a bounded wait shares with the timer that ends it.
+struct deadline {
+    pa_threaded_mainloop* mainloop;
+    bool passed = false;
+};
+
+void OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
+    auto* waiting = static_cast<deadline*>(userdata);
+    waiting->passed = true;
+    pa_threaded_mainloop_signal(waiting->mainloop, 0);
+}
+
+// What a request for source information fills in.
+struct sourceRequest {
+    pulseServer* server;
+    std::vector<pulseSource> sources;
+    bool failed = false;
+};
+
+pulseSource Copy(const pa_source_info& info) {
+    pulseSource source;
+    source.index = info.index;
+    source.name = info.name ? info.name : "";
+    source.description = info.description ? info.description : source.name;
+    source.channels = info.sample_spec.channels;
+    source.monitor = info.monitor_of_sink != PA_INVALID_INDEX;
+    source.mute = info.mute != 0;
+    source.volume = pa_cvolume_max(&info.volume);
+    for (std::uint32_t i = 0; i < info.n_ports && info.ports; ++i) {
+        const pa_source_port_info* port = info.ports[i];
+        if (!port || !port->name) continue;
+        source.ports.push_back({port->name, port->description ? port->description : port->name,
+                                port->available != PA_PORT_AVAILABLE_NO});
+    }
+    if (info.active_port && info.active_port->name) source.activePort = info.active_port->name;
+    return source;
+}
+
+void OnSourceInfo(pa_context*, const pa_source_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<sourceRequest*>(userdata);
+    if (endOfList < 0) request->failed = true;
+    if (endOfList == 0 && info) request->sources.push_back(Copy(*info));
+    request->server->Signal();
+}
+
+struct successRequest {
+    pulseServer* server;
+    int success = 0;
+};
+
+void OnSuccess(pa_context*, int success, void* userdata) {
+    auto* request = static_cast<successRequest*>(userdata);
+    request->success = success;
+    request->server->Signal();
+}
+
+void OnContextState(pa_context*, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
+
+}  // namespace
+
+pulseServer::pulseServer() {
+    mainloop_ = pa_threaded_mainloop_new();
+    if (!mainloop_) return;
+    pa_threaded_mainloop_set_name(mainloop_, "sound server");
+    context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), "Sonavel");
+    if (context_) pa_context_set_state_callback(context_, OnContextState, this);
+    if (pa_threaded_mainloop_start(mainloop_) < 0) {
+        if (context_) pa_context_unref(context_);
+        context_ = nullptr;
+    }
+}
+
+pulseServer::~pulseServer() {
+    if (!mainloop_) return;
+    Disconnect();
+    pa_threaded_mainloop_stop(mainloop_);
+    pa_threaded_mainloop_free(mainloop_);
+}
+
+void pulseServer::Disconnect() {
+    if (!context_) return;
+    pulseLock lock(mainloop_);
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+bool pulseServer::Connect(std::chrono::milliseconds timeout) {
+    if (!context_) return false;
+    pulseLock lock(mainloop_);
+    // Never start a server of our own: no server means no devices.
+    if (pa_context_get_state(context_) == PA_CONTEXT_UNCONNECTED &&
+        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        return false;
+    return WaitUntil([this] { return ContextReady(); }, timeout);
+}
+
+bool pulseServer::Connected() {
+    if (!context_) return false;
+    pulseLock lock(mainloop_);
+    return ContextReady();
+}
+
+bool pulseServer::ContextReady() const {
+    return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY;
+}
+
+// Connecting or ready: anything else will not change for the better.
+bool pulseServer::ContextUsable() const {
+    return context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
+}
+
+void pulseServer::Signal() { pa_threaded_mainloop_signal(mainloop_, 0); }
+
+bool pulseServer::WaitUntil(const std::function<bool()>& done,
+                            std::chrono::milliseconds timeout) {
+    if (done()) return true;
+    if (!ContextUsable()) return false;
+    deadline waiting{mainloop_};
+    const auto microseconds = static_cast<pa_usec_t>(timeout.count()) * PA_USEC_PER_MSEC;
+    pa_time_event* timer =
+        pa_context_rttime_new(context_, pa_rtclock_now() + microseconds, OnDeadline, &waiting);
+    if (!timer) return done();
+    while (!done() && !waiting.passed && ContextUsable()) pa_threaded_mainloop_wait(mainloop_);
+    pa_threaded_mainloop_get_api(mainloop_)->time_free(timer);
+    return done();
+}
+
+bool pulseServer::WaitFor(pa_operation* raw, std::chrono::milliseconds timeout) {
+    pulseOperation operation(raw);
+    if (!operation) return false;
+    const bool finished = WaitUntil(
+        [&] { return pa_operation_get_state(operation.get()) != PA_OPERATION_RUNNING; }, timeout);
+    if (!finished) pa_operation_cancel(operation.get());
+    return finished && pa_operation_get_state(operation.get()) == PA_OPERATION_DONE;
+}
+
+std::vector<pulseSource> pulseServer::ListSources() {
+    if (!context_) return {};
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return {};
+    sourceRequest request{this, {}};
+    if (!WaitFor(pa_context_get_source_info_list(context_, OnSourceInfo, &request)) ||
+        request.failed)
+        return {};
+    return std::move(request.sources);
+}
+
+std::optional<pulseSource> pulseServer::FindSource(const std::string& name) {
+    if (!context_) return std::nullopt;
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return std::nullopt;
+    sourceRequest request{this, {}};
+    if (!WaitFor(pa_context_get_source_info_by_name(context_, name.c_str(), OnSourceInfo,
+                                                    &request)) ||
+        request.failed || request.sources.empty())
+        return std::nullopt;
+    return std::move(request.sources.front());
+}
+
+bool pulseServer::Confirmed(pa_operation* operation, const int& success) {
+    return WaitFor(operation) && success != 0;
+}
+
+bool pulseServer::SetSourceMute(std::uint32_t index, bool mute) {
+    if (!context_) return false;
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return false;
+    successRequest request{this};
+    return Confirmed(
+        pa_context_set_source_mute_by_index(context_, index, mute ? 1 : 0, OnSuccess, &request),
+        request.success);
+}
+
+bool pulseServer::SetSourceVolume(std::uint32_t index, std::uint8_t channels,
+                                  std::uint32_t volume) {
+    if (!context_ || channels == 0 || channels > PA_CHANNELS_MAX || !PA_VOLUME_IS_VALID(volume))
+        return false;
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return false;
+    pa_cvolume levels;
+    pa_cvolume_set(&levels, channels, volume);
+    successRequest request{this};
+    return Confirmed(
+        pa_context_set_source_volume_by_index(context_, index, &levels, OnSuccess, &request),
+        request.success);
+}
+
+bool pulseServer::SetSourcePort(std::uint32_t index, const std::string& port) {
+    if (!context_) return false;
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return false;
+    successRequest request{this};
+    return Confirmed(pa_context_set_source_port_by_index(context_, index, port.c_str(),
+                                                         OnSuccess, &request),
+                     request.success);
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/mixer.h"
+#include "platform/pulse/IPulseSources.h"
+
+// The mixer of one source, as the mixer services present it: a wave-in
+// destination whose source lines are the source's ports (or one line named
+// after the source when it has none). Each line has a mute and a volume
+// control, both the source's own (0 to 65536, uniform); the destination has
+// one single-select list whose items are the lines, and selecting an item
+// makes its port the active one. The lines are those the source had when
+// the mixer was opened; values are read from and written to the server at
+// the moment they are asked for.
+//
+// The caller has checked the record's size member; everything else a caller
+// passes is checked here, and nothing is written past the entries the
+// request declares.
+class pulseSourceMixer {
+public:
+    pulseSourceMixer(UINT mixerId, const pulseSource& source, IPulseSources& sources);
+
+    MMRESULT GetLineInfo(MIXERLINEW& line, DWORD flags) const;
+    MMRESULT GetLineControls(MIXERLINECONTROLSW& request, DWORD flags) const;
+    MMRESULT GetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags) const;
+    MMRESULT SetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags);
+
+private:
+    struct inputLine {
+        std::string name;
+        std::string port;  // empty for a source without ports
+        DWORD componentType;
+        DWORD state;  // MIXERLINE_LINEF_* besides SOURCE
+    };
+    enum class controlKind { list, mute, volume };
+    struct control {
+        controlKind kind;
+        DWORD lineIndex;  // of the input line; unused for the list
+    };
+
+    static constexpr DWORD destinationLineId = 0;
+    static constexpr DWORD firstSourceLineId = 0x10000;
+    static constexpr DWORD listControlId = 1;
+    static constexpr DWORD firstLineControlId = 0x100;
+
+    void FillDestination(MIXERLINEW& line) const;
+    void FillSource(DWORD index, MIXERLINEW& line) const;
+    void FillControl(const control& which, MIXERCONTROLW& record) const;
+    // The input line of a line identifier, or nothing (the destination too).
+    std::optional<DWORD> SourceIndex(DWORD lineId) const;
+    std::optional<control> FindControl(DWORD controlId) const;
+    std::optional<control> FindControlOfType(DWORD lineId, DWORD controlType) const;
+    DWORD ControlId(const control& which) const;
+    DWORD Items(const control& which) const;
+    MMRESULT CheckDetails(const MIXERCONTROLDETAILS& details, DWORD entrySize,
+                          control& which) const;
+    MMRESULT ReadValues(const control& which, DWORD* values) const;
+    MMRESULT WriteValue(const control& which, const DWORD* values);
+
+    UINT mixerId_;
+    std::string sourceName_;
+    std::string description_;
+    DWORD channels_;
+    std::vector<inputLine> lines_;
+    IPulseSources& sources_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/IWaveInService.h"
+#include "platform/pulse/pulseCapture.h"
+#include "platform/pulse/pulseDeviceList.h"
+
+class pulseServer;
+
+// Wave-in devices over a sound server: one device per source, in the
+// server's order, each recording 44100 Hz 16-bit stereo (the server
+// converts whatever the source delivers).
+class pulseWaveIn : public IWaveInService {
+public:
+    pulseWaveIn(pulseServer& server, pulseDeviceList& devices);
+    // Ends every capture still open, without notifications.
+    ~pulseWaveIn() override;
+
+    // Enumerates afresh: identifiers from here on name positions in this
+    // enumeration.
+    UINT GetNumDevs() override;
+    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) override;
+    // Only the capture format (PCM, 2 channels, 44100 Hz, 16 bits) and
+    // CALLBACK_THREAD or no notifications at all.
+    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
+                  DWORD_PTR callback, DWORD_PTR instance, DWORD flags) override;
+    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT Start(HWAVEIN handle) override;
+    MMRESULT Reset(HWAVEIN handle) override;
+    MMRESULT Close(HWAVEIN handle) override;
+
+private:
+    // The caller holds the server's lock. Null for a handle this backend did
+    // not hand out or has closed.
+    pulseCapture* Find(HWAVEIN handle);
+    // The checks every header operation makes: an open handle, a header, the
+    // header size the callers pass.
+    MMRESULT CheckHeader(HWAVEIN handle, const WAVEHDR* header, UINT headerSize);
+
+    pulseServer& server_;
+    pulseDeviceList& devices_;
+    std::map<HWAVEIN, std::unique_ptr<pulseCapture>> open_;
+    // Handles are never reused, so a stale one is refused rather than
+    // reaching a later capture.
+    std::uintptr_t nextHandle_ = 1;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "platform/mmTypes.h"
+
+// The server names everything in UTF-8; the wave-in and mixer records hold
+// UTF-16 names in fixed arrays.
+class utf16Text {
+public:
+    // Writes text into out (capacity units, the terminating zero included),
+    // cut at the last whole character that fits: a surrogate pair is never
+    // split. Malformed UTF-8 becomes U+FFFD. out is always terminated.
+    static void Copy(std::string_view text, WCHAR* out, std::size_t capacity);
+
+private:
+    // Decodes the character at text[position], advancing position past it.
+    static char32_t Next(std::string_view text, std::size_t& position);
+};

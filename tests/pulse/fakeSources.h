@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/pulse/IPulseSources.h"
+
+// A server's sources held in memory: what the mixer reads, and a log of the
+// changes it asks for ("mute 7 0", "volume 7 2 32768", "port 7 analog-input-mic").
+class fakeSources : public IPulseSources {
+public:
+    std::vector<pulseSource> sources;
+    std::vector<std::string> changes;
+    bool refuseChanges = false;
+
+    std::vector<pulseSource> ListSources() override { return sources; }
+
+    std::optional<pulseSource> FindSource(const std::string& name) override {
+        for (const pulseSource& source : sources)
+            if (source.name == name) return source;
+        return std::nullopt;
+    }
+
+    bool SetSourceMute(std::uint32_t index, bool mute) override {
+        return Change("mute " + std::to_string(index) + " " + (mute ? "1" : "0"));
+    }
+
+    bool SetSourceVolume(std::uint32_t index, std::uint8_t channels,
+                         std::uint32_t volume) override {
+        return Change("volume " + std::to_string(index) + " " + std::to_string(channels) + " " +
+                      std::to_string(volume));
+    }
+
+    bool SetSourcePort(std::uint32_t index, const std::string& port) override {
+        return Change("port " + std::to_string(index) + " " + port);
+    }
+
+private:
+    bool Change(std::string entry) {
+        changes.push_back(std::move(entry));
+        return !refuseChanges;
+    }
+};

@@ -1,0 +1,534 @@
+// The mixer of a source, over sources held in memory: sources with ports
+// (which no server without sound hardware offers) and every way a caller
+// can describe its arrays wrongly.
+#include "platform/pulse/pulseMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fakeSources.h"
+#include "mixer/mixerDevice.h"
+#include "platform/mixer.h"
+#include "platform/platformServices.h"
+
+namespace {
+
+pulseSource Monitor() {
+    pulseSource source;
+    source.index = 3;
+    source.name = "alsa_output.pci-0000_00_1f.3.analog-stereo.monitor";
+    source.description = "Monitor of Built-in Audio Analog Stereo";
+    source.monitor = true;
+    return source;
+}
+
+pulseSource Card() {
+    pulseSource source;
+    source.index = 7;
+    source.name = "alsa_input.pci-0000_00_1f.3.analog-stereo";
+    source.description = "Built-in Audio Analog Stereo";
+    source.mute = true;
+    source.volume = 40000;
+    source.ports = {{"analog-input-mic", "Microphone", true},
+                    {"analog-input-linein", "Line In", true},
+                    {"analog-input-headset-mic", "Headset Microphone", false}};
+    source.activePort = "analog-input-linein";
+    return source;
+}
+
+pulseSource Headset() {
+    pulseSource source;
+    source.index = 9;
+    source.name = "usb_headset";
+    source.description = "USB Headset";
+    source.channels = 1;
+    source.ports = {{"mic", std::string(70, 'p'), true}};
+    source.activePort = "mic";
+    return source;
+}
+
+constexpr UINT monitorId = 0;
+constexpr UINT cardId = 1;
+constexpr UINT headsetId = 2;
+
+class pulseMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.sources = {Monitor(), Card(), Headset()};
+        platformServices::InstallMixer(&mixer);
+    }
+    void TearDown() override {
+        for (HMIXER handle : opened) mixerClose(handle);
+        platformServices::InstallMixer(nullptr);
+    }
+
+    HMIXER Open(UINT mixerId) {
+        HMIXER handle = nullptr;
+        EXPECT_EQ(mixerOpen(&handle, mixerId, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_NOERROR);
+        opened.push_back(handle);
+        return handle;
+    }
+
+    MIXERLINEW Destination(HMIXER handle) {
+        MIXERLINEW line{};
+        line.cbStruct = MIXERLINEW_SIZE;
+        line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
+        EXPECT_EQ(mixerGetLineInfoW(handle, &line, MIXER_GETLINEINFOF_COMPONENTTYPE), 0u);
+        return line;
+    }
+
+    DWORD SourceLineId(HMIXER handle, DWORD source) {
+        MIXERLINEW line{};
+        line.cbStruct = MIXERLINEW_SIZE;
+        line.dwSource = source;
+        EXPECT_EQ(mixerGetLineInfoW(handle, &line, MIXER_GETLINEINFOF_SOURCE), 0u);
+        return line.dwLineID;
+    }
+
+    MIXERCONTROLW Control(HMIXER handle, DWORD lineId, DWORD type) {
+        MIXERCONTROLW control{};
+        MIXERLINECONTROLSW request{};
+        request.cbStruct = MIXERLINECONTROLSW_SIZE;
+        request.dwLineID = lineId;
+        request.dwControlType = type;
+        request.cControls = 1;
+        request.cbmxctrl = MIXERCONTROLW_SIZE;
+        request.pamxctrl = &control;
+        EXPECT_EQ(mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ONEBYTYPE), 0u);
+        return control;
+    }
+
+    MIXERCONTROLW List(HMIXER handle) {
+        return Control(handle, Destination(handle).dwLineID,
+                       MIXERCONTROL_CONTROLTYPE_SINGLESELECT);
+    }
+
+    static MIXERCONTROLDETAILS Details(const MIXERCONTROLW& control, DWORD entrySize,
+                                       void* entries) {
+        MIXERCONTROLDETAILS details{};
+        details.cbStruct = MIXERCONTROLDETAILS_SIZE;
+        details.dwControlID = control.dwControlID;
+        details.cChannels = 1;
+        details.cMultipleItems = control.cMultipleItems;
+        details.cbDetails = entrySize;
+        details.paDetails = entries;
+        return details;
+    }
+
+    std::vector<std::u16string> ItemTexts(HMIXER handle) {
+        const MIXERCONTROLW list = List(handle);
+        std::vector<MIXERCONTROLDETAILS_LISTTEXTW> texts(list.cMultipleItems);
+        auto details = Details(list, sizeof texts[0], texts.data());
+        EXPECT_EQ(mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_LISTTEXT), 0u);
+        std::vector<std::u16string> names;
+        for (const auto& text : texts) names.emplace_back(text.szName);
+        return names;
+    }
+
+    std::vector<DWORD> Values(HMIXER handle, const MIXERCONTROLW& control) {
+        std::vector<DWORD> values(std::max<DWORD>(1, control.cMultipleItems), 0xEEEEEEEE);
+        auto details = Details(control, sizeof(DWORD), values.data());
+        EXPECT_EQ(mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE), 0u);
+        return values;
+    }
+
+    MMRESULT Write(HMIXER handle, const MIXERCONTROLW& control, std::vector<DWORD> values) {
+        auto details = Details(control, sizeof(DWORD), values.data());
+        return mixerSetControlDetails(handle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
+    }
+
+    fakeSources server;
+    pulseDeviceList devices{server};
+    pulseMixer mixer{server, devices};
+    std::vector<HMIXER> opened;
+};
+
+// Lines and list items -------------------------------------------------------
+
+struct linesCase {
+    const char* label;
+    UINT mixerId;
+    std::vector<std::u16string> lines;
+    std::vector<DWORD> selected;  // the list's values: the active port
+};
+
+class MixerLines : public pulseMixerTest, public ::testing::WithParamInterface<linesCase> {};
+
+TEST_P(MixerLines, AreThePortsOrTheSourceItself) {
+    mixerDevice device(GetParam().mixerId);
+    device.Open();
+    std::vector<std::u16string> names;
+    for (const auto& line : device.lines) names.emplace_back(line->info.szName);
+    EXPECT_EQ(names, GetParam().lines);
+    device.Close();
+
+    // The list offers the same names, so choosing a line by name finds its item.
+    const HMIXER handle = Open(GetParam().mixerId);
+    EXPECT_EQ(ItemTexts(handle), GetParam().lines);
+    EXPECT_EQ(Values(handle, List(handle)), GetParam().selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, MixerLines,
+    ::testing::Values(
+        linesCase{"Monitor", monitorId, {u"Monitor of Built-in Audio Analog Stereo"}, {1}},
+        linesCase{"Card", cardId, {u"Microphone", u"Line In", u"Headset Microphone"}, {0, 1, 0}},
+        // A port name longer than a line name holds is cut, terminated.
+        linesCase{"LongPortName", headsetId, {std::u16string(63, u'p')}, {1}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(pulseMixerTest, DestinationOffersOneSingleSelectListOverAllLines) {
+    const HMIXER handle = Open(cardId);
+    const MIXERLINEW destination = Destination(handle);
+    EXPECT_EQ(destination.cConnections, 3u);
+    EXPECT_EQ(destination.cControls, 1u);
+
+    std::vector<MIXERCONTROLW> controls(destination.cControls);
+    MIXERLINECONTROLSW request{};
+    request.cbStruct = MIXERLINECONTROLSW_SIZE;
+    request.dwLineID = destination.dwLineID;
+    request.cControls = destination.cControls;
+    request.cbmxctrl = MIXERCONTROLW_SIZE;
+    request.pamxctrl = controls.data();
+    ASSERT_EQ(mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL), 0u);
+    EXPECT_EQ(controls[0].dwControlType, MIXERCONTROL_CONTROLTYPE_SINGLESELECT);
+    EXPECT_EQ(controls[0].fdwControl,
+              MIXERCONTROL_CONTROLF_UNIFORM | MIXERCONTROL_CONTROLF_MULTIPLE);
+    EXPECT_EQ(controls[0].cMultipleItems, 3u);
+}
+
+// Selecting ------------------------------------------------------------------
+
+TEST_F(pulseMixerTest, SelectingAnItemMakesItsPortActive) {
+    const HMIXER handle = Open(cardId);
+    EXPECT_EQ(Write(handle, List(handle), {0, 0, 1}), MMSYSERR_NOERROR);
+    EXPECT_EQ(server.changes, std::vector<std::string>{"port 7 analog-input-headset-mic"});
+}
+
+TEST_F(pulseMixerTest, SelectingTheOnlyLineOfASourceWithoutPortsChangesNothing) {
+    const HMIXER handle = Open(monitorId);
+    EXPECT_EQ(Write(handle, List(handle), {1}), MMSYSERR_NOERROR);
+    EXPECT_TRUE(server.changes.empty());
+}
+
+TEST_F(pulseMixerTest, SelectingNoItemIsRefused) {
+    const HMIXER handle = Open(cardId);
+    EXPECT_EQ(Write(handle, List(handle), {0, 0, 0}), MIXERR_INVALVALUE);
+    EXPECT_TRUE(server.changes.empty());
+}
+
+// Mute and volume ------------------------------------------------------------
+
+struct writeCase {
+    const char* label;
+    DWORD controlType;
+    DWORD value;
+    std::string change;
+};
+
+class LineControlWrites : public pulseMixerTest,
+                          public ::testing::WithParamInterface<writeCase> {};
+
+TEST_P(LineControlWrites, ReachTheSource) {
+    const HMIXER handle = Open(cardId);
+    // Every line's controls are the source's own: the last line's will do.
+    const auto control = Control(handle, SourceLineId(handle, 2), GetParam().controlType);
+    EXPECT_EQ(control.fdwControl & MIXERCONTROL_CONTROLF_UNIFORM, MIXERCONTROL_CONTROLF_UNIFORM);
+    EXPECT_EQ(Write(handle, control, {GetParam().value}), MMSYSERR_NOERROR);
+    EXPECT_EQ(server.changes, std::vector<std::string>{GetParam().change});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LineControlWrites,
+    ::testing::Values(writeCase{"Unmute", MIXERCONTROL_CONTROLTYPE_MUTE, 0, "mute 7 0"},
+                      writeCase{"Mute", MIXERCONTROL_CONTROLTYPE_MUTE, 1, "mute 7 1"},
+                      writeCase{"Silent", MIXERCONTROL_CONTROLTYPE_VOLUME, 0, "volume 7 2 0"},
+                      writeCase{"Half", MIXERCONTROL_CONTROLTYPE_VOLUME, 32768,
+                                "volume 7 2 32768"},
+                      writeCase{"Full", MIXERCONTROL_CONTROLTYPE_VOLUME, 65536,
+                                "volume 7 2 65536"},
+                      writeCase{"PastTheTop", MIXERCONTROL_CONTROLTYPE_VOLUME, 0xFFFFFFFF,
+                                "volume 7 2 65536"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(pulseMixerTest, VolumeRangeIsTheServersScale) {
+    const HMIXER handle = Open(cardId);
+    const auto volume = Control(handle, SourceLineId(handle, 0), MIXERCONTROL_CONTROLTYPE_VOLUME);
+    EXPECT_EQ(volume.Bounds.dwMinimum, 0u);
+    EXPECT_EQ(volume.Bounds.dwMaximum, 65536u);
+}
+
+TEST_F(pulseMixerTest, ReadsShowTheSourceAsItIsNow) {
+    const HMIXER handle = Open(cardId);
+    const DWORD line = SourceLineId(handle, 0);
+    EXPECT_EQ(Values(handle, Control(handle, line, MIXERCONTROL_CONTROLTYPE_MUTE)),
+              std::vector<DWORD>{1});
+    EXPECT_EQ(Values(handle, Control(handle, line, MIXERCONTROL_CONTROLTYPE_VOLUME)),
+              std::vector<DWORD>{40000});
+
+    server.sources[cardId].mute = false;
+    server.sources[cardId].volume = 98304;  // 150 %: above the control's range
+    server.sources[cardId].activePort = "analog-input-mic";
+    EXPECT_EQ(Values(handle, Control(handle, line, MIXERCONTROL_CONTROLTYPE_MUTE)),
+              std::vector<DWORD>{0});
+    EXPECT_EQ(Values(handle, Control(handle, line, MIXERCONTROL_CONTROLTYPE_VOLUME)),
+              std::vector<DWORD>{65536});
+    EXPECT_EQ(Values(handle, List(handle)), (std::vector<DWORD>{1, 0, 0}));
+}
+
+TEST_F(pulseMixerTest, ChangeTheServerRefusesIsReportedAsFailed) {
+    server.refuseChanges = true;
+    const HMIXER handle = Open(cardId);
+    const auto mute = Control(handle, SourceLineId(handle, 0), MIXERCONTROL_CONTROLTYPE_MUTE);
+    EXPECT_NE(Write(handle, mute, {0}), MMSYSERR_NOERROR);
+    EXPECT_NE(Write(handle, List(handle), {1, 0, 0}), MMSYSERR_NOERROR);
+}
+
+// A source that goes away ----------------------------------------------------
+
+TEST_F(pulseMixerTest, SourceGoneSinceOpenIsNeitherReadNorWritten) {
+    const HMIXER handle = Open(cardId);
+    const auto mute = Control(handle, SourceLineId(handle, 0), MIXERCONTROL_CONTROLTYPE_MUTE);
+    server.sources.erase(server.sources.begin() + cardId);
+
+    DWORD value = 0xEEEEEEEE;
+    auto details = Details(mute, sizeof value, &value);
+    EXPECT_EQ(mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE),
+              MMSYSERR_NODRIVER);
+    EXPECT_EQ(value, 0xEEEEEEEE);
+    EXPECT_EQ(Write(handle, mute, {0}), MMSYSERR_NODRIVER);
+    EXPECT_TRUE(server.changes.empty());
+}
+
+TEST_F(pulseMixerTest, SourceGoneSinceEnumerationHasNoMixer) {
+    devices.Refresh();
+    server.sources.erase(server.sources.begin() + cardId);
+    HMIXER handle = nullptr;
+    EXPECT_EQ(mixerOpen(&handle, cardId, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_NODRIVER);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST_F(pulseMixerTest, OpenRefusesWhatItCannotServe) {
+    HMIXER handle = nullptr;
+    EXPECT_EQ(mixerOpen(&handle, 3, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(mixerOpen(&handle, cardId, 0, 0, 0x10000000), MMSYSERR_INVALFLAG);
+    EXPECT_EQ(mixerOpen(nullptr, cardId, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST_F(pulseMixerTest, ClosedHandleIsRefused) {
+    const HMIXER handle = Open(cardId);
+    opened.clear();
+    EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
+    MIXERLINEW line{};
+    line.cbStruct = MIXERLINEW_SIZE;
+    EXPECT_EQ(mixerGetLineInfoW(handle, &line, MIXER_GETLINEINFOF_DESTINATION),
+              MMSYSERR_INVALHANDLE);
+    EXPECT_EQ(mixerClose(handle), MMSYSERR_INVALHANDLE);
+}
+
+// Requests that describe their arrays wrongly --------------------------------
+
+// The caller's memory: arrays the requests point into, filled with a
+// pattern that a refused request must leave as it was.
+constexpr std::size_t memorySize = 4096;
+constexpr std::uint8_t untouched = 0xA5;
+
+struct cardControls {
+    MIXERCONTROLW list;
+    MIXERCONTROLW mute;
+    MIXERCONTROLW volume;
+    DWORD firstLine;
+    DWORD destinationLine;
+};
+
+struct refusedCase {
+    const char* label;
+    MMRESULT expected;
+    std::function<MMRESULT(HMIXER, const cardControls&, void* memory)> call;
+};
+
+MIXERLINECONTROLSW ControlsRequest(DWORD lineId, DWORD count, void* memory) {
+    MIXERLINECONTROLSW request{};
+    request.cbStruct = MIXERLINECONTROLSW_SIZE;
+    request.dwLineID = lineId;
+    request.cControls = count;
+    request.cbmxctrl = MIXERCONTROLW_SIZE;
+    request.pamxctrl = static_cast<MIXERCONTROLW*>(memory);
+    return request;
+}
+
+MIXERCONTROLDETAILS DetailsRequest(const MIXERCONTROLW& control, DWORD entrySize, void* memory) {
+    MIXERCONTROLDETAILS details{};
+    details.cbStruct = MIXERCONTROLDETAILS_SIZE;
+    details.dwControlID = control.dwControlID;
+    details.cChannels = 1;
+    details.cMultipleItems = control.cMultipleItems;
+    details.cbDetails = entrySize;
+    details.paDetails = memory;
+    return details;
+}
+
+MMRESULT GetValues(HMIXER handle, MIXERCONTROLDETAILS details) {
+    return mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE);
+}
+
+class RefusedRequests : public pulseMixerTest,
+                        public ::testing::WithParamInterface<refusedCase> {};
+
+TEST_P(RefusedRequests, WriteNothing) {
+    const HMIXER handle = Open(cardId);
+    const DWORD firstLine = SourceLineId(handle, 0);
+    const cardControls controls{List(handle), Control(handle, firstLine, MIXERCONTROL_CONTROLTYPE_MUTE),
+                                Control(handle, firstLine, MIXERCONTROL_CONTROLTYPE_VOLUME),
+                                firstLine, Destination(handle).dwLineID};
+    std::vector<std::uint8_t> memory(memorySize, untouched);
+
+    EXPECT_EQ(GetParam().call(handle, controls, memory.data()), GetParam().expected);
+    EXPECT_EQ(memory, std::vector<std::uint8_t>(memorySize, untouched));
+    EXPECT_TRUE(server.changes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RefusedRequests,
+    ::testing::Values(
+        refusedCase{"LineRecordOfWrongSize", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls&, void*) {
+                        MIXERLINEW line{};
+                        line.cbStruct = MIXERLINEW_SIZE - 1;
+                        line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
+                        return mixerGetLineInfoW(handle, &line, MIXER_GETLINEINFOF_COMPONENTTYPE);
+                    }},
+        refusedCase{"SourcePastTheLastLine", MIXERR_INVALLINE,
+                    [](HMIXER handle, const cardControls&, void*) {
+                        MIXERLINEW line{};
+                        line.cbStruct = MIXERLINEW_SIZE;
+                        line.dwSource = 3;
+                        return mixerGetLineInfoW(handle, &line, MIXER_GETLINEINFOF_SOURCE);
+                    }},
+        refusedCase{"UnknownLineInfoQuery", MMSYSERR_INVALFLAG,
+                    [](HMIXER handle, const cardControls&, void*) {
+                        MIXERLINEW line{};
+                        line.cbStruct = MIXERLINEW_SIZE;
+                        return mixerGetLineInfoW(handle, &line, 4);
+                    }},
+        refusedCase{"FewerControlRecordsThanTheLineHas", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto request = ControlsRequest(controls.firstLine, 1, memory);
+                        return mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL);
+                    }},
+        refusedCase{"ControlRecordOfWrongSize", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto request = ControlsRequest(controls.firstLine, 2, memory);
+                        request.cbmxctrl = 200;
+                        return mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL);
+                    }},
+        refusedCase{"ControlsRequestOfWrongSize", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto request = ControlsRequest(controls.firstLine, 2, memory);
+                        request.cbStruct = 32;
+                        return mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL);
+                    }},
+        refusedCase{"ControlsOfAnUnknownLine", MIXERR_INVALLINE,
+                    [](HMIXER handle, const cardControls&, void* memory) {
+                        auto request = ControlsRequest(0x7777, 2, memory);
+                        return mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL);
+                    }},
+        refusedCase{"ControlTypeTheLineLacks", MIXERR_INVALCONTROL,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto request = ControlsRequest(controls.destinationLine, 1, memory);
+                        request.dwControlType = MIXERCONTROL_CONTROLTYPE_VOLUME;
+                        return mixerGetLineControlsW(handle, &request,
+                                                     MIXER_GETLINECONTROLSF_ONEBYTYPE);
+                    }},
+        refusedCase{"FewerItemsThanTheListHas", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.list, 4, memory);
+                        details.cMultipleItems = 2;
+                        return GetValues(handle, details);
+                    }},
+        refusedCase{"MoreChannelsThanTheLineHas", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.mute, 4, memory);
+                        details.cChannels = 3;
+                        return GetValues(handle, details);
+                    }},
+        refusedCase{"NoChannels", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.volume, 4, memory);
+                        details.cChannels = 0;
+                        return GetValues(handle, details);
+                    }},
+        refusedCase{"ValueEntriesOfWrongSize", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        return GetValues(handle, DetailsRequest(controls.volume, 8, memory));
+                    }},
+        refusedCase{"TextEntriesOfWrongSize", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.list, 4, memory);
+                        return mixerGetControlDetailsW(handle, &details,
+                                                       MIXER_GETCONTROLDETAILSF_LISTTEXT);
+                    }},
+        refusedCase{"TextsOfAControlWithoutItems", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(
+                            controls.mute, sizeof(MIXERCONTROLDETAILS_LISTTEXTW), memory);
+                        return mixerGetControlDetailsW(handle, &details,
+                                                       MIXER_GETCONTROLDETAILSF_LISTTEXT);
+                    }},
+        refusedCase{"DetailsRecordOfWrongSize", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.mute, 4, memory);
+                        details.cbStruct = 32;
+                        return GetValues(handle, details);
+                    }},
+        refusedCase{"UnknownControl", MIXERR_INVALCONTROL,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.mute, 4, memory);
+                        details.dwControlID = 0x7777;
+                        return GetValues(handle, details);
+                    }},
+        refusedCase{"UnknownDetailsQuery", MMSYSERR_INVALFLAG,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.mute, 4, memory);
+                        return mixerGetControlDetailsW(handle, &details, 0x0F);
+                    }},
+        refusedCase{"NoEntries", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void*) {
+                        return GetValues(handle, DetailsRequest(controls.mute, 4, nullptr));
+                    }},
+        refusedCase{"WriteWithMoreChannelsThanTheLineHas", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.mute, 4, memory);
+                        details.cChannels = 3;
+                        return mixerSetControlDetails(handle, &details,
+                                                      MIXER_SETCONTROLDETAILSF_VALUE);
+                    }},
+        refusedCase{"WriteOfItemsTheListLacks", MMSYSERR_INVALPARAM,
+                    [](HMIXER handle, const cardControls& controls, void* memory) {
+                        auto details = DetailsRequest(controls.list, 4, memory);
+                        details.cMultipleItems = 4;
+                        return mixerSetControlDetails(handle, &details,
+                                                      MIXER_SETCONTROLDETAILSF_VALUE);
+                    }}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(pulseMixerTest, ReadOfEveryChannelFillsExactlyTheDeclaredEntries) {
+    const HMIXER handle = Open(cardId);
+    std::vector<std::uint8_t> memory(memorySize, untouched);
+    auto details = DetailsRequest(List(handle), sizeof(DWORD), memory.data());
+    details.cChannels = 2;  // the line's channel count: 2 x 3 entries
+    ASSERT_EQ(GetValues(handle, details), MMSYSERR_NOERROR);
+
+    std::vector<DWORD> entries(6);
+    std::memcpy(entries.data(), memory.data(), 6 * sizeof(DWORD));
+    EXPECT_EQ(entries, (std::vector<DWORD>{0, 1, 0, 0, 1, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(memory.begin() + 6 * sizeof(DWORD), memory.end()),
+              std::vector<std::uint8_t>(memorySize - 6 * sizeof(DWORD), untouched));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "pulseTestServer.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+std::string pulseTestServer::Pactl(const std::string& arguments) {
+    const std::string command = "pactl " + arguments + " 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) throw std::runtime_error("cannot run pactl");
+    std::string text;
+    char chunk[4096];
+    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, output)) text.append(chunk, got);
+    if (pclose(output) != 0) throw std::runtime_error(command + ": " + text);
+    return text;
+}
+
+unsigned pulseTestServer::LoadModule(const std::string& arguments) {
+    return static_cast<unsigned>(std::stoul(Pactl("load-module " + arguments)));
+}
+
+void pulseTestServer::UnloadModule(unsigned index) {
+    Pactl("unload-module " + std::to_string(index));
+}
+
+namespace {
+void Put16(std::ofstream& out, std::uint16_t value) {
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    out.write(bytes, 2);
+}
+
+void Put32(std::ofstream& out, std::uint32_t value) {
+    Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
+    Put16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+// A 44100 Hz 16-bit stereo WAV file of a sine at half of full scale.
+void WriteTone(const std::string& path, double frequency, double seconds) {
+    const std::uint32_t frames = static_cast<std::uint32_t>(seconds * 44100);
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    Put32(out, 36 + frames * 4);
+    out.write("WAVEfmt ", 8);
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, 2);
+    Put32(out, 44100);
+    Put32(out, 176400);
+    Put16(out, 4);
+    Put16(out, 16);
+    out.write("data", 4);
+    Put32(out, frames * 4);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double phase = 2 * M_PI * frequency * i / 44100;
+        const auto sample = static_cast<std::int16_t>(std::lround(16384 * std::sin(phase)));
+        Put16(out, static_cast<std::uint16_t>(sample));
+        Put16(out, static_cast<std::uint16_t>(sample));
+    }
+}
+}  // namespace
+
+tonePlayer::tonePlayer(const char* sink, double frequency, double seconds) {
+    char pattern[] = "/tmp/sonavel-tone-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    if (descriptor < 0) throw std::runtime_error("cannot create the tone file");
+    close(descriptor);
+    path_ = pattern;
+    WriteTone(path_, frequency, seconds);
+    const std::string device = std::string("--device=") + sink;
+    std::vector<char*> arguments{const_cast<char*>("paplay"), const_cast<char*>(device.c_str()),
+                                 path_.data(), nullptr};
+    if (posix_spawnp(&player_, "paplay", nullptr, nullptr, arguments.data(), environ) != 0)
+        throw std::runtime_error("cannot run paplay");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!pulseTestServer::Pactl("list short sink-inputs").empty()) return;
+        usleep(50'000);
+    }
+    throw std::runtime_error("paplay never started playing");
+}
+
+tonePlayer::~tonePlayer() {
+    if (player_ > 0) {
+        kill(player_, SIGTERM);
+        waitpid(player_, nullptr, 0);
+    }
+    std::remove(path_.c_str());
+}

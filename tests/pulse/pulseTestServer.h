@@ -1,0 +1,38 @@
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+// The private server the tests run against (started by
+// scripts/pulse-server.sh, named by PULSE_SERVER), driven and inspected with
+// the server's own command-line tools.
+class pulseTestServer {
+public:
+    static constexpr const char* sinkName = "sonavel_sink";
+    static constexpr const char* monitorName = "sonavel_sink.monitor";
+    static constexpr const char* monitorDescription = "Monitor of Sonavel Test Sink";
+    static constexpr const char* micName = "sonavel_mic";
+    static constexpr const char* micDescription = "Sonavel Test Microphone";
+
+    // Runs `pactl arguments` and returns what it printed; throws when pactl
+    // fails.
+    static std::string Pactl(const std::string& arguments);
+    // Loads a module; returns its index for UnloadModule.
+    static unsigned LoadModule(const std::string& arguments);
+    static void UnloadModule(unsigned index);
+};
+
+// Plays a sine tone into a sink with paplay for as long as it lives (up to
+// the length given).
+class tonePlayer {
+public:
+    // Returns once the server plays the tone (throws if it never does).
+    tonePlayer(const char* sink, double frequency, double seconds);
+    ~tonePlayer();
+    tonePlayer(const tonePlayer&) = delete;
+    tonePlayer& operator=(const tonePlayer&) = delete;
+
+private:
+    std::string path_;
+    pid_t player_ = -1;
+};

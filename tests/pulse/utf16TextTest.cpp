@@ -1,0 +1,60 @@
+#include "platform/pulse/utf16Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct cutCase {
+    const char* label;
+    std::string utf8;
+    std::u16string expected;  // what fits in a device name (31 units and a zero)
+};
+
+class DeviceNameCut : public ::testing::TestWithParam<cutCase> {};
+
+TEST_P(DeviceNameCut, FitsAndStaysWholeText) {
+    WCHAR name[32];
+    std::fill(std::begin(name), std::end(name), u'#');
+    utf16Text::Copy(GetParam().utf8, name, std::size(name));
+    EXPECT_EQ(std::u16string(name), GetParam().expected);
+}
+
+const std::string thirty(30, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DeviceNameCut,
+    ::testing::Values(
+        cutCase{"Short", "Mic", u"Mic"},
+        cutCase{"Exactly31", std::string(31, 'x'), std::u16string(31, u'x')},
+        cutCase{"LongerIsCut", std::string(40, 'x'), std::u16string(31, u'x')},
+        cutCase{"TwoByteCharacters", "Встроенный микрофон ноутбука Lenovo",
+                u"Встроенный микрофон ноутбука Le"},
+        // A character outside the first plane takes two units; with one unit
+        // left it is dropped whole rather than split.
+        cutCase{"PairDoesNotFit", thirty + "\xF0\x9F\x8E\xA4", std::u16string(30, u'a')},
+        cutCase{"PairFits", std::string(29, 'a') + "\xF0\x9F\x8E\xA4",
+                std::u16string(29, u'a') + u"\U0001F3A4"},
+        cutCase{"StrayByte", "a\xFF" "b", u"a\uFFFD" "b"},
+        cutCase{"TruncatedSequence", "a\xE2\x82", u"a\uFFFD"},
+        cutCase{"OverlongSlash", "\xC0\xAF", u"\uFFFD"},
+        cutCase{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD"},
+        cutCase{"Empty", "", u""}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(Utf16Text, EmbeddedZeroEndsTheName) {
+    WCHAR name[8];
+    utf16Text::Copy(std::string("ab\0cd", 5), name, std::size(name));
+    EXPECT_EQ(std::u16string(name), u"ab");
+}
+
+TEST(Utf16Text, NothingIsWrittenPastTheCapacity) {
+    WCHAR name[6] = {u'#', u'#', u'#', u'#', u'#', u'#'};
+    utf16Text::Copy("abcdefgh", name, 4);
+    EXPECT_EQ(std::u16string(name, 4), std::u16string(u"abc\0", 4));
+    EXPECT_EQ(name[4], u'#');
+    EXPECT_EQ(name[5], u'#');
+}
+
+}  // namespace
