@@ -43,6 +43,15 @@ std::size_t FrameLength(const mp3FrameHeader& h) {
     return 144 * bits / h.sampleRate + pad;
 }
 
+// The first field of the side information: 9 bits in MPEG-1, 8 in MPEG-2
+// and 2.5. The side information follows the header and its CRC, if any.
+int MainDataBegin(std::span<const std::uint8_t> bytes, const mp3FrameHeader& h) {
+    const std::size_t at = h.offset + 4 + (h.crc ? 2 : 0);
+    if (h.layer != 3 || at + 2 > bytes.size()) return -1;
+    if (h.mpegVersion == version::mpeg1) return bytes[at] << 1 | bytes[at + 1] >> 7;
+    return bytes[at];
+}
+
 std::string Hex(const std::uint8_t* at, std::size_t count) {
     static const char digits[] = "0123456789abcdef";
     std::string text;
@@ -88,6 +97,7 @@ std::optional<mp3FrameHeader> mp3FrameHeader::Parse(std::span<const std::uint8_t
     h.original = (b[3] >> 2) & 1;
     h.emphasis = b[3] & 3;
     h.length = FrameLength(h);
+    h.mainDataBegin = MainDataBegin(bytes, h);
     return h;
 }
 

@@ -31,6 +31,10 @@ struct mp3FrameHeader {
     bool copyright = false;
     bool original = false;
     int emphasis = 0;
+    // Layer III: how many bytes before this frame's side information its
+    // main data begins; only ever 0 when the bit reservoir is off. -1 when
+    // not layer III or the side information is cut off.
+    int mainDataBegin = -1;
 
     int SamplesPerFrame() const;  // per channel
 

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <mpg123.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "tests/support/mp3valReport.h"
 #include "tests/support/pcmSignal.h"
 #include "tests/support/soundAnalysis.h"
+#include "tests/support/temporaryFolder.h"
 #include "tests/support/testPatternChecker.h"
 
 namespace {
@@ -36,10 +34,7 @@ std::vector<std::uint8_t> SilentFrames(std::array<std::uint8_t, 4> header, int c
     return bytes;
 }
 
-std::string WriteTemporary(const std::vector<std::uint8_t>& bytes) {
-    std::string path = (std::filesystem::temp_directory_path() / "supportTests-XXXXXX").string();
-    const int descriptor = mkstemp(path.data());
-    close(descriptor);
+std::string Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
@@ -160,6 +155,22 @@ TEST(frameHeaderReading, ReadsEveryFrameAndStopsAtAnythingElse) {
     EXPECT_NE(error.find("cut off"), std::string::npos) << error;
 }
 
+TEST(frameHeaderReading, ReadsWhereTheMainDataBegins) {
+    auto mpeg1 = SilentFrames({0xFF, 0xFB, 0x90, 0x44}, 1);
+    mpeg1[4] = 0xAB;
+    mpeg1[5] = 0x80;
+    EXPECT_EQ(mp3FrameHeader::Parse(mpeg1, 0)->mainDataBegin, 0xAB * 2 + 1);
+
+    auto mpeg1WithCrc = SilentFrames({0xFF, 0xFA, 0x18, 0xC0}, 1);
+    mpeg1WithCrc[6] = 0x01;
+    mpeg1WithCrc[7] = 0x80;
+    EXPECT_EQ(mp3FrameHeader::Parse(mpeg1WithCrc, 0)->mainDataBegin, 3);
+
+    auto mpeg2 = SilentFrames({0xFF, 0xF3, 0x11, 0x0C}, 1);
+    mpeg2[4] = 0xAB;
+    EXPECT_EQ(mp3FrameHeader::Parse(mpeg2, 0)->mainDataBegin, 0xAB);
+}
+
 TEST(decodedSound, GivesEverySampleOfEveryFrame) {
     const auto sound = decodedSound::FromBytes(SilentFrames({0xFF, 0xFB, 0x90, 0x44}, 40));
     ASSERT_TRUE(sound.ok) << sound.error;
@@ -183,12 +194,10 @@ TEST(mp3valReport, PassesACleanStreamAndFlagsJunk) {
     const auto clean = SilentFrames({0xFF, 0xFB, 0x90, 0x44}, 40);
     auto damaged = clean;
     damaged.insert(damaged.begin() + 417 * 20, 300, 0x55);
-    const std::string cleanPath = WriteTemporary(clean), damagedPath = WriteTemporary(damaged);
+    temporaryFolder folder;
 
-    const auto good = mp3valReport::Check(cleanPath);
-    const auto bad = mp3valReport::Check(damagedPath);
-    std::remove(cleanPath.c_str());
-    std::remove(damagedPath.c_str());
+    const auto good = mp3valReport::Check(Write(folder.Path("clean's.mp3"), clean));
+    const auto bad = mp3valReport::Check(Write(folder.Path("damaged.mp3"), damaged));
 
     EXPECT_TRUE(good.Clean()) << good.output;
     EXPECT_TRUE(bad.ran) << bad.output;

@@ -1,0 +1,223 @@
+// The writer and its encoder stream, driven against a stand-in encoder
+// library that keeps the record it was given, logs every call and produces
+// scripted bytes, so each count, address and byte can be checked exactly.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "encoding/mp3Writer.h"
+#include "platform/engineError.h"
+#include "tests/encoding/recordingEncoder.h"
+#include "tests/encoding/redirectingProcessService.h"
+#include "tests/support/temporaryFolder.h"
+
+namespace {
+
+using kind = recordedCall::kind;
+constexpr HBE_STREAM scriptedHandle = 0x5EED;
+constexpr std::uint32_t fullBuffer = 352800;
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<kind> Kinds() {
+    std::vector<kind> kinds;
+    for (const auto& call : recordingEncoder::Calls()) kinds.push_back(call.what);
+    return kinds;
+}
+
+std::vector<recordedCall> EncodeCalls() {
+    std::vector<recordedCall> encodes;
+    for (const auto& call : recordingEncoder::Calls())
+        if (call.what == kind::encode) encodes.push_back(call);
+    return encodes;
+}
+
+std::string ErrorOf(auto construct) {
+    try {
+        construct();
+    } catch (const engineError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+class writerWithRecordingEncoder : public testing::Test {
+protected:
+    void SetUp() override {
+        // The binding is process-wide: every test here binds the stand-in.
+        static redirectingProcessService process(RECORDING_ENCODER);
+        recordingEncoder::Reset();
+    }
+
+    temporaryFolder folder;
+    const std::string path = folder.Path("take.mp3");
+    std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(2 * fullBuffer + 4, 0);
+};
+
+// The record, byte by byte, as the encoder library reads it: little-endian
+// 32-bit fields, all else zero.
+std::vector<std::uint8_t> ExpectedRecord(std::uint32_t bitRate, std::uint32_t sampleRate,
+                                         std::uint32_t mpegVersion) {
+    std::vector<std::uint8_t> image(331, 0);
+    auto put = [&](std::size_t offset, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) image[offset + i] = std::uint8_t(value >> (8 * i));
+    };
+    put(0, 256);    // LAME record form
+    put(4, 1);      // record version
+    put(8, 331);    // record size
+    put(12, 44100); // input rate
+    put(16, sampleRate);
+    put(20, 1);     // joint stereo
+    put(24, bitRate);
+    put(32, 12);    // constant-bit-rate preset
+    put(36, mpegVersion);
+    put(48, 1);     // private
+    put(56, 1);     // copyright
+    put(60, 1);     // original
+    put(84, 1);     // no bit reservoir
+    return image;
+}
+
+struct recordCase {
+    std::uint32_t bitRate, sampleRate, mpegVersion;
+};
+
+class configurationRecord : public writerWithRecordingEncoder,
+                            public testing::WithParamInterface<recordCase> {};
+
+TEST_P(configurationRecord, HoldsTheChosenRatesInEveryByte) {
+    const auto [bitRate, sampleRate, mpegVersion] = GetParam();
+    mp3Writer writer(bitRate, path.c_str(), sampleRate);
+
+    const auto expected = ExpectedRecord(bitRate, sampleRate, mpegVersion);
+    const auto& given = recordingEncoder::Record();
+    ASSERT_EQ(given.size(), expected.size());
+    for (std::size_t offset = 0; offset < expected.size(); ++offset)
+        EXPECT_EQ(int(given[offset]), int(expected[offset])) << "at offset " << offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(dialogRates, configurationRecord,
+                         testing::Values(recordCase{8, 11025, 0}, recordCase{32, 11025, 0},
+                                         recordCase{64, 11025, 1}, recordCase{196, 11025, 1},
+                                         recordCase{128, 44100, 1}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.bitRate) + "kbit_" +
+                                    std::to_string(info.param.sampleRate) + "Hz";
+                         });
+
+TEST_F(writerWithRecordingEncoder, EncodesAFullBufferAsOneCallOfAllItsSamples) {
+    mp3Writer writer(128, path.c_str(), 44100);
+    writer.Receive(buffer.data(), fullBuffer);
+
+    const auto encodes = EncodeCalls();
+    ASSERT_EQ(encodes.size(), 1u);
+    EXPECT_EQ(encodes[0].sampleCount, 176400u);
+    EXPECT_EQ(encodes[0].samples, reinterpret_cast<const std::int16_t*>(buffer.data()));
+    EXPECT_EQ(encodes[0].stream, scriptedHandle);
+}
+
+class shortBuffer : public writerWithRecordingEncoder,
+                    public testing::WithParamInterface<std::pair<std::uint32_t, std::uint32_t>> {};
+
+TEST_P(shortBuffer, IsEncodedWithItsOwnSampleCount) {
+    const auto [byteCount, sampleCount] = GetParam();
+    mp3Writer writer(128, path.c_str(), 44100);
+    writer.Receive(buffer.data(), byteCount);
+
+    const auto encodes = EncodeCalls();
+    ASSERT_EQ(encodes.size(), 1u);
+    EXPECT_EQ(encodes[0].sampleCount, sampleCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(lastBuffersOfARecording, shortBuffer,
+                         testing::Values(std::pair{0u, 0u}, std::pair{1u, 0u}, std::pair{4u, 2u},
+                                         std::pair{1001u, 500u}, std::pair{352796u, 176398u},
+                                         std::pair{352799u, 176399u}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "bytes"; });
+
+// Callers never pass more than a capture buffer; if one did, the output area
+// must still not overflow.
+TEST_F(writerWithRecordingEncoder, EncodesALongerRunInBufferSizedPieces) {
+    mp3Writer writer(128, path.c_str(), 44100);
+    writer.Receive(buffer.data(), 2 * fullBuffer + 4);
+
+    const auto encodes = EncodeCalls();
+    const auto* samples = reinterpret_cast<const std::int16_t*>(buffer.data());
+    ASSERT_EQ(encodes.size(), 3u);
+    EXPECT_EQ(encodes[0].sampleCount, 176400u);
+    EXPECT_EQ(encodes[0].samples, samples);
+    EXPECT_EQ(encodes[1].sampleCount, 176400u);
+    EXPECT_EQ(encodes[1].samples, samples + 176400);
+    EXPECT_EQ(encodes[2].sampleCount, 2u);
+    EXPECT_EQ(encodes[2].samples, samples + 352800);
+}
+
+struct outputCase {
+    const char* name;
+    std::uint32_t bytesPerChunk, heldBackBytes;
+};
+
+class writtenFile : public writerWithRecordingEncoder,
+                    public testing::WithParamInterface<outputCase> {};
+
+// Exactly the encoder's bytes in the order it returned them, the held-back
+// bytes last, and nothing of the writer's own.
+TEST_P(writtenFile, HoldsTheEncodersBytesThenTheHeldBackOnes) {
+    recordingEncoder::Script().bytesPerChunk = GetParam().bytesPerChunk;
+    recordingEncoder::Script().heldBackBytes = GetParam().heldBackBytes;
+    {
+        mp3Writer writer(128, path.c_str(), 44100);
+        for (int i = 0; i < 3; ++i) writer.Receive(buffer.data(), fullBuffer);
+    }
+    std::vector<std::uint8_t> expected;
+    for (std::uint8_t chunk = 1; chunk <= 3; ++chunk)
+        expected.insert(expected.end(), GetParam().bytesPerChunk, chunk);
+    expected.insert(expected.end(), GetParam().heldBackBytes, 0xEE);
+
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(Kinds(), (std::vector<kind>{kind::init, kind::encode, kind::encode, kind::encode,
+                                          kind::deinit, kind::close}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    encoderOutputs, writtenFile,
+    testing::Values(outputCase{"chunksAndTail", 1000, 300}, outputCase{"nothingAtAll", 0, 0},
+                    outputCase{"onlyTheTail", 0, 417}, outputCase{"fullOutputArea", 176400, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(writerWithRecordingEncoder, APathInAMissingFolderClosesTheStreamBeforeTheError) {
+    const std::string unreachable = folder.Path("missing/take.mp3");
+
+    EXPECT_EQ(ErrorOf([&] { mp3Writer writer(128, unreachable.c_str(), 44100); }),
+              "Can't create MP3 file.");
+    const auto& calls = recordingEncoder::Calls();
+    ASSERT_EQ(Kinds(), (std::vector<kind>{kind::init, kind::close}));
+    EXPECT_EQ(calls[1].stream, scriptedHandle);
+    EXPECT_FALSE(std::filesystem::exists(unreachable));
+}
+
+TEST_F(writerWithRecordingEncoder, ARefusedStreamLeavesNoFileAndClosesNothing) {
+    recordingEncoder::Script().initResult = BE_ERR_INVALID_FORMAT_PARAMETERS;
+
+    EXPECT_EQ(ErrorOf([&] { mp3Writer writer(128, path.c_str(), 44100); }),
+              "ERRORR in beInitStream.");
+    EXPECT_EQ(Kinds(), std::vector<kind>{kind::init});
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(writerWithRecordingEncoder, EmptiesAnExistingFileBeforeAnySoundArrives) {
+    std::ofstream(path) << std::string(5000, 'x');
+
+    mp3Writer writer(128, path.c_str(), 44100);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+}  // namespace
