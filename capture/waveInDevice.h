@@ -40,5 +40,22 @@ public:
 
 private:
     static DWORD CaptureThread(void* parameter);
-    // (Implementation detail members may be added below.)
+
+    void UndoOpen(int level);
+    void CloseDevice();
+    void AwaitCaptureThreadEnd() const;
+    bool AwaitOpen() const;
+    void RunMessageLoop();
+    void OnBufferReturned(WAVEHDR* header);
+
+    // Held by the capture thread across its test of state and the re-queue,
+    // and by DoStop across storing Stopping and the reset, so that no buffer
+    // is queued again once the device has been reset.
+    std::mutex requeueLock;
+    // Whether the open of the current run failed: state alone cannot tell a
+    // failed open from a Stop that came right after a successful one.
+    std::atomic<bool> openFailed{false};
+    // True from CreateThread until the capture thread's last touch of this
+    // object; a new run and the destruction wait for it.
+    std::atomic<bool> captureThreadRunning{false};
 };

@@ -23,6 +23,8 @@ public:
     void ReleaseAll();
 
 private:
+    void Enumerate();
+
     std::vector<waveInDevice*> devices;
     std::recursive_mutex lock;
     bool enumerated = false;

@@ -1,0 +1,56 @@
+#include "capture/waveInDeviceList.h"
+
+#include <memory>
+
+#include "platform/engineError.h"
+#include "platform/process.h"
+
+waveInDeviceList& waveInDeviceList::Shared() {
+    static waveInDeviceList list;
+    return list;
+}
+
+// Devices still listed at exit are neither stopped nor destroyed: the
+// backends they would call may be gone by then. Only ReleaseAll destroys them.
+waveInDeviceList::~waveInDeviceList() = default;
+
+const std::vector<waveInDevice*>& waveInDeviceList::GetDevices() {
+    std::lock_guard guard(lock);
+    if (!enumerated) Enumerate();
+    return devices;
+}
+
+// Builds the new devices aside and lists them only once all exist, so that
+// running out of memory (std::bad_alloc to the caller) leaves the list
+// unenumerated and empty, and the next call never lists a device twice.
+void waveInDeviceList::Enumerate() {
+    std::vector<std::unique_ptr<waveInDevice>> usable;
+    const UINT count = waveInGetNumDevs();
+    for (UINT deviceId = 0; deviceId < count; ++deviceId) {
+        WAVEINCAPSW caps{};
+        if (waveInGetDevCapsW(deviceId, &caps, WAVEINCAPSW_SIZE) != MMSYSERR_NOERROR) continue;
+        if (!(caps.dwFormats & WAVE_FORMAT_4S16)) continue;
+        usable.push_back(std::make_unique<waveInDevice>(deviceId, caps));
+    }
+    devices.reserve(usable.size());
+    for (auto& device : usable) devices.push_back(device.release());
+    enumerated = true;
+}
+
+waveInDevice* waveInDeviceList::FindDevice(const WCHAR* name) {
+    GetDevices();
+    if (!name) throw engineError("Device not found.");
+    std::lock_guard guard(lock);
+    for (waveInDevice* device : devices)
+        if (lstrcmpW(device->caps.szPname, name) == 0) return device;
+    throw engineError("Device not found.");
+}
+
+// Each device stops under its own lock as it is destroyed, so a receiver
+// still capturing gets its last buffers before this returns.
+void waveInDeviceList::ReleaseAll() {
+    std::lock_guard guard(lock);
+    for (waveInDevice* device : devices) delete device;
+    devices.clear();
+    enumerated = false;
+}

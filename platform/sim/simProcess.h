@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/IProcessService.h"
+#include "platform/sim/simCallLog.h"
+
+// The process operations a test can make fail.
+enum class simProcessCall { CreateThread, AllocatePages, LoadLibrary, GetProcAddress };
+
+// The real process services (platformServices::RealProcess()) with faults on
+// demand, a log and counters:
+//
+//   simProcess process(sharedLog);
+//   process.FailCall(simProcessCall::AllocatePages);  // the next VirtualAlloc fails
+//   platformServices::InstallProcess(&process);
+//   ...
+//   platformServices::InstallProcess(nullptr);
+//
+// Log lines: "CreateThread -> id=4" or "CreateThread -> failed",
+// "VirtualAlloc bytes=705600 -> 0x7f..." or "-> null", "VirtualFree 0x7f...",
+// "LoadLibrary name -> 0x..." or "-> null", "GetProcAddress name -> ...",
+// "FreeLibrary 0x...".
+//
+// A thread started through this service counts as running until its routine
+// returns; the count outlives the simProcess, so a thread that ends late
+// never touches a destroyed object.
+class simProcess : public IProcessService {
+public:
+    simProcess();
+    explicit simProcess(simCallLog& sharedLog);
+    simProcess(const simProcess&) = delete;
+    simProcess& operator=(const simProcess&) = delete;
+
+    // The nth call of that operation from now on fails, and so do the
+    // (times - 1) after it. A new FailCall replaces the old one.
+    void FailCall(simProcessCall call, unsigned nth = 1, unsigned times = 1);
+    void ClearFaults();
+
+    simCallLog& Log();
+    unsigned ThreadsStarted() const;
+    unsigned ThreadsRunning() const;
+    unsigned Allocations() const;      // successful VirtualAlloc calls
+    unsigned LiveAllocations() const;  // not yet freed
+
+    bool CreateThread(THREAD_START_ROUTINE routine, void* parameter, DWORD* threadId) override;
+    void* AllocatePages(std::size_t byteCount) override;
+    void FreePages(void* address) override;
+    void* LoadLibrary(const char* fileName) override;
+    void* GetProcAddress(void* library, const char* name) override;
+    void FreeLibrary(void* library) override;
+
+private:
+    struct fault {
+        unsigned skip = 0;
+        unsigned remaining = 0;
+    };
+    struct threadStart;
+    static DWORD RunThread(void* start);
+    bool TakeFault(simProcessCall call);
+
+    simCallLog ownLog_;
+    simCallLog& log_;
+    mutable std::mutex mutex_;
+    std::array<fault, 4> faults_{};
+    std::shared_ptr<std::atomic<unsigned>> running_ = std::make_shared<std::atomic<unsigned>>(0);
+    std::atomic<unsigned> started_{0};
+    std::atomic<unsigned> allocations_{0};
+    std::atomic<unsigned> frees_{0};
+};

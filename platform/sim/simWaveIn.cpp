@@ -1,0 +1,432 @@
+#include "platform/sim/simWaveIn.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "platform/process.h"
+
+namespace {
+constexpr std::uint64_t framesPerSecond = 44100;
+constexpr DWORD frameBytes = 4;
+// Frames the fast clock records per hold of the sim's lock, so that a reset
+// can land in the middle of a buffer.
+constexpr std::uint64_t fastChunkFrames = 4410;
+constexpr auto realTick = std::chrono::milliseconds(5);
+constexpr MMRESULT badFormat = 32;  // the wave-in services' "unsupported format"
+
+std::size_t Index(simWaveInCall call) { return static_cast<std::size_t>(call); }
+
+std::string Hex(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string FormatText(const WAVEFORMATEX* format) {
+    if (!format) return "null";
+    return std::to_string(format->wFormatTag) + "/" + std::to_string(format->nChannels) + "/" +
+           std::to_string(format->nSamplesPerSec) + "/" + std::to_string(format->nAvgBytesPerSec) + "/" +
+           std::to_string(format->nBlockAlign) + "/" + std::to_string(format->wBitsPerSample);
+}
+}  // namespace
+
+simWaveIn::simWaveIn() : simWaveIn(ownLog_) {}
+
+simWaveIn::simWaveIn(simCallLog& sharedLog) : log_(sharedLog), clockThread_([this] { RunClock(); }) {}
+
+simWaveIn::~simWaveIn() {
+    {
+        std::lock_guard guard(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    clockThread_.join();
+}
+
+// ---- scripting --------------------------------------------------------------
+
+UINT simWaveIn::AddDevice(std::u16string_view name, DWORD formats) {
+    WAVEINCAPSW caps{};
+    caps.wMid = 1;
+    caps.wPid = 1;
+    caps.vDriverVersion = 0x0100;
+    const std::size_t length = std::min(name.size(), std::size(caps.szPname) - 1);
+    std::copy_n(name.begin(), length, caps.szPname);
+    caps.dwFormats = formats;
+    caps.wChannels = 2;
+    return AddDevice(caps);
+}
+
+UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps) {
+    std::lock_guard guard(mutex_);
+    devices_.push_back(device{caps, false, defaultSource_});
+    return static_cast<UINT>(devices_.size() - 1);
+}
+
+void simWaveIn::RemoveDevice(UINT deviceId) {
+    std::lock_guard guard(mutex_);
+    if (deviceId < devices_.size()) devices_.erase(devices_.begin() + deviceId);
+}
+
+void simWaveIn::SetCapsFail(UINT deviceId, bool fail) {
+    std::lock_guard guard(mutex_);
+    if (deviceId < devices_.size()) devices_[deviceId].capsFail = fail;
+}
+
+void simWaveIn::SetSource(const simSource& source) {
+    std::lock_guard guard(mutex_);
+    defaultSource_ = source;
+    for (auto& each : devices_) each.source = source;
+}
+
+void simWaveIn::SetSource(UINT deviceId, const simSource& source) {
+    std::lock_guard guard(mutex_);
+    if (deviceId < devices_.size()) devices_[deviceId].source = source;
+}
+
+void simWaveIn::SetClock(simClock clock) {
+    {
+        std::lock_guard guard(mutex_);
+        clock_ = clock;
+        // A real clock starts counting from now, whatever ran before.
+        for (auto& [key, open] : handles_) {
+            open.clockBase = std::chrono::steady_clock::now();
+            open.framesSinceBase = 0;
+        }
+    }
+    wake_.notify_all();
+}
+
+void simWaveIn::Advance(std::uint64_t frameCount) {
+    std::lock_guard guard(mutex_);
+    for (auto& [key, open] : handles_)
+        if (open.started) Record(open, frameCount, true);
+}
+
+void simWaveIn::FailCall(simWaveInCall call, unsigned nth, unsigned times, MMRESULT result) {
+    std::lock_guard guard(mutex_);
+    faults_[Index(call)] = fault{nth > 0 ? nth - 1 : 0, times, result};
+}
+
+void simWaveIn::OverstateBytesRecorded(unsigned nth, DWORD extraBytes) {
+    std::lock_guard guard(mutex_);
+    overstate_ = fault{nth > 0 ? nth - 1 : 0, 1, MMSYSERR_NOERROR};
+    overstateBytes_ = extraBytes;
+}
+
+void simWaveIn::ClearFaults() {
+    std::lock_guard guard(mutex_);
+    faults_.fill(fault{});
+    overstate_ = fault{};
+}
+
+simCallLog& simWaveIn::Log() { return log_; }
+
+std::uint64_t simWaveIn::BuffersReturned() const {
+    std::lock_guard guard(mutex_);
+    return buffersReturned_;
+}
+
+std::uint64_t simWaveIn::FramesReturned() const {
+    std::lock_guard guard(mutex_);
+    return framesReturned_;
+}
+
+std::size_t simWaveIn::QueuedBuffers() const {
+    std::lock_guard guard(mutex_);
+    std::size_t count = 0;
+    for (const auto& [key, open] : handles_) count += open.queue.size();
+    return count;
+}
+
+std::size_t simWaveIn::OpenHandles() const {
+    std::lock_guard guard(mutex_);
+    return handles_.size();
+}
+
+std::string simWaveIn::HandleTag(HWAVEIN handle) {
+    return "h=" + std::to_string(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+std::string simWaveIn::HeaderTag(const WAVEHDR* header) {
+    char text[32];
+    std::snprintf(text, sizeof text, "hdr=%p", static_cast<const void*>(header));
+    return text;
+}
+
+// ---- the wave-in services -----------------------------------------------------
+
+UINT simWaveIn::GetNumDevs() {
+    std::lock_guard guard(mutex_);
+    const auto count = static_cast<UINT>(devices_.size());
+    log_.Add("waveInGetNumDevs -> " + std::to_string(count));
+    return count;
+}
+
+MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) {
+    std::lock_guard guard(mutex_);
+    std::string entry =
+        "waveInGetDevCapsW id=" + std::to_string(deviceId) + " size=" + std::to_string(capsSize);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::GetDevCaps, &result)) return Logged(entry, result);
+    if (deviceId >= devices_.size()) return Logged(entry, MMSYSERR_BADDEVICEID);
+    if (!caps || capsSize != WAVEINCAPSW_SIZE) return Logged(entry, MMSYSERR_INVALPARAM);
+    if (devices_[deviceId].capsFail) return Logged(entry, MMSYSERR_NODRIVER);
+    *caps = devices_[deviceId].caps;
+    return Logged(entry, MMSYSERR_NOERROR);
+}
+
+MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
+                         DWORD_PTR callback, DWORD_PTR, DWORD flags) {
+    std::lock_guard guard(mutex_);
+    std::string entry = "waveInOpen id=" + std::to_string(deviceId) + " format=" + FormatText(format) +
+                        " callback=" + std::to_string(callback) + " flags=" + Hex(flags);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::Open, &result)) return Logged(entry, result);
+    if (deviceId >= devices_.size()) return Logged(entry, MMSYSERR_BADDEVICEID);
+    if (!handle) return Logged(entry, MMSYSERR_INVALPARAM);
+    if (flags != CALLBACK_THREAD && flags != 0) return Logged(entry, MMSYSERR_INVALFLAG);
+    if (!(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return Logged(entry, badFormat);
+    if (MMRESULT formatResult = CheckFormat(format)) return Logged(entry, formatResult);
+
+    const auto key = nextHandle_++;
+    openHandle open;
+    open.handle = reinterpret_cast<HWAVEIN>(key);
+    open.threadId = flags == CALLBACK_THREAD ? static_cast<DWORD>(callback) : 0;
+    open.source = devices_[deviceId].source;
+    if (open.threadId && !PostThreadMessageW(open.threadId, MM_WIM_OPEN,
+                                             reinterpret_cast<WPARAM>(open.handle), 0))
+        return Logged(entry, MMSYSERR_INVALPARAM);  // no such thread to notify
+    if (open.threadId) log_.Add("MM_WIM_OPEN " + HandleTag(open.handle));
+    handles_.emplace(key, open);
+    *handle = open.handle;
+    return Logged(entry + " -> 0 " + HandleTag(open.handle), MMSYSERR_NOERROR);
+}
+
+MMRESULT simWaveIn::PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
+    std::lock_guard guard(mutex_);
+    std::string entry = "waveInPrepareHeader " + HandleTag(handle) + " " + HeaderTag(header) + " length=" +
+                        (header ? std::to_string(header->dwBufferLength) : "?") +
+                        " size=" + std::to_string(headerSize);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::PrepareHeader, &result)) return Logged(entry, result);
+    if (!Find(handle)) return Logged(entry, MMSYSERR_INVALHANDLE);
+    if (!header || headerSize != WAVEHDR_SIZE || !header->lpData || header->dwBufferLength == 0)
+        return Logged(entry, MMSYSERR_INVALPARAM);
+    header->dwFlags |= WHDR_PREPARED;
+    return Logged(entry, MMSYSERR_NOERROR);
+}
+
+MMRESULT simWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
+    std::lock_guard guard(mutex_);
+    std::string entry = "waveInUnprepareHeader " + HandleTag(handle) + " " + HeaderTag(header) +
+                        " size=" + std::to_string(headerSize);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::UnprepareHeader, &result)) return Logged(entry, result);
+    if (!Find(handle)) return Logged(entry, MMSYSERR_INVALHANDLE);
+    if (!header || headerSize != WAVEHDR_SIZE) return Logged(entry, MMSYSERR_INVALPARAM);
+    if (header->dwFlags & WHDR_INQUEUE) return Logged(entry, WAVERR_STILLPLAYING);
+    header->dwFlags &= ~WHDR_PREPARED;
+    return Logged(entry, MMSYSERR_NOERROR);
+}
+
+MMRESULT simWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
+    std::unique_lock guard(mutex_);
+    std::string entry = "waveInAddBuffer " + HandleTag(handle) + " " + HeaderTag(header) +
+                        " size=" + std::to_string(headerSize);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::AddBuffer, &result)) return Logged(entry, result);
+    openHandle* open = Find(handle);
+    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
+    if (!header || headerSize != WAVEHDR_SIZE || !header->lpData) return Logged(entry, MMSYSERR_INVALPARAM);
+    if (!(header->dwFlags & WHDR_PREPARED)) return Logged(entry, WAVERR_UNPREPARED);
+    if (header->dwFlags & WHDR_INQUEUE) return Logged(entry, WAVERR_STILLPLAYING);
+    header->dwBytesRecorded = 0;
+    header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+    open->queue.push_back(header);
+    Logged(entry, MMSYSERR_NOERROR);
+    guard.unlock();
+    wake_.notify_all();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT simWaveIn::Start(HWAVEIN handle) {
+    std::unique_lock guard(mutex_);
+    std::string entry = "waveInStart " + HandleTag(handle);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::Start, &result)) return Logged(entry, result);
+    openHandle* open = Find(handle);
+    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
+    if (!open->started) {
+        open->started = true;
+        open->clockBase = std::chrono::steady_clock::now();
+        open->framesSinceBase = 0;
+    }
+    Logged(entry, MMSYSERR_NOERROR);
+    guard.unlock();
+    wake_.notify_all();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT simWaveIn::Reset(HWAVEIN handle) {
+    std::lock_guard guard(mutex_);
+    std::string entry = "waveInReset " + HandleTag(handle);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::Reset, &result)) return Logged(entry, result);
+    openHandle* open = Find(handle);
+    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
+    if (clock_ == simClock::Real) MoveRealClock(*open);
+    open->started = false;
+    while (!open->queue.empty()) ReturnFront(*open);
+    return Logged(entry, MMSYSERR_NOERROR);
+}
+
+MMRESULT simWaveIn::Close(HWAVEIN handle) {
+    std::lock_guard guard(mutex_);
+    std::string entry = "waveInClose " + HandleTag(handle);
+    MMRESULT result;
+    if (TakeFault(simWaveInCall::Close, &result)) return Logged(entry, result);
+    openHandle* open = Find(handle);
+    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
+    if (!open->queue.empty()) return Logged(entry, WAVERR_STILLPLAYING);
+    Notify(*open, MM_WIM_CLOSE, nullptr);
+    handles_.erase(reinterpret_cast<std::uintptr_t>(handle));
+    return Logged(entry, MMSYSERR_NOERROR);
+}
+
+// ---- helpers (the caller holds mutex_) -----------------------------------------
+
+bool simWaveIn::TakeFault(simWaveInCall call, MMRESULT* result) {
+    fault& armed = faults_[Index(call)];
+    if (armed.remaining == 0) return false;
+    if (armed.skip > 0) {
+        --armed.skip;
+        return false;
+    }
+    --armed.remaining;
+    *result = armed.result;
+    return true;
+}
+
+MMRESULT simWaveIn::Logged(std::string entry, MMRESULT result) {
+    // Open writes its own result ahead of the handle it made.
+    if (entry.find(" -> ") == std::string::npos) entry += " -> " + std::to_string(result);
+    log_.Add(std::move(entry));
+    return result;
+}
+
+simWaveIn::openHandle* simWaveIn::Find(HWAVEIN handle) {
+    auto found = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
+    return found == handles_.end() ? nullptr : &found->second;
+}
+
+MMRESULT simWaveIn::CheckFormat(const WAVEFORMATEX* format) {
+    if (!format) return MMSYSERR_INVALPARAM;
+    const bool captureFormat = format->wFormatTag == WAVE_FORMAT_PCM && format->nChannels == 2 &&
+                               format->nSamplesPerSec == 44100 && format->wBitsPerSample == 16 &&
+                               format->nBlockAlign == 4 && format->nAvgBytesPerSec == 176400;
+    return captureFormat ? MMSYSERR_NOERROR : badFormat;
+}
+
+// Records up to frameCount frames into the queued buffers, returning each one
+// that fills. Frames that find no buffer are lost when loseUnbuffered (time
+// goes on without a listener) and otherwise wait. Returns the frames taken.
+std::uint64_t simWaveIn::Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered) {
+    std::uint64_t done = 0;
+    while (done < frameCount) {
+        if (open.queue.empty()) {
+            if (loseUnbuffered) {
+                open.nextFrame += frameCount - done;
+                done = frameCount;
+            }
+            break;
+        }
+        WAVEHDR* header = open.queue.front();
+        const DWORD room = (header->dwBufferLength - header->dwBytesRecorded) / frameBytes;
+        const auto frames = static_cast<DWORD>(std::min<std::uint64_t>(room, frameCount - done));
+        open.source.Fill(open.nextFrame,
+                         reinterpret_cast<std::uint8_t*>(header->lpData) + header->dwBytesRecorded, frames);
+        header->dwBytesRecorded += frames * frameBytes;
+        open.nextFrame += frames;
+        done += frames;
+        if (header->dwBufferLength - header->dwBytesRecorded < frameBytes) ReturnFront(open);
+    }
+    return done;
+}
+
+void simWaveIn::ReturnFront(openHandle& open) {
+    WAVEHDR* header = open.queue.front();
+    open.queue.pop_front();
+    ++buffersReturned_;
+    framesReturned_ += header->dwBytesRecorded / frameBytes;
+    if (overstate_.remaining > 0) {
+        if (overstate_.skip > 0) {
+            --overstate_.skip;
+        } else {
+            --overstate_.remaining;
+            header->dwBytesRecorded = header->dwBufferLength + overstateBytes_;
+        }
+    }
+    header->dwFlags = (header->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+    Notify(open, MM_WIM_DATA, header);
+}
+
+void simWaveIn::Notify(const openHandle& open, UINT message, WAVEHDR* header) {
+    if (!open.threadId) return;
+    std::string entry = message == MM_WIM_DATA ? "MM_WIM_DATA " : "MM_WIM_CLOSE ";
+    entry += HandleTag(open.handle);
+    if (header) entry += " " + HeaderTag(header) + " bytes=" + std::to_string(header->dwBytesRecorded);
+    log_.Add(std::move(entry));
+    PostThreadMessageW(open.threadId, message, reinterpret_cast<WPARAM>(open.handle),
+                       reinterpret_cast<LPARAM>(header));
+}
+
+void simWaveIn::MoveRealClock(openHandle& open) {
+    if (!open.started) return;
+    const auto elapsed = std::chrono::steady_clock::now() - open.clockBase;
+    const auto due = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) *
+        framesPerSecond / 1'000'000;
+    if (due > open.framesSinceBase) Record(open, due - open.framesSinceBase, true);
+    open.framesSinceBase = std::max(due, open.framesSinceBase);
+}
+
+bool simWaveIn::FillFastChunk() {
+    bool worked = false;
+    for (auto& [key, open] : handles_)
+        if (open.started && !open.queue.empty()) worked |= Record(open, fastChunkFrames, false) > 0;
+    return worked;
+}
+
+bool simWaveIn::AnyStarted() const {
+    return std::any_of(handles_.begin(), handles_.end(), [](const auto& entry) { return entry.second.started; });
+}
+
+void simWaveIn::RunClock() {
+    std::unique_lock guard(mutex_);
+    while (!quit_) {
+        switch (clock_) {
+        case simClock::Fast:
+            if (FillFastChunk()) {
+                // Let the engine's calls in between chunks.
+                guard.unlock();
+                std::this_thread::yield();
+                guard.lock();
+            } else {
+                wake_.wait(guard);
+            }
+            break;
+        case simClock::Real:
+            for (auto& [key, open] : handles_) MoveRealClock(open);
+            if (AnyStarted())
+                wake_.wait_for(guard, realTick);
+            else
+                wake_.wait(guard);
+            break;
+        case simClock::Manual:
+            wake_.wait(guard);
+            break;
+        }
+    }
+}

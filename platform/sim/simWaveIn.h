@@ -1,0 +1,183 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/IWaveInService.h"
+#include "platform/sim/simCallLog.h"
+#include "platform/sim/simSource.h"
+
+// How time passes for the simulated microphone.
+//   Real    44100 frames a second from waveInStart, kept by the sim's own
+//           clock thread; frames that find no queued buffer are lost (the
+//           source moves on), as on real hardware.
+//   Fast    the clock thread fills each queued buffer of a started handle as
+//           fast as it can and returns it, so an hour of sound takes seconds.
+//           It waits for a buffer rather than losing frames, so the frames a
+//           receiver sees are continuous.
+//   Manual  time moves only when a test calls Advance; as on the real clock,
+//           frames that find no queued buffer are lost.
+enum class simClock { Real, Fast, Manual };
+
+// The operations a test can make fail.
+enum class simWaveInCall { GetDevCaps, Open, PrepareHeader, UnprepareHeader, AddBuffer, Start, Reset, Close };
+
+// A scriptable sound card serving the wave-in functions of platform/waveIn.h.
+//
+//   simWaveIn sim;                         // or simWaveIn sim(sharedLog);
+//   sim.AddDevice(u"Microphone");          // identifier 0, WAVE_FORMAT_4S16
+//   sim.SetSource(simSource::Tone(1000));  // what every device hears
+//   sim.SetClock(simClock::Fast);
+//   sim.FailCall(simWaveInCall::AddBuffer, 3);  // the 3rd add from now fails
+//   platformServices::InstallWaveIn(&sim);
+//   ... run the engine ...
+//   platformServices::InstallWaveIn(nullptr);
+//   sim.Log().Entries();                   // every call with its arguments
+//
+// Log lines (results after "->"; headers by address, handles by number):
+//   waveInGetNumDevs -> 2
+//   waveInGetDevCapsW id=0 size=80 -> 0
+//   waveInOpen id=0 format=1/2/44100/176400/4/16 callback=7 flags=0x20000 -> 0 h=1
+//   waveInPrepareHeader h=1 hdr=0x55d0c8a0 length=352800 size=32 -> 0
+//   waveInAddBuffer / waveInUnprepareHeader h=1 hdr=0x... size=32 -> 0
+//   waveInStart h=1 -> 0, waveInReset h=1 -> 0, waveInClose h=1 -> 33
+//   MM_WIM_OPEN h=1, MM_WIM_DATA h=1 hdr=0x... bytes=352800, MM_WIM_CLOSE h=1
+// HandleTag and HeaderTag give the "h=" and "hdr=" words for a test to match.
+//
+// Behaviour the engine may rely on, and what it must not:
+//   - waveInOpen posts MM_WIM_OPEN to the callback thread before it returns.
+//   - A buffer comes back by MM_WIM_DATA (lParam: the header) with WHDR_DONE
+//     set and WHDR_INQUEUE cleared; the sim never touches it again until it
+//     is added anew.
+//   - waveInReset stops input and returns every queued buffer at once, the
+//     filling one with its bytes so far and the others with 0. It never waits
+//     for the thread that receives them.
+//   - waveInClose fails with WAVERR_STILLPLAYING while buffers are queued and
+//     posts MM_WIM_CLOSE when it succeeds.
+//   - Each open handle reads its source from frame 0 on; buffers queued before
+//     waveInStart wait, unfilled.
+// Every scripting and observing operation may be called from any thread.
+class simWaveIn : public IWaveInService {
+public:
+    simWaveIn();
+    explicit simWaveIn(simCallLog& sharedLog);
+    ~simWaveIn() override;
+    simWaveIn(const simWaveIn&) = delete;
+    simWaveIn& operator=(const simWaveIn&) = delete;
+
+    // Devices. An identifier is a position: removing a device renumbers those
+    // after it, as a fresh enumeration would. A handle already open on a
+    // removed device goes on working.
+    UINT AddDevice(std::u16string_view name, DWORD formats = WAVE_FORMAT_4S16);
+    // A device whose capabilities are exactly this record, terminated or not.
+    UINT AddDevice(const WAVEINCAPSW& caps);
+    void RemoveDevice(UINT deviceId);
+    // waveInGetDevCapsW fails for this device until cleared.
+    void SetCapsFail(UINT deviceId, bool fail = true);
+
+    // The source of every device, or of one; a handle takes its device's
+    // source when it opens. The default is Pattern().
+    void SetSource(const simSource& source);
+    void SetSource(UINT deviceId, const simSource& source);
+
+    void SetClock(simClock clock);  // the default is Real
+    // Manual clock: the microphone hears frameCount more frames on every
+    // started handle; buffers that fill are returned (posted) before this
+    // returns.
+    void Advance(std::uint64_t frameCount);
+
+    // The nth call of that operation from now on fails with result, and so do
+    // the (times - 1) calls after it; the call then has no other effect. A
+    // new FailCall for the same operation replaces the old one.
+    void FailCall(simWaveInCall call, unsigned nth = 1, unsigned times = 1,
+                  MMRESULT result = MMSYSERR_ERROR);
+    // The nth buffer returned from now on claims extraBytes more than its
+    // length in dwBytesRecorded (the data themselves are as recorded).
+    void OverstateBytesRecorded(unsigned nth = 1, DWORD extraBytes = 4096);
+    void ClearFaults();
+
+    simCallLog& Log();
+
+    // Observation, over every handle since the sim was made.
+    std::uint64_t BuffersReturned() const;
+    std::uint64_t FramesReturned() const;  // frames really recorded into returned buffers
+    std::size_t QueuedBuffers() const;     // on handles still open
+    std::size_t OpenHandles() const;
+
+    static std::string HandleTag(HWAVEIN handle);        // "h=3"
+    static std::string HeaderTag(const WAVEHDR* header);  // "hdr=0x..."
+
+    // IWaveInService
+    UINT GetNumDevs() override;
+    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) override;
+    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
+                  DWORD_PTR instance, DWORD flags) override;
+    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT Start(HWAVEIN handle) override;
+    MMRESULT Reset(HWAVEIN handle) override;
+    MMRESULT Close(HWAVEIN handle) override;
+
+private:
+    struct device {
+        WAVEINCAPSW caps;
+        bool capsFail = false;
+        simSource source;
+    };
+    struct openHandle {
+        HWAVEIN handle = nullptr;
+        DWORD threadId = 0;  // 0: no notifications
+        simSource source = simSource::Silence();
+        bool started = false;
+        std::deque<WAVEHDR*> queue;   // the front one is filling
+        std::uint64_t nextFrame = 0;  // the source position
+        std::chrono::steady_clock::time_point clockBase;  // real clock: frame 0 of this start
+        std::uint64_t framesSinceBase = 0;
+    };
+    struct fault {
+        unsigned skip = 0;
+        unsigned remaining = 0;
+        MMRESULT result = MMSYSERR_NOERROR;
+    };
+
+    bool TakeFault(simWaveInCall call, MMRESULT* result);
+    MMRESULT Logged(std::string entry, MMRESULT result);
+    openHandle* Find(HWAVEIN handle);
+    static MMRESULT CheckFormat(const WAVEFORMATEX* format);
+
+    std::uint64_t Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
+    void ReturnFront(openHandle& open);
+    void Notify(const openHandle& open, UINT message, WAVEHDR* header);
+    void MoveRealClock(openHandle& open);
+    bool FillFastChunk();
+    bool AnyStarted() const;
+    void RunClock();
+
+    simCallLog ownLog_;
+    simCallLog& log_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    simClock clock_ = simClock::Real;
+    std::vector<device> devices_;
+    simSource defaultSource_ = simSource::Pattern();
+    std::map<std::uintptr_t, openHandle> handles_;
+    std::uintptr_t nextHandle_ = 1;
+    std::array<fault, 8> faults_{};
+    fault overstate_;
+    DWORD overstateBytes_ = 0;
+    std::uint64_t buffersReturned_ = 0;
+    std::uint64_t framesReturned_ = 0;
+
+    std::thread clockThread_;  // last: it starts once everything above exists
+};

@@ -1,0 +1,67 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "capture/waveInDevice.h"
+#include "platform/platformServices.h"
+#include "platform/sim/simProcess.h"
+#include "platform/sim/simWaveIn.h"
+
+// Installs a simulated sound card and process services that share one log,
+// and checks after every test that no capture thread is left behind.
+class simCaptureFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platformServices::InstallWaveIn(&sim);
+        platformServices::InstallProcess(&process);
+    }
+
+    void TearDown() override {
+        // A thread that never ends hangs here; ctest's timeout reports it.
+        WaitUntil([&] { return process.ThreadsRunning() == 0; });
+        platformServices::InstallProcess(nullptr);
+        platformServices::InstallWaveIn(nullptr);
+    }
+
+    template <typename Condition>
+    static void WaitUntil(Condition condition) {
+        while (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
+    // Start is called with the device's lock held, as the recording control does.
+    static void StartLocked(waveInDevice& device, IReceiver* receiver) {
+        std::lock_guard guard(device.lock);
+        device.Start(receiver);
+    }
+
+    // The log reduced to the calls (notifications left out), each as its
+    // name, which header for a header operation, and whether it failed:
+    // "waveInAddBuffer hdr2 failed".
+    std::vector<std::string> Calls(const waveInDevice& device) const {
+        std::vector<std::string> calls;
+        for (const std::string& entry : log.Entries()) {
+            if (entry.rfind("MM_WIM_", 0) == 0) continue;
+            const std::string name = entry.substr(0, entry.find(' '));
+            std::string call = name;
+            if (entry.find(simWaveIn::HeaderTag(&device.header1) + " ") != std::string::npos) call += " hdr1";
+            if (entry.find(simWaveIn::HeaderTag(&device.header2) + " ") != std::string::npos) call += " hdr2";
+            const auto arrow = entry.find(" -> ");
+            if (arrow != std::string::npos && Failed(name, entry.substr(arrow + 4))) call += " failed";
+            calls.push_back(call);
+        }
+        return calls;
+    }
+
+    static bool Failed(const std::string& name, const std::string& result) {
+        if (result == "failed" || result == "null") return true;
+        return name.rfind("waveIn", 0) == 0 && name != "waveInGetNumDevs" && result.rfind('0', 0) != 0;
+    }
+
+    simCallLog log;
+    simWaveIn sim{log};
+    simProcess process{log};
+};

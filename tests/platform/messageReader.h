@@ -1,0 +1,52 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/process.h"
+
+// A thread started by CreateThread that keeps every message it reads, until
+// MM_WIM_CLOSE or WM_QUIT. The destructor waits for the thread to end.
+class messageReader {
+public:
+    messageReader() { started = CreateThread(&Read, this, &threadId); }
+    ~messageReader() {
+        if (started) WaitUntilDone();
+    }
+
+    void WaitUntilDone() const {
+        while (!done) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
+    std::vector<MSG> Messages() const {
+        std::lock_guard guard(mutex);
+        return messages;
+    }
+
+    bool started = false;
+    DWORD threadId = 0;
+    std::atomic<int> lastResult{1};  // what GetMessageW returned last
+
+private:
+    static DWORD Read(void* parameter) {
+        auto* reader = static_cast<messageReader*>(parameter);
+        MSG message;
+        int result;
+        while ((result = GetMessageW(&message)) == 1) {
+            {
+                std::lock_guard guard(reader->mutex);
+                reader->messages.push_back(message);
+            }
+            if (message.message == MM_WIM_CLOSE) break;
+        }
+        reader->lastResult = result;
+        reader->done = true;
+        return 0;
+    }
+
+    mutable std::mutex mutex;
+    std::vector<MSG> messages;
+    std::atomic<bool> done{false};
+};
