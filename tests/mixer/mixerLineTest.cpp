@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "allocationWatch.h"
 #include "installedSimMixer.h"
 #include "mixer/mixerDevice.h"
-#include "mixerTestText.h"
+#include "mixerTestHelpers.h"
 
 namespace {
 using mixerTests::PrintTo;
@@ -276,7 +277,8 @@ TEST_F(mixerLineTest, PreparingALineUnmutesItSetsItsVolumeAndMakesItTheSource) {
 }
 
 // Select is given a mixer that is misreported or failing; it must end with
-// nothing written and no crash. Each script runs after the line is found.
+// nothing written, no crash and no huge allocation. Each script runs after
+// the line is found.
 class selectLeavesTheMixerAlone : public mixerLineTest,
                                   public ::testing::WithParamInterface<untouchedCase> {};
 
@@ -285,10 +287,13 @@ TEST_P(selectLeavesTheMixerAlone, WhenTheDestinationCannotBeTrusted) {
     mixerLine& line = Microphone();
     GetParam().script(sim, mixer);
     const heldValues before = mixer.HeldValues();
+    allocationWatch watch;
 
     line.Select();
 
     EXPECT_EQ(mixer.HeldValues(), before);
+    // No working array was sized from a count of millions.
+    EXPECT_LT(watch.Largest(), std::size_t{1} << 20);
 }
 
 void AddMux(simMixerDevice& m, bool uniform = true) {

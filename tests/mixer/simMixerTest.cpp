@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "installedSimMixer.h"
-#include "mixerTestText.h"
+#include "mixerTestHelpers.h"
 
 namespace {
 using mixerTests::PrintTo;
