@@ -9,8 +9,10 @@ DWORD threadMessageQueues::CurrentThread() { return boundThreadId; }
 void threadMessageQueues::BindCurrentThread(DWORD threadId) { boundThreadId = threadId; }
 
 threadMessageQueues& threadMessageQueues::Shared() {
-    static threadMessageQueues queues;
-    return queues;
+    // Never destroyed: a detached thread unregisters after its routine has
+    // returned, which may be while the process runs its exit handlers.
+    static auto* queues = new threadMessageQueues;
+    return *queues;
 }
 
 DWORD threadMessageQueues::Register() {
