@@ -1,0 +1,11 @@
+#pragma once
+#include <QDialog>
+
+// The About box: the program's icon, its name and version, the maker's
+// notice and an OK button, laid out as dialog 100.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* owner = nullptr);
+};

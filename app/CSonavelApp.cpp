@@ -1,0 +1,22 @@
+#include "app/CSonavelApp.h"
+
+#include <QIcon>
+
+#include "app/CSonavelDlg.h"
+#include "platform/backendSelection.h"
+
+CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
+    QApplication::setApplicationName(QStringLiteral("Sonavel"));
+    QApplication::setOrganizationName(QStringLiteral("Halvick"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sonavel"));
+}
+
+bool CSonavelApp::InitInstance() {
+    backendSelection::InstallPreferred();
+    CSonavelDlg dialog;
+    QApplication::setWindowIcon(dialog.appIcon);
+    // Exit, Escape and the close box all end the program the same way.
+    dialog.exec();
+    return false;
+}

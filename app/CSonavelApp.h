@@ -1,0 +1,15 @@
+#pragma once
+#include <QApplication>
+
+// The program: prepares the toolkit and the sound backend, runs the main
+// dialog as the main window and ends when the dialog closes.
+class CSonavelApp {
+public:
+    CSonavelApp(int& argc, char** argv);
+
+    // Runs the whole program; returns once the main dialog has closed.
+    bool InitInstance();
+
+private:
+    QApplication application;
+};

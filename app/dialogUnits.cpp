@@ -1,0 +1,40 @@
+#include "app/dialogUnits.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <cmath>
+
+namespace {
+
+// The average width as dialog managers take it: the extent of the 52 Latin
+// letters, halved per letter pair and rounded, which favours fonts whose
+// capitals are wide.
+int AverageCharWidth(const QFontMetrics& metrics) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+}
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c) {
+    return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+}  // namespace
+
+dialogUnits::dialogUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    baseX = AverageCharWidth(metrics);
+    baseY = metrics.height();
+}
+
+int dialogUnits::ToPixelsX(int units) const { return MulDiv(units, baseX, 4); }
+
+int dialogUnits::ToPixelsY(int units) const { return MulDiv(units, baseY, 8); }
+
+QRect dialogUnits::ToPixels(int x, int y, int width, int height) const {
+    return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height));
+}
+
+QSize dialogUnits::ToPixels(int width, int height) const {
+    return QSize(ToPixelsX(width), ToPixelsY(height));
+}

@@ -1,0 +1,2 @@
+// The resource library needs one source of its own; the pictures themselves
+// come from the generated resource object.

@@ -1,0 +1,28 @@
+#include "dialogUnderTest.h"
+
+#include <QTest>
+
+QWidget* dialogUnderTest::Control(int id) const {
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->property("controlId").toInt() == id)
+            return child;
+    return nullptr;
+}
+
+QStringList dialogUnderTest::Entries(int id) const {
+    QStringList entries;
+    const QComboBox* list = List(id);
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
+}
+
+void dialogUnderTest::Choose(int listId, int position) {
+    QComboBox* list = List(listId);
+    list->setCurrentIndex(position);
+    emit list->activated(position);
+}
+
+void dialogUnderTest::ClickStartStop() {
+    QTest::mouseClick(Button(IDC_STARTSTOP), Qt::LeftButton);
+}

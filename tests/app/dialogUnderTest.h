@@ -1,0 +1,29 @@
+#pragma once
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "app/CSonavelDlg.h"
+
+// The main dialog with its message boxes caught instead of shown, and the
+// controls reached by their identifiers as a person reaches them.
+class dialogUnderTest : public CSonavelDlg {
+public:
+    QStringList messages;
+
+    QWidget* Control(int id) const;
+    QComboBox* List(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
+    QLineEdit* Box(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+    QPushButton* Button(int id) const { return qobject_cast<QPushButton*>(Control(id)); }
+    QStringList Entries(int id) const;
+
+    // A person picking an entry from a list.
+    void Choose(int listId, int position);
+    // A person clicking the Start/Stop button.
+    void ClickStartStop();
+    QString Caption() const { return Button(IDC_STARTSTOP)->text(); }
+
+protected:
+    void ShowMessageBox(const QString& text) override { messages << text; }
+};

@@ -1,0 +1,45 @@
+#include "settingsFolder.h"
+
+#include <QDir>
+#include <QSettings>
+
+settingsFolder::settingsFolder()
+    : oldHome(qgetenv("HOME")), oldConfigHome(qgetenv("XDG_CONFIG_HOME")) {
+    QDir(folder.path()).mkpath("home");
+    QDir(folder.path()).mkpath("config");
+    qputenv("HOME", Home().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", ConfigHome().toLocal8Bit());
+}
+
+settingsFolder::~settingsFolder() {
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfigHome);
+}
+
+QString settingsFolder::Home() const { return folder.path() + "/home"; }
+QString settingsFolder::ConfigHome() const { return folder.path() + "/config"; }
+QString settingsFolder::File() const { return ConfigHome() + "/Halvick/Sonavel.conf"; }
+
+void settingsFolder::Store(const std::vector<std::pair<QString, QString>>& values) {
+    QSettings settings(File(), QSettings::IniFormat);
+    const std::vector<std::pair<QString, QString>> defaults = {
+        {"DEVICE", "0"}, {"LINE", "0"}, {"VOLUME", "100"},
+        {"SAMPLE_RATE", "2"}, {"BITRATE", "3"}, {"FILE", DefaultOutput()}};
+    for (const auto& [name, text] : defaults)
+        settings.setValue(name, text);
+    for (const auto& [name, text] : values) {
+        if (text.isNull())
+            settings.remove(name);
+        else
+            settings.setValue(name, text);
+    }
+    settings.sync();
+}
+
+bool settingsFolder::Has(const QString& name) const {
+    return QSettings(File(), QSettings::IniFormat).contains(name);
+}
+
+QString settingsFolder::Stored(const QString& name) const {
+    return QSettings(File(), QSettings::IniFormat).value(name).toString();
+}

@@ -1,0 +1,46 @@
+#include "simSoundCard.h"
+
+#include "capture/waveInDeviceList.h"
+#include "platform/platformServices.h"
+
+namespace {
+std::u16string Utf16(const QString& text) { return text.toStdU16String(); }
+}  // namespace
+
+simSoundCard::simSoundCard() {
+    platformServices::InstallWaveIn(&waveIn);
+    platformServices::InstallMixer(&mixer);
+    platformServices::InstallProcess(&process);
+}
+
+simSoundCard::~simSoundCard() {
+    waveInDeviceList::Shared().ReleaseAll();
+    platformServices::InstallWaveIn(nullptr);
+    platformServices::InstallMixer(nullptr);
+    platformServices::InstallProcess(nullptr);
+}
+
+UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines) {
+    const UINT id = waveIn.AddDevice(Utf16(name));
+    simMixerDevice& device = mixer.AddMixer(id);
+    std::vector<std::u16string> items;
+    for (const QString& line : lines) {
+        device.AddSource(Utf16(line), MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2)
+            .MuteControl()
+            .VolumeControl(0, volumeMaximum);
+        items.push_back(Utf16(line));
+    }
+    if (!items.empty())
+        device.Destination().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, true, items, {0});
+    return id;
+}
+
+simMixerLine& simSoundCard::Line(UINT deviceId, const QString& line) {
+    return mixer.Mixer(deviceId).Source(Utf16(line));
+}
+
+QString simSoundCard::SelectedLine(UINT deviceId) {
+    const auto selected =
+        mixer.Mixer(deviceId).Destination().Control(MIXERCONTROL_CONTROLTYPE_MUX).SelectedItems();
+    return selected.empty() ? QString() : QString::fromStdU16String(selected.front());
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/sim/simCallLog.h"
+#include "platform/sim/simMixer.h"
+#include "platform/sim/simProcess.h"
+#include "platform/sim/simWaveIn.h"
+
+// The sim's wave-in devices, their mixers and the process services, serving
+// the process for the life of one test, with one call log. Every device added
+// here has a mixer whose lines each have a mute switch and a 0..65535 volume
+// fader, and whose wave-in destination selects one line at a time (the
+// first, to begin with).
+class simSoundCard {
+public:
+    simSoundCard();
+    // Releases the engine's devices while the sim still serves them.
+    ~simSoundCard();
+    simSoundCard(const simSoundCard&) = delete;
+    simSoundCard& operator=(const simSoundCard&) = delete;
+
+    UINT AddDevice(const QString& name, const QStringList& lines);
+
+    static constexpr DWORD volumeMaximum = 65535;
+    simMixerLine& Line(UINT deviceId, const QString& line);
+    // The line the device's wave-in destination has selected; empty if none.
+    QString SelectedLine(UINT deviceId);
+
+    simCallLog log;
+    simWaveIn waveIn{log};
+    simMixer mixer{log};
+    simProcess process{log};
+};
