@@ -148,11 +148,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
     connect(deviceList, &QComboBox::activated, this, &CSonavelDlg::OnDeviceSelected);
     connect(lineList, &QComboBox::activated, this, &CSonavelDlg::OnLineSelected);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
-        OnSessionEnd();
-        if (initialised)
-            SaveSettings();
-    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionEnd);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
 }
 
@@ -296,9 +292,13 @@ void CSonavelDlg::done(int result) {
     QDialog::done(result);
 }
 
+// The session may end the process without destroying the dialog, so the
+// recording ends and the settings are kept here already.
 void CSonavelDlg::OnSessionEnd() {
     if (recording)
         StopRecording();
+    if (initialised)
+        SaveSettings();
 }
 
 // ---- The settings store ----

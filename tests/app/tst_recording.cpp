@@ -1,0 +1,267 @@
+// The Start/Stop button driven as a person drives it, on the sim's manual
+// clock: what each failure leaves behind, what a second recording takes
+// from the dialog, and that no selection or way of closing loses the file.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <memory>
+
+#include "capture/waveInDeviceList.h"
+#include "capturedStdout.h"
+#include "encoding/mp3Writer.h"
+#include "recordingBench.h"
+#include "tests/support/mp3FrameHeader.h"
+#include "tests/support/mp3valReport.h"
+
+using id = CSonavelDlg::controlId;
+
+namespace {
+// What a file that holds `seconds` of sound decodes to, give or take the
+// encoder's delay and its padding of the last frame.
+constexpr double frameSlack = 0.1;
+}  // namespace
+
+class tst_recording : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { bench = std::make_unique<recordingBench>(); }
+    void cleanup() { bench.reset(); }
+
+    void blankListStartsNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no bit rate") << "BITRATE" << "9";
+        QTest::newRow("no sample rate") << "SAMPLE_RATE" << "-1";
+        QTest::newRow("no device") << "DEVICE" << "2";
+        QTest::newRow("no line") << "LINE" << "7";
+    }
+    void blankListStartsNothing() {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        bench->folder.Store({{name, stored}});
+        bench->Open();
+        const auto callsBefore = bench->card.log.Entries().size();
+        capturedStdout out;
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(bench->dialog->messages, QStringList({"Options still blank!"}));
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QVERIFY(!bench->dialog->recording);
+        QCOMPARE(bench->card.log.Entries().size(), callsBefore);
+        QVERIFY(!QFile::exists(bench->Output()));
+        QCOMPARE(out.Text(), QString());
+    }
+
+    void blankListWhileRecordingKeepsRecording() {
+        bench->Open();
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        bench->dialog->Choose(id::IDC_DEVICE, 1);  // the Line list now has no selection
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(bench->dialog->messages, QStringList({"Options still blank!"}));
+        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
+        QVERIFY(bench->Hear(2));
+        bench->dialog->Choose(id::IDC_LINE, 0);
+        bench->dialog->ClickStartStop();
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.0) < frameSlack);
+    }
+
+    void startThatCannotCreateTheFileStillPreparesTheLine_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("folder missing") << "/no such folder/take.mp3";
+        QTest::newRow("lone surrogate") << QString("take") + QChar(0xD83D) + ".mp3";
+        QTest::newRow("zero in the name") << QString("take") + QChar(0) + "two.mp3";
+        QTest::newRow("empty") << "";
+    }
+    void startThatCannotCreateTheFileStillPreparesTheLine() {
+        QFETCH(QString, path);
+        bench->folder.Store({{"LINE", "1"}, {"VOLUME", "40"}});
+        bench->Open();
+        bench->dialog->outputPath = path.isEmpty() || path.startsWith('/') ? path : bench->folder.Home() + "/" + path;
+        capturedStdout out;
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(out.Text(), QString("Can't create MP3 file.\n"));
+        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
+        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QCOMPARE(bench->card.SelectedLine(0), QString("Line In"));
+        QCOMPARE(bench->card.Line(0, "Line In").Muted(), std::vector<bool>({false, false}));
+        QCOMPARE(QDir(bench->folder.Home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+        bench->dialog->ClickStartStop();
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QCOMPARE(out.Text(), QString("Can't create MP3 file.\n"));
+    }
+
+    void deviceThatWillNotOpenLeavesAnEmptyFileTheNextClickCloses() {
+        bench->Open();
+        bench->card.waveIn.FailCall(simWaveInCall::Open);
+        capturedStdout out;
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(out.Text(), QString("Can't open WaveIN Device.\n"));
+        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
+        QVERIFY(CSonavelDlg::activeWriter != nullptr);
+        QCOMPARE(QFileInfo(bench->Output()).size(), 0);
+        QVERIFY(!NotOpenHere(bench->Output()));
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(NotOpenHere(bench->Output()));
+        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+    }
+
+    void secondRecordingTakesNewRatesButNotTypedVolumeOrPath() {
+        bench->Open();
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(6));
+        bench->dialog->ClickStartStop();
+        std::string error;
+        const auto first = mp3FrameHeader::ReadFile(bench->Output().toStdString(), error);
+        QVERIFY2(error.empty(), error.c_str());
+        QCOMPARE(first.front().bitRate, 128);
+        QCOMPARE(first.front().sampleRate, 44100);
+
+        bench->dialog->Choose(id::IDC_BITRATE, 1);
+        bench->dialog->Choose(id::IDC_SAMPLERATE, 1);
+        bench->dialog->Box(id::IDC_VOLUME)->setText("30");
+        const QString typedPath = bench->folder.Home() + "/typed.mp3";
+        bench->dialog->Box(id::IDC_PATH)->setText(typedPath);
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        bench->dialog->ClickStartStop();
+
+        const auto second = mp3FrameHeader::ReadFile(bench->Output().toStdString(), error);
+        QVERIFY2(error.empty(), error.c_str());
+        for (const mp3FrameHeader& frame : second) {
+            QCOMPARE(frame.bitRate, 64);
+            QCOMPARE(frame.sampleRate, 22050);
+        }
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 2.0) < frameSlack);  // the first take is gone
+        QVERIFY(!QFile::exists(typedPath));
+        QCOMPARE(bench->card.Line(0, "Microphone").Volume(),
+                 std::vector<DWORD>({simSoundCard::volumeMaximum, simSoundCard::volumeMaximum}));
+    }
+
+    void startAfterTheDeviceDisappearedStaysIdle() {
+        bench->Open();
+        bench->dialog->ClickStartStop();
+        bench->dialog->ClickStartStop();
+        QFile::remove(bench->Output());
+        bench->card.waveIn.RemoveDevice(0);
+        capturedStdout out;
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(out.Text(), QString("Device not found.\n"));
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QVERIFY(!bench->dialog->recording);
+        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(!QFile::exists(bench->Output()));
+    }
+
+    void stopEndsTheDeviceThatStartedWhateverIsSelected_data() {
+        QTest::addColumn<bool>("goneFromTheMachine");
+        QTest::newRow("another device chosen") << false;
+        QTest::newRow("a device no longer there chosen") << true;
+    }
+    void stopEndsTheDeviceThatStartedWhateverIsSelected() {
+        QFETCH(bool, goneFromTheMachine);
+        bench->Open();
+        if (goneFromTheMachine) {
+            // A first recording ends with the devices released; the USB
+            // interface is unplugged before the next one.
+            bench->dialog->ClickStartStop();
+            bench->dialog->ClickStartStop();
+            bench->card.waveIn.RemoveDevice(1);
+        }
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(4));
+        capturedStdout out;
+        bench->dialog->Choose(id::IDC_DEVICE, 1);
+        if (!goneFromTheMachine)
+            bench->dialog->Choose(id::IDC_LINE, 1);
+        // The last second is still in the started device's buffer: only its
+        // stop delivers it, and the writer must still be there to take it.
+        QVERIFY(bench->Hear(3));
+
+        bench->dialog->ClickStartStop();
+
+        QCOMPARE(out.Text(), goneFromTheMachine ? QString("Device not found.\n") : QString());
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
+        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 7.0) < frameSlack);
+        QVERIFY(mp3valReport::Check(bench->Output().toStdString()).Clean());
+    }
+
+    void closingWhileRecordingCompletesTheFileThenSaves_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Exit") << "exit";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("session end") << "quit";
+        QTest::newRow("dialog destroyed") << "destroy";
+    }
+    void closingWhileRecordingCompletesTheFileThenSaves() {
+        QFETCH(QString, how);
+        bench->Open();
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(4.5));
+        bench->dialog->Box(id::IDC_VOLUME)->setText("77");
+
+        if (how == "exit")
+            QTest::mouseClick(bench->dialog->Button(id::IDC_EXIT), Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(bench->dialog.get(), Qt::Key_Escape);
+        else if (how == "close")
+            bench->dialog->close();
+        else if (how == "quit")
+            QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+        bench->dialog.reset();
+
+        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
+        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.5) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+        QCOMPARE(bench->folder.Stored("VOLUME"), QString("77"));
+    }
+
+    void pathsInAnyScriptNameExactlyThatFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Cyrillic") << QString::fromUtf8("запись.mp3");
+        QTest::newRow("Greek") << QString::fromUtf8("ηχογράφηση.mp3");
+        QTest::newRow("CJK") << QString::fromUtf8("録音テスト.mp3");
+        QTest::newRow("outside the BMP") << QString::fromUtf8("take 🎙.mp3");
+    }
+    void pathsInAnyScriptNameExactlyThatFile() {
+        QFETCH(QString, name);
+        const QString path = bench->folder.Home() + "/" + name;
+        bench->folder.Store({{"FILE", path}});
+        bench->Open();
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        bench->dialog->ClickStartStop();
+        QCOMPARE(QDir(bench->folder.Home()).entryList(QDir::Files), QStringList({name}));
+        QVERIFY(qAbs(DecodedSeconds(path) - 2.0) < frameSlack);
+    }
+
+private:
+    std::unique_ptr<recordingBench> bench;
+};
+
+QTEST_MAIN(tst_recording)
+#include "tst_recording.moc"
