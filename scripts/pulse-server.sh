@@ -7,7 +7,8 @@
 # or $SONAVEL_PULSE_DIR): its runtime files, state, home and its socket
 # <folder>/native. Clients reach it with PULSE_SERVER=unix:<folder>/native.
 # No other server is touched: no autospawn, no D-Bus, no default script, and
-# `stop` ends only the process whose id this script wrote.
+# `stop` ends only the server whose process id it finds in the folder, then
+# removes the folder.
 #
 # The server offers a null sink ("Sonavel Test Sink", whose monitor records
 # what is played into it) and a virtual source ("Sonavel Test Microphone").
@@ -64,7 +65,8 @@ start() {
     running || break
     sleep 0.1
   done
-  echo "pulse-server.sh: the server did not start; see $folder/server.log" >&2
+  echo "pulse-server.sh: the server did not start:" >&2
+  cat "$folder/server.log" >&2 2>/dev/null || true
   stop
   return 1
 }
@@ -78,7 +80,8 @@ stop() {
     done
     if running; then kill -9 "$pid" 2>/dev/null || true; fi
   fi
-  rm -f "$pidFile" "$socket"
+  # Only a folder this script set up is removed.
+  if [ -f "$folder/server.pa" ]; then rm -rf "$folder"; fi
 }
 
 case "${1:-}" in

@@ -209,6 +209,19 @@ TEST_F(pulseMixerTest, SelectingAnItemMakesItsPortActive) {
     EXPECT_EQ(server.changes, std::vector<std::string>{"port 7 analog-input-headset-mic"});
 }
 
+// The engine's own preparation of a line, end to end over this mixer.
+TEST_F(pulseMixerTest, PreparingALineSelectsItsPortUnmutesAndSetsTheVolume) {
+    mixerDevice device(cardId);
+    device.Open();
+    mixerLine* line = device.FindLine(u"Headset Microphone");
+    line->Unmute();
+    line->SetVolume(50);
+    line->Select();
+    device.Close();
+    EXPECT_EQ(server.changes, (std::vector<std::string>{"mute 7 0", "volume 7 2 32768",
+                                                        "port 7 analog-input-headset-mic"}));
+}
+
 TEST_F(pulseMixerTest, SelectingTheOnlyLineOfASourceWithoutPortsChangesNothing) {
     const HMIXER handle = Open(monitorId);
     EXPECT_EQ(Write(handle, List(handle), {1}), MMSYSERR_NOERROR);

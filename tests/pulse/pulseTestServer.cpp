@@ -14,23 +14,40 @@
 
 extern char** environ;
 
-std::string pulseTestServer::Pactl(const std::string& arguments) {
-    const std::string command = "pactl " + arguments + " 2>&1";
-    FILE* output = popen(command.c_str(), "r");
-    if (!output) throw std::runtime_error("cannot run pactl");
+std::string pulseTestServer::Pactl(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>("pactl")};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, "pactl", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
     std::string text;
     char chunk[4096];
-    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, output)) text.append(chunk, got);
-    if (pclose(output) != 0) throw std::runtime_error(command + ": " + text);
+    for (ssize_t got; (got = read(output[0], chunk, sizeof chunk)) > 0;) text.append(chunk, got);
+    close(output[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw std::runtime_error("pactl failed: " + text);
     return text;
 }
 
-unsigned pulseTestServer::LoadModule(const std::string& arguments) {
-    return static_cast<unsigned>(std::stoul(Pactl("load-module " + arguments)));
+unsigned pulseTestServer::LoadModule(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"load-module"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return static_cast<unsigned>(std::stoul(Pactl(command)));
 }
 
 void pulseTestServer::UnloadModule(unsigned index) {
-    Pactl("unload-module " + std::to_string(index));
+    Pactl({"unload-module", std::to_string(index)});
 }
 
 namespace {
@@ -77,12 +94,20 @@ tonePlayer::tonePlayer(const char* sink, double frequency, double seconds) {
     path_ = pattern;
     WriteTone(path_, frequency, seconds);
     const std::string device = std::string("--device=") + sink;
+    // A null sink renders as far ahead as its clients allow, and a stream
+    // that starts recording its monitor waits for the next rendering. With
+    // the player asking for short blocks the sink renders 12.5 ms at a time,
+    // as a sound card would, once the two seconds it rendered ahead while
+    // idle have passed (see the wait below).
     std::vector<char*> arguments{const_cast<char*>("paplay"), const_cast<char*>(device.c_str()),
-                                 path_.data(), nullptr};
+                                 const_cast<char*>("--latency-msec=50"), path_.data(), nullptr};
     if (posix_spawnp(&player_, "paplay", nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot run paplay");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!pulseTestServer::Pactl("list short sink-inputs").empty()) return;
+        if (!pulseTestServer::Pactl({"list", "short", "sink-inputs"}).empty()) {
+            usleep(2'100'000);
+            return;
+        }
         usleep(50'000);
     }
     throw std::runtime_error("paplay never started playing");

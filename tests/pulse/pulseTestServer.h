@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // The private server the tests run against (started by
 // scripts/pulse-server.sh, named by PULSE_SERVER), driven and inspected with
@@ -14,11 +15,11 @@ public:
     static constexpr const char* micName = "sonavel_mic";
     static constexpr const char* micDescription = "Sonavel Test Microphone";
 
-    // Runs `pactl arguments` and returns what it printed; throws when pactl
-    // fails.
-    static std::string Pactl(const std::string& arguments);
-    // Loads a module; returns its index for UnloadModule.
-    static unsigned LoadModule(const std::string& arguments);
+    // Runs pactl with these arguments (no shell between) and returns what it
+    // printed; throws when pactl fails.
+    static std::string Pactl(const std::vector<std::string>& arguments);
+    // Loads a module with its arguments; returns its index for UnloadModule.
+    static unsigned LoadModule(const std::vector<std::string>& arguments);
     static void UnloadModule(unsigned index);
 };
 
@@ -26,7 +27,8 @@ public:
 // the length given).
 class tonePlayer {
 public:
-    // Returns once the server plays the tone (throws if it never does).
+    // Returns once the server plays the tone and its monitor follows in
+    // short blocks (throws if it never plays).
     tonePlayer(const char* sink, double frequency, double seconds);
     ~tonePlayer();
     tonePlayer(const tonePlayer&) = delete;

@@ -1,0 +1,84 @@
+// Whole recordings against the private server: a capture device records a
+// source into an MP3 writer, and libmpg123 and mp3val judge the file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+
+#include "capture/waveInDeviceList.h"
+#include "encoding/mp3Writer.h"
+#include "platform/process.h"
+#include "pulseServerTest.h"
+#include "pulseTestServer.h"
+#include "tests/support/decodedSound.h"
+#include "tests/support/mp3valReport.h"
+#include "tests/support/soundAnalysis.h"
+#include "tests/support/temporaryFolder.h"
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+class pulseRecordingTest : public pulseServerTest {
+protected:
+    void TearDown() override {
+        devices.ReleaseAll();
+        pulseServerTest::TearDown();
+    }
+
+    // Records the device of that name for about seconds (or until during
+    // returns, when given); returns the time from Start to Stop.
+    double Record(const std::u16string& name, double seconds,
+                  const std::function<void()>& during = {}) {
+        waveInDevice* device = devices.FindDevice(name.c_str());
+        auto writer = std::make_unique<mp3Writer>(128, path.c_str(), 44100);
+        const auto started = clock::now();
+        {
+            std::lock_guard guard(device->lock);
+            device->Start(writer.get());
+        }
+        if (during) during();
+        Sleep(static_cast<DWORD>(seconds * 1000));
+        device->Stop();
+        const auto stopped = clock::now();
+        writer.reset();
+        return std::chrono::duration<double>(stopped - started).count();
+    }
+
+    waveInDeviceList devices;
+    temporaryFolder folder;
+    std::string path = folder.Path("take.mp3");
+};
+
+TEST_F(pulseRecordingTest, ToneThroughTheSinksMonitorBecomesAnMp3OfThatToneAndLength) {
+    tonePlayer tone(pulseTestServer::sinkName, 1000, 30);
+    const double recorded = Record(u"Monitor of Sonavel Test Sink", 5);
+
+    const decodedSound sound = decodedSound::FromFile(path);
+    ASSERT_TRUE(sound.ok) << sound.error;
+    EXPECT_EQ(sound.sampleRate, 44100);
+    EXPECT_NEAR(sound.Seconds(), recorded, 0.3);
+    EXPECT_NEAR(soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate),
+                1000.0, 2.0);
+    const auto report = mp3valReport::Check(path);
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
+TEST_F(pulseRecordingTest, SourceUnloadedMidwayEndsTheRecordingWithAValidFile) {
+    loadedModule vanishing({"module-null-source", "source_name=sonavel_vanishing",
+                            "description=\"Sonavel Vanishing Source\""});
+    const double recorded = Record(u"Sonavel Vanishing Source", 1, [&] {
+        Sleep(1500);
+        vanishing.Unload();
+    });
+
+    // What was captured before the source went reached the file.
+    const decodedSound sound = decodedSound::FromFile(path);
+    ASSERT_TRUE(sound.ok) << sound.error;
+    EXPECT_GT(sound.Seconds(), 1.0);
+    EXPECT_LT(sound.Seconds(), recorded);
+    const auto report = mp3valReport::Check(path);
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The wave-in services over the private server, driven through the
+// platform's free functions as the capture device drives them, with a
+// message thread of the test's own receiving the notifications.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "messageThread.h"
+#include "platform/process.h"
+#include "pulseServerTest.h"
+#include "pulseTestServer.h"
+#include "tests/support/soundAnalysis.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::u16string monitor = u"Monitor of Sonavel Test Sink";
+const std::u16string mic = u"Sonavel Test Microphone";
+constexpr DWORD oneSecond = 176400;
+
+std::vector<UINT> Kinds(const std::vector<MSG>& messages) {
+    std::vector<UINT> kinds;
+    for (const MSG& message : messages) kinds.push_back(message.message);
+    return kinds;
+}
+
+class pulseWaveInTest : public pulseServerTest {
+protected:
+    HWAVEIN Open(UINT deviceId) {
+        HWAVEIN handle = nullptr;
+        EXPECT_EQ(waveInOpen(&handle, deviceId, &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
+                  MMSYSERR_NOERROR);
+        return handle;
+    }
+
+    void Queue(HWAVEIN handle, captureBuffer& buffer) {
+        ASSERT_EQ(waveInPrepareHeader(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInAddBuffer(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    }
+
+    // Returns the buffers, unprepares them and closes the device.
+    void Finish(HWAVEIN handle, std::vector<captureBuffer*> buffers) {
+        EXPECT_EQ(waveInReset(handle), MMSYSERR_NOERROR);
+        for (captureBuffer* buffer : buffers)
+            EXPECT_EQ(waveInUnprepareHeader(handle, &buffer->header, WAVEHDR_SIZE),
+                      MMSYSERR_NOERROR);
+        EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
+    }
+
+    messageThread thread;
+};
+
+// Devices --------------------------------------------------------------------
+
+TEST_F(pulseWaveInTest, EveryServerSourceIsADeviceOfTheCaptureFormat) {
+    const auto names = DeviceNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), monitor), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), mic), names.end());
+    for (UINT id = 0; id < names.size(); ++id) {
+        WAVEINCAPSW caps{};
+        ASSERT_EQ(waveInGetDevCapsW(id, &caps, WAVEINCAPSW_SIZE), MMSYSERR_NOERROR);
+        EXPECT_EQ(caps.dwFormats & WAVE_FORMAT_4S16, WAVE_FORMAT_4S16);
+    }
+}
+
+TEST_F(pulseWaveInTest, DevicesFollowTheServersOrder) {
+    // The server lists sources by index: a source loaded now comes last.
+    loadedModule added(
+        {"module-null-source", "source_name=sonavel_added", "description=\"Sonavel Added Source\""});
+    const auto names = DeviceNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), u"Sonavel Added Source");
+}
+
+TEST_F(pulseWaveInTest, LongDescriptionIsCutToTheNamesCapacity) {
+    loadedModule added({"module-null-source", "source_name=sonavel_long",
+                        "description=\"Ein sehr langer Gerätename für die Prüfung der Kürzung\""});
+    const auto names = DeviceNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), u"Ein sehr langer Gerätename für "),
+              names.end());
+}
+
+TEST_F(pulseWaveInTest, CapabilitiesItCannotFillAreRefused) {
+    WAVEINCAPSW caps{};
+    EXPECT_EQ(waveInGetDevCapsW(0, &caps, WAVEINCAPSW_SIZE - 1), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveInGetDevCapsW(0, nullptr, WAVEINCAPSW_SIZE), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(waveInGetDevCapsW(waveInGetNumDevs(), &caps, WAVEINCAPSW_SIZE),
+              MMSYSERR_BADDEVICEID);
+}
+
+// Capture --------------------------------------------------------------------
+
+TEST_F(pulseWaveInTest, BuffersComeBackFullInQueueOrderBetweenOpenAndClose) {
+    const HWAVEIN handle = Open(DeviceNamed(mic));
+    ASSERT_TRUE(handle);
+    captureBuffer first(oneSecond / 4), second(oneSecond / 4), third(oneSecond / 4);
+    Queue(handle, first);
+    Queue(handle, second);
+    Queue(handle, third);
+    ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+
+    const auto messages = thread.WaitFor(4, 10s);
+    ASSERT_EQ(Kinds(messages), (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_DATA,
+                                                  MM_WIM_DATA}));
+    const captureBuffer* expected[] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i) {
+        const auto* header = reinterpret_cast<const WAVEHDR*>(messages[i + 1].lParam);
+        EXPECT_EQ(header, &expected[i]->header);
+        EXPECT_EQ(messages[i + 1].wParam, reinterpret_cast<WPARAM>(handle));
+        EXPECT_EQ(header->dwBytesRecorded, header->dwBufferLength);
+        EXPECT_EQ(header->dwFlags, WHDR_PREPARED | WHDR_DONE);
+    }
+
+    Finish(handle, {&first, &second, &third});
+    EXPECT_EQ(Kinds(thread.WaitFor(5, 5s)).back(), MM_WIM_CLOSE);
+}
+
+TEST_F(pulseWaveInTest, RecordsWhatTheSinkPlays) {
+    tonePlayer tone(pulseTestServer::sinkName, 1000, 20);
+    const HWAVEIN handle = Open(DeviceNamed(monitor));
+    ASSERT_TRUE(handle);
+    captureBuffer buffer(oneSecond);
+    Queue(handle, buffer);
+    ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+    ASSERT_EQ(thread.WaitFor(2, 10s).size(), 2u);
+
+    const auto* samples = reinterpret_cast<const std::int16_t*>(buffer.data.data());
+    const std::span<const std::int16_t> sound(samples, oneSecond / 2);
+    EXPECT_NEAR(soundAnalysis::DominantFrequency(sound, 2, 44100), 1000.0, 2.0);
+    // Half of full scale, played at full volume: a sine's RMS of about 0.35.
+    EXPECT_GT(soundAnalysis::RmsLevel(sound), 0.3);
+    Finish(handle, {&buffer});
+}
+
+TEST_F(pulseWaveInTest, ResetReturnsTheFillingBufferWithWhatItHoldsAndTheRestEmpty) {
+    const HWAVEIN handle = Open(DeviceNamed(mic));
+    ASSERT_TRUE(handle);
+    captureBuffer first(10 * oneSecond), second(10 * oneSecond), third(10 * oneSecond);
+    Queue(handle, first);
+    Queue(handle, second);
+    Queue(handle, third);
+    ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+    Sleep(500);  // some sound, far from a full buffer
+    ASSERT_EQ(waveInReset(handle), MMSYSERR_NOERROR);
+
+    const auto messages = thread.WaitFor(4, 5s);
+    ASSERT_EQ(Kinds(messages), (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_DATA,
+                                                  MM_WIM_DATA}));
+    EXPECT_EQ(reinterpret_cast<WAVEHDR*>(messages[1].lParam), &first.header);
+    EXPECT_GT(first.header.dwBytesRecorded, 0u);
+    EXPECT_LT(first.header.dwBytesRecorded, first.header.dwBufferLength);
+    EXPECT_EQ(first.header.dwBytesRecorded % 4, 0u);
+    EXPECT_EQ(second.header.dwBytesRecorded, 0u);
+    EXPECT_EQ(third.header.dwBytesRecorded, 0u);
+    for (const captureBuffer* buffer : {&first, &second, &third})
+        EXPECT_EQ(buffer->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    Finish(handle, {&first, &second, &third});
+}
+
+TEST_F(pulseWaveInTest, CloseIsRefusedWhileBuffersAreQueued) {
+    const HWAVEIN handle = Open(DeviceNamed(mic));
+    ASSERT_TRUE(handle);
+    captureBuffer buffer(oneSecond);
+    Queue(handle, buffer);
+    EXPECT_EQ(waveInClose(handle), WAVERR_STILLPLAYING);
+    EXPECT_EQ(waveInUnprepareHeader(handle, &buffer.header, WAVEHDR_SIZE), WAVERR_STILLPLAYING);
+
+    Finish(handle, {&buffer});
+    EXPECT_EQ(Kinds(thread.WaitFor(3, 5s)),
+              (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_CLOSE}));
+    EXPECT_EQ(waveInClose(handle), MMSYSERR_INVALHANDLE);
+}
+
+// Refused calls --------------------------------------------------------------
+
+struct refusedCall {
+    const char* label;
+    MMRESULT expected;
+    // Given an open device and a buffer that is not prepared.
+    std::function<MMRESULT(HWAVEIN, WAVEHDR&, DWORD threadId)> call;
+};
+
+class RefusedWaveInCalls : public pulseWaveInTest,
+                           public ::testing::WithParamInterface<refusedCall> {};
+
+TEST_P(RefusedWaveInCalls, ChangeNothing) {
+    const HWAVEIN handle = Open(DeviceNamed(mic));
+    ASSERT_TRUE(handle);
+    captureBuffer buffer(oneSecond);
+    const auto streamsBefore = pulseTestServer::Pactl({"list", "short", "source-outputs"});
+
+    EXPECT_EQ(GetParam().call(handle, buffer.header, thread.Id()), GetParam().expected);
+    EXPECT_EQ(pulseTestServer::Pactl({"list", "short", "source-outputs"}), streamsBefore);
+    EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
+}
+
+HWAVEIN Unknown() { return reinterpret_cast<HWAVEIN>(std::uintptr_t{0x5A5A}); }
+
+WAVEFORMATEX Format(WORD channels, DWORD rate) {
+    const WORD align = static_cast<WORD>(channels * 2);
+    return WAVEFORMATEX{WAVE_FORMAT_PCM, channels, rate, rate * align, align, 16, 0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RefusedWaveInCalls,
+    ::testing::Values(
+        refusedCall{"OtherFormat", 32,
+                    [](HWAVEIN, WAVEHDR&, DWORD thread) {
+                        HWAVEIN other = nullptr;
+                        const auto mono = Format(1, 22050);
+                        return waveInOpen(&other, 0, &mono, thread, 0, CALLBACK_THREAD);
+                    }},
+        refusedCall{"CallbackOtherThanAThread", MMSYSERR_INVALFLAG,
+                    [](HWAVEIN, WAVEHDR&, DWORD thread) {
+                        HWAVEIN other = nullptr;
+                        return waveInOpen(&other, 0, &captureFormat, thread, 0, 0x00030000);
+                    }},
+        refusedCall{"ThreadThatDoesNotExist", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN, WAVEHDR&, DWORD) {
+                        HWAVEIN other = nullptr;
+                        return waveInOpen(&other, 0, &captureFormat, 0x7FFFFFF0, 0,
+                                          CALLBACK_THREAD);
+                    }},
+        refusedCall{"DevicePastTheLast", MMSYSERR_BADDEVICEID,
+                    [](HWAVEIN, WAVEHDR&, DWORD thread) {
+                        HWAVEIN other = nullptr;
+                        return waveInOpen(&other, 1000, &captureFormat, thread, 0,
+                                          CALLBACK_THREAD);
+                    }},
+        refusedCall{"HeaderOfTheWrongSize", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
+                        return waveInPrepareHeader(handle, &header, sizeof(WAVEHDR) + 8);
+                    }},
+        refusedCall{"NoHeader", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN handle, WAVEHDR&, DWORD) {
+                        return waveInPrepareHeader(handle, nullptr, WAVEHDR_SIZE);
+                    }},
+        refusedCall{"HeaderWithoutBuffer", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
+                        header.lpData = nullptr;
+                        return waveInPrepareHeader(handle, &header, WAVEHDR_SIZE);
+                    }},
+        refusedCall{"UnpreparedBuffer", WAVERR_UNPREPARED,
+                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
+                        return waveInAddBuffer(handle, &header, WAVEHDR_SIZE);
+                    }},
+        refusedCall{"BufferQueuedTwice", WAVERR_STILLPLAYING,
+                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
+                        waveInPrepareHeader(handle, &header, WAVEHDR_SIZE);
+                        waveInAddBuffer(handle, &header, WAVEHDR_SIZE);
+                        const MMRESULT second = waveInAddBuffer(handle, &header, WAVEHDR_SIZE);
+                        waveInReset(handle);
+                        return second;
+                    }},
+        refusedCall{"UnknownHandle", MMSYSERR_INVALHANDLE,
+                    [](HWAVEIN, WAVEHDR& header, DWORD) {
+                        return waveInPrepareHeader(Unknown(), &header, WAVEHDR_SIZE);
+                    }},
+        refusedCall{"StartOfAnUnknownHandle", MMSYSERR_INVALHANDLE,
+                    [](HWAVEIN, WAVEHDR&, DWORD) { return waveInStart(Unknown()); }},
+        refusedCall{"ResetOfAnUnknownHandle", MMSYSERR_INVALHANDLE,
+                    [](HWAVEIN, WAVEHDR&, DWORD) { return waveInReset(Unknown()); }}),
+    [](const auto& info) { return info.param.label; });
+
+// A source that goes away ----------------------------------------------------
+
+TEST_F(pulseWaveInTest, SourceRemovedDuringCaptureEndsItCleanly) {
+    loadedModule vanishing({"module-null-source", "source_name=sonavel_vanishing",
+                            "description=\"Sonavel Vanishing Source\""});
+    const HWAVEIN handle = Open(DeviceNamed(u"Sonavel Vanishing Source"));
+    ASSERT_TRUE(handle);
+    captureBuffer first(10 * oneSecond), second(10 * oneSecond);
+    Queue(handle, first);
+    Queue(handle, second);
+    ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+    Sleep(500);
+
+    vanishing.Unload();
+    // The recording is not carried over to another source.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (pulseTestServer::Pactl({"list", "short", "source-outputs"}).empty()) break;
+        Sleep(20);
+    }
+    EXPECT_EQ(pulseTestServer::Pactl({"list", "short", "source-outputs"}), "");
+
+    // What was captured still comes back, and the device still closes.
+    Finish(handle, {&first, &second});
+    EXPECT_EQ(Kinds(thread.WaitFor(4, 5s)),
+              (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_DATA, MM_WIM_CLOSE}));
+    EXPECT_GT(first.header.dwBytesRecorded, 0u);
+    EXPECT_EQ(second.header.dwBytesRecorded, 0u);
+}
+
+TEST_F(pulseWaveInTest, SourceRemovedSinceEnumerationCannotBeOpened) {
+    loadedModule vanishing({"module-null-source", "source_name=sonavel_vanishing",
+                            "description=\"Sonavel Vanishing Source\""});
+    const UINT id = DeviceNamed(u"Sonavel Vanishing Source");
+    vanishing.Unload();
+    HWAVEIN handle = nullptr;
+    EXPECT_EQ(waveInOpen(&handle, id, &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
+              MMSYSERR_NODRIVER);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_TRUE(thread.Received().empty());
+}
+
+}  // namespace
