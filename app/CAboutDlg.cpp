@@ -24,6 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("About Sonavel"));
+    setFont(dialogUnits::DialogFont());
     const dialogUnits units(font());
 
     // An icon control takes the size of its icon, at its template position.

@@ -144,6 +144,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     appIcon.addFile(QStringLiteral(":/icon128-32.png"));
     appIcon.addFile(QStringLiteral(":/icon128-16.png"));
     setWindowTitle(QStringLiteral("Sonavel"));
+    setFont(dialogUnits::DialogFont());
     BuildControls();
     connect(startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
     connect(deviceList, &QComboBox::activated, this, &CSonavelDlg::OnDeviceSelected);

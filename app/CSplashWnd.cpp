@@ -25,7 +25,7 @@ bool CSplashWnd::CreateSplashWindow(QWidget* owner) {
     splashBitmap = QPixmap(QStringLiteral(":/splash131.png"));
     if (splashBitmap.isNull())
         return false;
-    setParent(owner, Qt::SplashScreen | Qt::FramelessWindowHint);
+    setParent(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::ArrowCursor);
     setFixedSize(splashBitmap.size());

@@ -1,6 +1,8 @@
 #include "app/dialogUnits.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QStringList>
 #include <QString>
 #include <cmath>
 
@@ -20,6 +22,16 @@ int MulDiv(int a, int b, int c) {
 }
 
 }  // namespace
+
+QFont dialogUnits::DialogFont() {
+    QFont font = QApplication::font();
+    QStringList families = {QStringLiteral("MS Shell Dlg"), QStringLiteral("Microsoft Sans Serif"),
+                            QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                            QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
+    families += font.families();
+    font.setFamilies(families);
+    return font;
+}
 
 dialogUnits::dialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);

@@ -11,6 +11,12 @@ class dialogUnits {
 public:
     explicit dialogUnits(const QFont& font);
 
+    // The font the dialogs are laid out for: the desktop's size in the face
+    // the templates were drawn with, or the nearest face of the same
+    // metrics, so every text fits the box the template gives it. Falls back
+    // to the desktop's own face.
+    static QFont DialogFont();
+
     int BaseX() const { return baseX; }
     int BaseY() const { return baseY; }
     int ToPixelsX(int units) const;
