@@ -1,0 +1,115 @@
+// Records through the main dialog for a while (60 s unless told) on the sim's
+// real clock, a 1 kHz tone at 128 kbps and 44100 Hz, as a person would: one
+// click to start, one to stop. Reports the whole process's CPU use while
+// recording (percent of one core), its peak memory, and the time from the
+// Stop click until the file is complete (the click returns once the file is
+// closed).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+#include "app/CSonavelDlg.h"
+#include "capture/waveInDeviceList.h"
+#include "platform/platformServices.h"
+#include "platform/sim/simMixer.h"
+#include "platform/sim/simWaveIn.h"
+
+namespace {
+
+class quietDialog : public CSonavelDlg {
+protected:
+    void ShowMessageBox(const QString& text) override {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
+    }
+};
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void RunEventsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QPushButton* StartStopButton(const CSonavelDlg& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->property("controlId").toInt() == CSonavelDlg::IDC_STARTSTOP)
+            return button;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
+    QApplication application(argc, argv);
+
+    simWaveIn waveIn;
+    simMixer mixer;
+    waveIn.AddDevice(u"Bench Microphone");
+    waveIn.SetSource(simSource::Tone(1000));
+    mixer.AddMixer(0).AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2);
+    platformServices::InstallWaveIn(&waveIn);
+    platformServices::InstallMixer(&mixer);
+
+    int result = 0;
+    {
+        quietDialog dialog;
+        dialog.show();
+        RunEventsFor(2000);  // past the splash
+        QPushButton* button = StartStopButton(dialog);
+
+        const double cpuAtStart = CpuSeconds();
+        QElapsedTimer recording;
+        recording.start();
+        button->click();
+        RunEventsFor(seconds * 1000);
+        const double cpuWhileRecording = CpuSeconds() - cpuAtStart;
+        const double wallWhileRecording = recording.nsecsElapsed() / 1e9;
+
+        QElapsedTimer stopping;
+        stopping.start();
+        button->click();
+        const double stopSeconds = stopping.nsecsElapsed() / 1e9;
+
+        const QString output = folder.path() + "/stream.mp3";
+        const qint64 bytes = QFileInfo(output).size();
+        std::printf("recording through the dialog, sim real clock, 1 kHz tone, 128 kbps, 44100 Hz\n");
+        std::printf("recorded:                %.1f s\n", wallWhileRecording);
+        std::printf("CPU while recording:     %.2f %% of one core (%.3f s CPU)\n",
+                    100.0 * cpuWhileRecording / wallWhileRecording, cpuWhileRecording);
+        std::printf("peak memory (maxrss):    %.1f MiB\n", PeakKilobytes() / 1024.0);
+        std::printf("Stop click to file done: %.3f s (2.000 s of it the fixed pause)\n", stopSeconds);
+        std::printf("file:                    %lld bytes (%.1f s at 128 kbps)\n", bytes,
+                    bytes * 8.0 / 128000.0);
+        result = bytes > 0 && !dialog.recording ? 0 : 1;
+    }
+    waveInDeviceList::Shared().ReleaseAll();
+    platformServices::InstallWaveIn(nullptr);
+    platformServices::InstallMixer(nullptr);
+    return result;
+}
