@@ -305,10 +305,12 @@ void CSonavelDlg::OnSessionEnd() {
 // ---- The settings store ----
 
 void CSonavelDlg::CreateDefaultSettings() {
+    // Settings that exist but cannot be read are left as they are, never
+    // replaced by the defaults; like a folder that cannot be written, they
+    // show later as a failed load.
     const settingsFile store;
-    if (store.Exists())
+    if (store.Present())
         return;
-    // A folder that cannot be written shows later, as a failed load.
     store.Write({{QStringLiteral("DEVICE"), QStringLiteral("0")},
                  {QStringLiteral("LINE"), QStringLiteral("0")},
                  {QStringLiteral("VOLUME"), QStringLiteral("100")},

@@ -19,6 +19,8 @@ bool settingsFile::Exists() const {
     return info.isFile() && info.isReadable();
 }
 
+bool settingsFile::Present() const { return QFileInfo::exists(path); }
+
 bool settingsFile::Read(const QString& name, QString& text) const {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -21,6 +21,8 @@ public:
     const QString& Path() const { return path; }
     // True when the key exists as a readable file.
     bool Exists() const;
+    // True when anything at all stands at the key's path, readable or not.
+    bool Present() const;
     // Reads one value into text. False, and text untouched, when the value is
     // missing, does not fit the capacity, or the file cannot be read.
     bool Read(const QString& name, QString& text) const;

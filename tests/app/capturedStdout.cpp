@@ -3,7 +3,14 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+void ToStandardError(QtMsgType, const QMessageLogContext&, const QString& message) {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+}  // namespace
+
 capturedStdout::capturedStdout() {
+    savedHandler = qInstallMessageHandler(ToStandardError);
     file.open();
     std::fflush(stdout);
     savedStdout = dup(STDOUT_FILENO);
@@ -11,9 +18,12 @@ capturedStdout::capturedStdout() {
 }
 
 capturedStdout::~capturedStdout() {
-    std::fflush(stdout);
+    const QByteArray captured = Text().toUtf8();
     dup2(savedStdout, STDOUT_FILENO);
     close(savedStdout);
+    std::fwrite(captured.constData(), 1, captured.size(), stdout);
+    std::fflush(stdout);
+    qInstallMessageHandler(savedHandler);
 }
 
 QString capturedStdout::Text() {

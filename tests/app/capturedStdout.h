@@ -1,9 +1,12 @@
 #pragma once
 #include <QString>
 #include <QTemporaryFile>
+#include <QtGlobal>
 
 // Standard output goes to a temporary file while the object lives, so a test
-// reads exactly what the program printed.
+// reads exactly what the program printed; Qt's own warnings go to standard
+// error meanwhile. At the end everything captured, the test framework's
+// lines included, is passed on to the real standard output.
 class capturedStdout {
 public:
     capturedStdout();
@@ -16,4 +19,5 @@ public:
 private:
     QTemporaryFile file;
     int savedStdout = -1;
+    QtMessageHandler savedHandler = nullptr;
 };

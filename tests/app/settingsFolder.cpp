@@ -1,6 +1,7 @@
 #include "settingsFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 settingsFolder::settingsFolder()
@@ -36,10 +37,25 @@ void settingsFolder::Store(const std::vector<std::pair<QString, QString>>& value
     settings.sync();
 }
 
+namespace {
+// QSettings keeps what this process wrote, even what it failed to write, for
+// every later reader of the same path; a copy under a fresh name shows the
+// file as it is on disk.
+QString OnDisk(const QString& path, const QString& name, bool* has = nullptr) {
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.path() + "/copy.conf";
+    QFile::copy(path, copy);
+    const QSettings settings(copy, QSettings::IniFormat);
+    if (has)
+        *has = settings.contains(name);
+    return settings.value(name).toString();
+}
+}  // namespace
+
 bool settingsFolder::Has(const QString& name) const {
-    return QSettings(File(), QSettings::IniFormat).contains(name);
+    bool has = false;
+    OnDisk(File(), name, &has);
+    return has;
 }
 
-QString settingsFolder::Stored(const QString& name) const {
-    return QSettings(File(), QSettings::IniFormat).value(name).toString();
-}
+QString settingsFolder::Stored(const QString& name) const { return OnDisk(File(), name); }

@@ -326,6 +326,20 @@ private slots:
         }
     }
 
+    void unreadableSettingsAreNeverReplacedByDefaults() {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        card->AddDevice("A", linesA);
+        folder->Store({{"VOLUME", "61"}});
+        QFile::setPermissions(folder->File(), QFileDevice::Permissions());
+        {
+            auto dialog = OpenDialog();
+            QCOMPARE(dialog->messages, QStringList({"Error! Cannot find settings."}));
+        }
+        QFile::setPermissions(folder->File(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(folder->Stored("VOLUME"), QString("61"));
+    }
+
     void readOnlySettingsAreLoadedAndLeftAlone() {
         if (geteuid() == 0)
             QSKIP("permissions do not bind the superuser");

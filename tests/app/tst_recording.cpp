@@ -240,6 +240,14 @@ private slots:
         QCOMPARE(bench->folder.Stored("VOLUME"), QString("77"));
     }
 
+    void negativeVolumeSilencesTheLineInsteadOfMaximisingIt() {
+        bench->folder.Store({{"VOLUME", "-5"}});
+        bench->Open();
+        bench->dialog->ClickStartStop();
+        QCOMPARE(bench->card.Line(0, "Microphone").Volume(), std::vector<DWORD>({0, 0}));
+        bench->dialog->ClickStartStop();
+    }
+
     void pathsInAnyScriptNameExactlyThatFile_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("Cyrillic") << QString::fromUtf8("запись.mp3");
