@@ -435,9 +435,9 @@ void CSonavelDlg::PrepareLine(waveInDevice& device) {
     device.mixer.Open();
     mixerLine* line = device.mixer.FindLine(EngineName(selectedLine));
     line->Unmute();
-    // A negative volume typed into the settings means none, not four billion
-    // per cent.
-    line->SetVolume(static_cast<std::uint32_t>(qMax(volume, 0)));
+    // The line takes the percentage as unsigned: a negative volume read from
+    // the settings arrives above 100 and so means full scale.
+    line->SetVolume(static_cast<std::uint32_t>(volume));
     line->Select();
     device.mixer.Close();
 }

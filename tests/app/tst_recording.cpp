@@ -240,11 +240,12 @@ private slots:
         QCOMPARE(bench->folder.Stored("VOLUME"), QString("77"));
     }
 
-    void negativeVolumeSilencesTheLineInsteadOfMaximisingIt() {
+    void negativeVolumeSetsTheLineToFullScale() {
         bench->folder.Store({{"VOLUME", "-5"}});
         bench->Open();
         bench->dialog->ClickStartStop();
-        QCOMPARE(bench->card.Line(0, "Microphone").Volume(), std::vector<DWORD>({0, 0}));
+        QCOMPARE(bench->card.Line(0, "Microphone").Volume(),
+                 std::vector<DWORD>({simSoundCard::volumeMaximum, simSoundCard::volumeMaximum}));
         bench->dialog->ClickStartStop();
     }
 
