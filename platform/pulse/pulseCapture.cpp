@@ -3,6 +3,7 @@
 #include <pulse/stream.h>
 
 #include "platform/process.h"
+#include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulseServer.h"
 
 namespace {
@@ -47,10 +48,10 @@ bool pulseCapture::Connect(const std::string& sourceName) {
     buffering.minreq = static_cast<std::uint32_t>(-1);
     buffering.fragsize = fragmentBytes;
     // DONT_MOVE: when the source goes, the recording ends rather than
-    // silently going on from another one. The stream runs from here on and
-    // sound outside Start..Reset is dropped on arrival, so neither of them
-    // asks anything of the server or waits for it.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY);
+    // silently going on from another one. Corked until Start, so that no
+    // sound from before it is kept by the server on the way.
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
     if (pa_stream_connect_record(stream_, sourceName.c_str(), &buffering, flags) < 0)
         return false;
     server_.WaitUntil(
@@ -68,7 +69,8 @@ void pulseCapture::Add(WAVEHDR* header) { buffers_.Add(header); }
 MMRESULT pulseCapture::Start() {
     if (!Ready()) return MMSYSERR_NODRIVER;
     if (started_) return MMSYSERR_NOERROR;
-    ReadAvailable();  // sound from before the start is not part of the recording
+    ReadAvailable();  // anything still held from before a Reset is dropped
+    Cork(false);
     started_ = true;
     return MMSYSERR_NOERROR;
 }
@@ -77,7 +79,17 @@ void pulseCapture::Reset() {
     // What the server has already delivered belongs in the buffers.
     if (started_) ReadAvailable();
     started_ = false;
+    if (Ready()) {
+        Cork(true);
+        pulseOperation(pa_stream_flush(stream_, nullptr, nullptr));
+    }
     buffers_.ReturnAll();
+}
+
+// Neither is waited for: sound that arrives while the capture is not started
+// is dropped on arrival.
+void pulseCapture::Cork(bool corked) {
+    pulseOperation(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
 }
 
 bool pulseCapture::Notify(UINT message, LPARAM parameter) const {

@@ -21,14 +21,14 @@ public:
     pulseCapture(const pulseCapture&) = delete;
     pulseCapture& operator=(const pulseCapture&) = delete;
 
-    // Opens the stream and waits a bounded time until it records; sound is
-    // kept only between Start and Reset.
+    // Opens the stream, corked, and waits a bounded time until it is ready;
+    // sound is kept only between Start and Reset.
     bool Connect(const std::string& sourceName);
     // Ends the stream; nothing is recorded or notified by it afterwards.
     void Disconnect();
     void Add(WAVEHDR* header);
     MMRESULT Start();
-    // Stops keeping sound and returns every queued buffer. Never waits.
+    // Stops recording and returns every queued buffer. Never waits.
     void Reset();
     bool HasQueued() const { return !buffers_.Empty(); }
     // Posts a notification to the caller's thread; false when it is gone.
@@ -39,6 +39,7 @@ private:
     static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
     bool Ready() const;
     void ReadAvailable();
+    void Cork(bool corked);
 
     pulseServer& server_;
     HWAVEIN handle_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "messageThread.h"
+#include "platform/backendSelection.h"
 #include "platform/process.h"
 #include "pulseServerTest.h"
 #include "pulseTestServer.h"
@@ -55,6 +56,12 @@ protected:
 };
 
 // Devices --------------------------------------------------------------------
+
+TEST(BackendSelection, ChoosesTheServerWhenOneAnswers) {
+    EXPECT_STREQ(backendSelection::InstallPreferred(), "pulse");
+    const auto names = pulseServerTest::DeviceNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), monitor), names.end());
+}
 
 TEST_F(pulseWaveInTest, EveryServerSourceIsADeviceOfTheCaptureFormat) {
     const auto names = DeviceNames();
