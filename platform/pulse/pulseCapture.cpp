@@ -8,8 +8,9 @@
 
 namespace {
 constexpr std::uint32_t bytesPerSecond = 44100 * 4;
-// The server hands sound over in fragments of 100 ms: few wake-ups, and at
-// most a fragment still on its way when a recording stops.
+// Fragments of 100 ms are asked for: few wake-ups, and at most a fragment
+// still on its way when a recording stops. (A sink's monitor delivers in the
+// sink's own blocks, which may be shorter.)
 constexpr std::uint32_t fragmentBytes = bytesPerSecond / 10;
 }  // namespace
 
@@ -25,7 +26,7 @@ pulseCapture::~pulseCapture() { Disconnect(); }
 
 void pulseCapture::Disconnect() {
     if (!stream_) return;
-    // No callback may reach this object once it is gone.
+    // Callbacks first, so that none reaches this object afterwards.
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_read_callback(stream_, nullptr, nullptr);
     pa_stream_disconnect(stream_);

@@ -114,12 +114,6 @@ bool pulseServer::Connect(std::chrono::milliseconds timeout) {
     return WaitUntil([this] { return ContextReady(); }, timeout);
 }
 
-bool pulseServer::Connected() {
-    if (!context_) return false;
-    pulseLock lock(mainloop_);
-    return ContextReady();
-}
-
 bool pulseServer::ContextReady() const {
     return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY;
 }

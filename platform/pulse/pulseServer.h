@@ -30,7 +30,6 @@ public:
     // user's own), never starting one. false when none is ready within
     // timeout.
     bool Connect(std::chrono::milliseconds timeout);
-    bool Connected();
 
     pa_threaded_mainloop* Mainloop() const { return mainloop_; }
     pa_context* Context() const { return context_; }
