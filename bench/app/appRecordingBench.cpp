@@ -1,10 +1,13 @@
 // Records through the main dialog for a while (60 s unless told) on the sim's
 // real clock, a 1 kHz tone at 128 kbps and 44100 Hz, as a person would: one
-// click to start, one to stop. Reports the whole process's CPU use while
+// click to start, one to stop. With --pulse it records from the sound server
+// instead (the first source whose name begins "Monitor of"), as the program
+// does when a server answers; whatever plays there is what it hears. Reports the whole process's CPU use while
 // recording (percent of one core), its peak memory, and the time from the
 // Stop click until the file is complete (the click returns once the file is
 // closed).
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,6 +21,7 @@
 
 #include "app/CSonavelDlg.h"
 #include "capture/waveInDeviceList.h"
+#include "platform/backendSelection.h"
 #include "platform/platformServices.h"
 #include "platform/sim/simMixer.h"
 #include "platform/sim/simWaveIn.h"
@@ -50,17 +54,32 @@ void RunEventsFor(int milliseconds) {
     loop.exec();
 }
 
-QPushButton* StartStopButton(const CSonavelDlg& dialog) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->property("controlId").toInt() == CSonavelDlg::IDC_STARTSTOP)
-            return button;
+template <typename control>
+control* Control(const CSonavelDlg& dialog, int id) {
+    for (control* candidate : dialog.findChildren<control*>())
+        if (candidate->property("controlId").toInt() == id)
+            return candidate;
     return nullptr;
+}
+
+// Chooses a list entry as a person does, so the dialog's handler runs.
+bool ChooseStartingWith(const CSonavelDlg& dialog, int listId, const QString& prefix) {
+    QComboBox* list = Control<QComboBox>(dialog, listId);
+    for (int position = 0; position < list->count(); ++position) {
+        if (list->itemText(position).startsWith(prefix)) {
+            list->setCurrentIndex(position);
+            emit list->activated(position);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const bool fromServer = argc > 2 && QByteArray(argv[2]) == "--pulse";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
@@ -73,15 +92,27 @@ int main(int argc, char** argv) {
     waveIn.AddDevice(u"Bench Microphone");
     waveIn.SetSource(simSource::Tone(1000));
     mixer.AddMixer(0).AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2);
-    platformServices::InstallWaveIn(&waveIn);
-    platformServices::InstallMixer(&mixer);
+    if (fromServer) {
+        if (QByteArray(backendSelection::InstallPreferred()) != "pulse") {
+            std::fprintf(stderr, "no sound server answers\n");
+            return 1;
+        }
+    } else {
+        platformServices::InstallWaveIn(&waveIn);
+        platformServices::InstallMixer(&mixer);
+    }
 
     int result = 0;
     {
         quietDialog dialog;
         dialog.show();
         RunEventsFor(2000);  // past the splash
-        QPushButton* button = StartStopButton(dialog);
+        if (fromServer && !(ChooseStartingWith(dialog, CSonavelDlg::IDC_DEVICE, "Monitor of") &&
+                            ChooseStartingWith(dialog, CSonavelDlg::IDC_LINE, ""))) {
+            std::fprintf(stderr, "the server offers no monitor source\n");
+            return 1;
+        }
+        QPushButton* button = Control<QPushButton>(dialog, CSonavelDlg::IDC_STARTSTOP);
 
         const double cpuAtStart = CpuSeconds();
         QElapsedTimer recording;
@@ -98,7 +129,8 @@ int main(int argc, char** argv) {
 
         const QString output = folder.path() + "/stream.mp3";
         const qint64 bytes = QFileInfo(output).size();
-        std::printf("recording through the dialog, sim real clock, 1 kHz tone, 128 kbps, 44100 Hz\n");
+        std::printf("recording through the dialog from %s, 128 kbps, 44100 Hz\n",
+                    fromServer ? "the sound server's monitor" : "the sim's real clock (1 kHz tone)");
         std::printf("recorded:                %.1f s\n", wallWhileRecording);
         std::printf("CPU while recording:     %.2f %% of one core (%.3f s CPU)\n",
                     100.0 * cpuWhileRecording / wallWhileRecording, cpuWhileRecording);
