@@ -29,12 +29,12 @@ simProcess::simProcess(simCallLog& sharedLog) : log_(sharedLog) {}
 
 void simProcess::FailCall(simProcessCall call, unsigned nth, unsigned times) {
     std::lock_guard guard(mutex_);
-    faults_[static_cast<std::size_t>(call)] = fault{nth > 0 ? nth - 1 : 0, times};
+    faults_[static_cast<std::size_t>(call)] = simFault(nth, times);
 }
 
 void simProcess::ClearFaults() {
     std::lock_guard guard(mutex_);
-    faults_.fill(fault{});
+    faults_.fill(simFault{});
 }
 
 simCallLog& simProcess::Log() { return log_; }
@@ -45,14 +45,7 @@ unsigned simProcess::LiveAllocations() const { return allocations_ - frees_; }
 
 bool simProcess::TakeFault(simProcessCall call) {
     std::lock_guard guard(mutex_);
-    fault& armed = faults_[static_cast<std::size_t>(call)];
-    if (armed.remaining == 0) return false;
-    if (armed.skip > 0) {
-        --armed.skip;
-        return false;
-    }
-    --armed.remaining;
-    return true;
+    return faults_[static_cast<std::size_t>(call)].Strikes();
 }
 
 DWORD simProcess::RunThread(void* start) {

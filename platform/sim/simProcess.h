@@ -7,6 +7,7 @@
 
 #include "platform/IProcessService.h"
 #include "platform/sim/simCallLog.h"
+#include "platform/sim/simFault.h"
 
 // The process operations a test can make fail.
 enum class simProcessCall { CreateThread, AllocatePages, LoadLibrary, GetProcAddress };
@@ -54,10 +55,6 @@ public:
     void FreeLibrary(void* library) override;
 
 private:
-    struct fault {
-        unsigned skip = 0;
-        unsigned remaining = 0;
-    };
     struct threadStart;
     static DWORD RunThread(void* start);
     bool TakeFault(simProcessCall call);
@@ -65,7 +62,7 @@ private:
     simCallLog ownLog_;
     simCallLog& log_;
     mutable std::mutex mutex_;
-    std::array<fault, 4> faults_{};
+    std::array<simFault, 4> faults_{};
     std::shared_ptr<std::atomic<unsigned>> running_ = std::make_shared<std::atomic<unsigned>>(0);
     std::atomic<unsigned> started_{0};
     std::atomic<unsigned> allocations_{0};

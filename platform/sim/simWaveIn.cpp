@@ -106,19 +106,19 @@ void simWaveIn::Advance(std::uint64_t frameCount) {
 
 void simWaveIn::FailCall(simWaveInCall call, unsigned nth, unsigned times, MMRESULT result) {
     std::lock_guard guard(mutex_);
-    faults_[Index(call)] = fault{nth > 0 ? nth - 1 : 0, times, result};
+    faults_[Index(call)] = simFault(nth, times, result);
 }
 
 void simWaveIn::OverstateBytesRecorded(unsigned nth, DWORD extraBytes) {
     std::lock_guard guard(mutex_);
-    overstate_ = fault{nth > 0 ? nth - 1 : 0, 1, MMSYSERR_NOERROR};
+    overstate_ = simFault(nth, 1);
     overstateBytes_ = extraBytes;
 }
 
 void simWaveIn::ClearFaults() {
     std::lock_guard guard(mutex_);
-    faults_.fill(fault{});
-    overstate_ = fault{};
+    faults_.fill(simFault{});
+    overstate_ = simFault{};
 }
 
 simCallLog& simWaveIn::Log() { return log_; }
@@ -298,14 +298,9 @@ MMRESULT simWaveIn::Close(HWAVEIN handle) {
 // ---- helpers (the caller holds mutex_) -----------------------------------------
 
 bool simWaveIn::TakeFault(simWaveInCall call, MMRESULT* result) {
-    fault& armed = faults_[Index(call)];
-    if (armed.remaining == 0) return false;
-    if (armed.skip > 0) {
-        --armed.skip;
-        return false;
-    }
-    --armed.remaining;
-    *result = armed.result;
+    simFault& armed = faults_[Index(call)];
+    if (!armed.Strikes()) return false;
+    *result = armed.Result();
     return true;
 }
 
@@ -360,14 +355,7 @@ void simWaveIn::ReturnFront(openHandle& open) {
     open.queue.pop_front();
     ++buffersReturned_;
     framesReturned_ += header->dwBytesRecorded / frameBytes;
-    if (overstate_.remaining > 0) {
-        if (overstate_.skip > 0) {
-            --overstate_.skip;
-        } else {
-            --overstate_.remaining;
-            header->dwBytesRecorded = header->dwBufferLength + overstateBytes_;
-        }
-    }
+    if (overstate_.Strikes()) header->dwBytesRecorded = header->dwBufferLength + overstateBytes_;
     header->dwFlags = (header->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
     Notify(open, MM_WIM_DATA, header);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/IWaveInService.h"
 #include "platform/sim/simCallLog.h"
+#include "platform/sim/simFault.h"
 #include "platform/sim/simSource.h"
 
 // How time passes for the simulated microphone.
@@ -143,12 +144,6 @@ private:
         std::chrono::steady_clock::time_point clockBase;  // real clock: frame 0 of this start
         std::uint64_t framesSinceBase = 0;
     };
-    struct fault {
-        unsigned skip = 0;
-        unsigned remaining = 0;
-        MMRESULT result = MMSYSERR_NOERROR;
-    };
-
     bool TakeFault(simWaveInCall call, MMRESULT* result);
     MMRESULT Logged(std::string entry, MMRESULT result);
     openHandle* Find(HWAVEIN handle);
@@ -173,8 +168,8 @@ private:
     simSource defaultSource_ = simSource::Pattern();
     std::map<std::uintptr_t, openHandle> handles_;
     std::uintptr_t nextHandle_ = 1;
-    std::array<fault, 8> faults_{};
-    fault overstate_;
+    std::array<simFault, 8> faults_{};
+    simFault overstate_;
     DWORD overstateBytes_ = 0;
     std::uint64_t buffersReturned_ = 0;
     std::uint64_t framesReturned_ = 0;
