@@ -7,8 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   libmp3lame-dev libpulse-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev
-  pulseaudio pulseaudio-utils mp3val lame sox
+  libgtest-dev libgmock-dev libmpg123-dev
+  pulseaudio pulseaudio-utils mp3val lame
 )
 
 missing=()
