@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/captureFormat.h"
 #include "platform/engineError.h"
 #include "platform/process.h"
 
@@ -49,9 +50,9 @@ constexpr UINT headerSize = WAVEHDR_SIZE;
 WAVEFORMATEX CaptureFormat() {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.wBitsPerSample = 16;
+    format.nChannels = captureFormat::channels;
+    format.nSamplesPerSec = captureFormat::samplesPerSecond;
+    format.wBitsPerSample = captureFormat::bitsPerSample;
     format.nBlockAlign = format.nChannels * format.wBitsPerSample / 8;
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
     format.cbSize = 0;
@@ -64,8 +65,8 @@ waveInDevice::waveInDevice(std::uint32_t deviceId, const WAVEINCAPSW& caps)
     // A platform may report a name without its terminating zero; the copy is
     // cut at its last unit so that nobody reads past the record.
     this->caps.szPname[std::size(this->caps.szPname) - 1] = 0;
-    header1.dwBufferLength = 2 * format.nAvgBytesPerSec;
-    header2.dwBufferLength = 2 * format.nAvgBytesPerSec;
+    header1.dwBufferLength = captureFormat::bufferBytes;
+    header2.dwBufferLength = captureFormat::bufferBytes;
 }
 
 waveInDevice::~waveInDevice() {

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "encoding/lameLibrary.h"
+#include "platform/captureFormat.h"
 #include "platform/engineError.h"
 
 namespace {
-constexpr std::uint32_t captureSampleRate = 44100;
+constexpr std::uint32_t captureSampleRate = captureFormat::samplesPerSecond;
 }
 
 mp3Encoder::mp3Encoder(std::uint32_t bitRate, std::uint32_t sampleRate) {

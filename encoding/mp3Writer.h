@@ -5,6 +5,7 @@
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
+#include "platform/captureFormat.h"
 
 // One recording's MP3 file: encodes every buffer it receives and appends the
 // encoder's bytes to the file. Destroyed only after the device feeding it has
@@ -21,7 +22,7 @@ public:
 
 private:
     // The most a caller hands over at once: two seconds of capture.
-    static constexpr std::uint32_t maxRunBytes = 352800;
+    static constexpr std::uint32_t maxRunBytes = captureFormat::bufferBytes;
 
     void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
     void WriteHeldBackOutput();

@@ -1,19 +1,50 @@
 #pragma once
 #include "platform/mixer.h"
 
-// A mixer backend. Each operation has the meaning and checks documented with
-// its free function in platform/mixer.h; the free functions forward here
-// unchanged.
+// A mixer backend: what the functions of platform/mixer.h ask of it once
+// their front (platform/mixer.cpp) has checked the caller's arguments.
+//
+// Every operation assumes a handle that is not null (Open: storage for one)
+// and checks whether it is one it opened and has not closed
+// (MMSYSERR_INVALHANDLE). Beyond that a backend checks only what the front
+// cannot know: whether a mixer, line or control exists, and whether a count
+// the caller gives fits what it holds. It never reads or writes past the
+// entries a request declares. The engine calls the mixer from one thread.
 class IMixerService {
 public:
     virtual ~IMixerService() = default;
-    virtual MMRESULT Open(HMIXER* handle, UINT mixerId, DWORD_PTR callback, DWORD_PTR instance,
-                          DWORD flags) = 0;
-    virtual MMRESULT GetLineInfo(HMIXER handle, MIXERLINEW* line, DWORD flags) = 0;
-    virtual MMRESULT GetLineControls(HMIXER handle, MIXERLINECONTROLSW* request, DWORD flags) = 0;
-    virtual MMRESULT GetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details,
+
+    // Assumes: *handle is null. Checks: mixerId (MMSYSERR_BADDEVICEID); a
+    // mixer that cannot be opened (MMSYSERR_NODRIVER). Sets *handle only on
+    // success.
+    virtual MMRESULT Open(HMIXER* handle, UINT mixerId) = 0;
+
+    // Assumes: line is a whole MIXERLINEW with cbStruct MIXERLINEW_SIZE;
+    // flags is one of the MIXER_GETLINEINFOF_ queries. Checks: a query it
+    // does not serve (MMSYSERR_INVALFLAG); no such line (MIXERR_INVALLINE).
+    virtual MMRESULT GetLineInfo(HMIXER handle, MIXERLINEW& line, DWORD flags) = 0;
+
+    // Assumes: request has cbStruct MIXERLINECONTROLSW_SIZE, cbmxctrl
+    // MIXERCONTROLW_SIZE and pamxctrl pointing to cControls records; flags is
+    // one of the MIXER_GETLINECONTROLSF_ queries, and a query for one control
+    // asks for exactly 1. Checks: no such line (MIXERR_INVALLINE) or control
+    // (MIXERR_INVALCONTROL); an ALL query whose cControls is not the line's
+    // count (MMSYSERR_INVALPARAM).
+    virtual MMRESULT GetLineControls(HMIXER handle, MIXERLINECONTROLSW& request, DWORD flags) = 0;
+
+    // Assumes: details has cbStruct MIXERCONTROLDETAILS_SIZE, cChannels >= 1,
+    // paDetails not null, and cbDetails the entry size of the query (136 for
+    // MIXER_GETCONTROLDETAILSF_LISTTEXT, 4 for MIXER_GETCONTROLDETAILSF_VALUE,
+    // the only two flags it is given). Checks: no such control
+    // (MIXERR_INVALCONTROL, also for the texts of a control that is not a
+    // list); more channels than the control holds, or cMultipleItems other
+    // than its item count (MMSYSERR_INVALPARAM).
+    virtual MMRESULT GetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                        DWORD flags) = 0;
-    virtual MMRESULT SetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details,
+    // Assumes as GetControlDetails, with flags MIXER_SETCONTROLDETAILSF_VALUE
+    // and cbDetails 4; checks the same.
+    virtual MMRESULT SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                        DWORD flags) = 0;
+
     virtual MMRESULT Close(HMIXER handle) = 0;
 };

@@ -1,21 +1,58 @@
 #pragma once
 #include "platform/waveIn.h"
 
-// A wave-in backend. Each operation has the meaning and checks documented
-// with its free function in platform/waveIn.h; the free functions forward
-// here unchanged. Operations may be called from any thread; a backend
-// serialises its own state.
+// A wave-in backend: what the functions of platform/waveIn.h ask of it once
+// their front (platform/waveIn.cpp) has checked the caller's arguments.
+//
+// Every operation may be called from any thread; a backend serialises its own
+// state. A backend checks only what the front cannot know: whether a device
+// identifier names a device, whether a handle is one it opened and has not
+// closed, and the state of its own devices and streams. It answers with the
+// result codes of platform/waveIn.h.
 class IWaveInService {
 public:
     virtual ~IWaveInService() = default;
+
     virtual UINT GetNumDevs() = 0;
-    virtual MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) = 0;
-    virtual MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
-                          DWORD_PTR callback, DWORD_PTR instance, DWORD flags) = 0;
-    virtual MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) = 0;
-    virtual MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) = 0;
-    virtual MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) = 0;
+
+    // Assumes: caps points to a whole WAVEINCAPSW.
+    // Checks: deviceId (MMSYSERR_BADDEVICEID); a device whose capabilities
+    // cannot be read (MMSYSERR_NODRIVER). Terminates szPname.
+    virtual MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) = 0;
+
+    // Assumes: handle points to writable storage; format is the capture
+    // format (platform/captureFormat.h); threadId is 0 (no notifications) or
+    // a thread identifier the caller named with CALLBACK_THREAD.
+    // Checks: deviceId (MMSYSERR_BADDEVICEID); a device that cannot record
+    // the capture format (WAVERR_BADFORMAT); a threadId that names no thread
+    // (MMSYSERR_INVALPARAM: posting MM_WIM_OPEN fails). Sets *handle only on
+    // success, after MM_WIM_OPEN is posted.
+    virtual MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format,
+                          DWORD threadId, DWORD_PTR instance) = 0;
+
+    // The header operations assume: handle is not null; header is the
+    // caller's record of WAVEHDR_SIZE, over lpData of dwBufferLength > 0
+    // bytes (PrepareHeader, AddBuffer). They check: handle
+    // (MMSYSERR_INVALHANDLE).
+    //
+    // Sets WHDR_PREPARED.
+    virtual MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR& header) = 0;
+    // Assumes besides: header is not queued (WHDR_INQUEUE clear). Clears
+    // WHDR_PREPARED.
+    virtual MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR& header) = 0;
+    // Assumes besides: header is prepared and not queued. Queues it after
+    // the others with dwBytesRecorded 0, WHDR_INQUEUE set and WHDR_DONE
+    // clear; returns it later by MM_WIM_DATA with WHDR_DONE set, WHDR_INQUEUE
+    // clear and dwBytesRecorded <= dwBufferLength.
+    virtual MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) = 0;
+
+    // Start, Reset and Close assume: handle is not null. They check: handle
+    // (MMSYSERR_INVALHANDLE).
     virtual MMRESULT Start(HWAVEIN handle) = 0;
+    // Returns every queued buffer at once, never waiting for the thread that
+    // receives them.
     virtual MMRESULT Reset(HWAVEIN handle) = 0;
+    // Checks besides: buffers still queued (WAVERR_STILLPLAYING). Posts
+    // MM_WIM_CLOSE when it succeeds.
     virtual MMRESULT Close(HWAVEIN handle) = 0;
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Mixer services: the lines and controls of the mixer that belongs to a
-// wave-in device. Every function forwards to the process-wide mixer backend
-// installed in platformServices. Callers put the record sizes below in the
-// records' size members; a backend refuses other sizes with
-// MMSYSERR_INVALPARAM and must bound-check every count it is given against
-// the arrays it is told about.
+// wave-in device. Every function checks the caller's arguments (mixer.cpp)
+// and then asks the process-wide mixer backend installed in platformServices
+// (IMixerService.h says what each backend may assume and must check).
+// Callers put the record sizes below in the records' size members; other
+// sizes, null records or arrays, no channels and entry sizes other than the
+// query's are refused with MMSYSERR_INVALPARAM, unknown queries with
+// MMSYSERR_INVALFLAG, a null handle with MMSYSERR_INVALHANDLE.
 
 #include "platform/mmTypes.h"
 

@@ -7,13 +7,13 @@
 class noWaveInService : public IWaveInService {
 public:
     UINT GetNumDevs() override { return 0; }
-    MMRESULT GetDevCaps(UINT, WAVEINCAPSW*, UINT) override { return MMSYSERR_BADDEVICEID; }
-    MMRESULT Open(HWAVEIN*, UINT, const WAVEFORMATEX*, DWORD_PTR, DWORD_PTR, DWORD) override {
+    MMRESULT GetDevCaps(UINT, WAVEINCAPSW&) override { return MMSYSERR_BADDEVICEID; }
+    MMRESULT Open(HWAVEIN*, UINT, const WAVEFORMATEX&, DWORD, DWORD_PTR) override {
         return MMSYSERR_BADDEVICEID;
     }
-    MMRESULT PrepareHeader(HWAVEIN, WAVEHDR*, UINT) override { return MMSYSERR_INVALHANDLE; }
-    MMRESULT UnprepareHeader(HWAVEIN, WAVEHDR*, UINT) override { return MMSYSERR_INVALHANDLE; }
-    MMRESULT AddBuffer(HWAVEIN, WAVEHDR*, UINT) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT PrepareHeader(HWAVEIN, WAVEHDR&) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT UnprepareHeader(HWAVEIN, WAVEHDR&) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT AddBuffer(HWAVEIN, WAVEHDR&) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Start(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Reset(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Close(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }

@@ -2,9 +2,11 @@
 // Wave-in services: enumeration of capture devices and capture into
 // caller-owned buffers with notifications posted to a thread.
 //
-// Every function forwards to the process-wide wave-in backend installed in
-// platformServices. Callers pass the record sizes below; a backend refuses
-// any other size with MMSYSERR_INVALPARAM.
+// Every function checks the caller's arguments (waveIn.cpp) and then asks
+// the process-wide wave-in backend installed in platformServices
+// (IWaveInService.h says what each backend may assume and must check).
+// Callers pass the record sizes below; any other size is refused with
+// MMSYSERR_INVALPARAM.
 
 #include "platform/mmTypes.h"
 
@@ -59,7 +61,9 @@ UINT waveInGetNumDevs();
 // is always terminated within szPname.
 MMRESULT waveInGetDevCapsW(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize);
 
-// Opens deviceId for capture in *format. With CALLBACK_THREAD, callback is a
+// Opens deviceId for capture in *format, which must be the capture format of
+// platform/captureFormat.h (else WAVERR_BADFORMAT). With CALLBACK_THREAD,
+// callback is a
 // thread identifier from CreateThread: MM_WIM_OPEN is posted to it before
 // waveInOpen returns, MM_WIM_DATA (lParam: the WAVEHDR*) for every returned
 // buffer, MM_WIM_CLOSE once waveInClose succeeds. *handle is set only on
@@ -68,9 +72,10 @@ MMRESULT waveInOpen(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
                     DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
 
 // The caller keeps header and its data alive and unmoved from prepare to
-// unprepare. A backend must still check: a null handle or header, a wrong
-// size, adding an unprepared header (WAVERR_UNPREPARED), unpreparing a queued
-// one (WAVERR_STILLPLAYING).
+// unprepare. Refused: a null handle (MMSYSERR_INVALHANDLE); a null header, a
+// wrong size, or (prepare, add) a header without a buffer
+// (MMSYSERR_INVALPARAM); adding an unprepared header (WAVERR_UNPREPARED);
+// adding or unpreparing a queued one (WAVERR_STILLPLAYING).
 MMRESULT waveInPrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 MMRESULT waveInUnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 // Queues a prepared buffer. A returned buffer has dwBytesRecorded <=

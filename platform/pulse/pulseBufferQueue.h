@@ -16,7 +16,8 @@ public:
     // its dwBytesRecorded and dwFlags (WHDR_DONE) are final.
     explicit pulseBufferQueue(std::function<void(WAVEHDR*)> returned);
 
-    // header: prepared, not queued, with a non-empty buffer.
+    // header: prepared, not queued, with a non-empty buffer (the front of
+    // the wave-in services has checked all three).
     void Add(WAVEHDR* header);
     // Appends byteCount bytes of sound; data null appends that much silence.
     // Sound that finds no queued buffer is dropped.

@@ -2,12 +2,13 @@
 
 #include <pulse/stream.h>
 
+#include "platform/captureFormat.h"
 #include "platform/process.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulseServer.h"
 
 namespace {
-constexpr std::uint32_t bytesPerSecond = 44100 * 4;
+constexpr std::uint32_t bytesPerSecond = captureFormat::bytesPerSecond;
 // Fragments of 100 ms are asked for: few wake-ups, and at most a fragment
 // still on its way when a recording stops. (A sink's monitor delivers in the
 // sink's own blocks, which may be shorter.)
@@ -36,8 +37,8 @@ void pulseCapture::Disconnect() {
 }
 
 bool pulseCapture::Connect(const std::string& sourceName) {
-    if (!server_.Context()) return false;
-    const pa_sample_spec format{PA_SAMPLE_S16LE, 44100, 2};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, captureFormat::samplesPerSecond,
+                                captureFormat::channels};
     stream_ = pa_stream_new(server_.Context(), "Recording", &format, nullptr);
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, OnStateChanged, this);

@@ -10,30 +10,32 @@
 #include "platform/pulse/pulseSourceMixer.h"
 
 // Mixers over a sound server: the mixer of wave-in device N is that of the
-// source behind device N (see pulseSourceMixer for what it holds).
+// source behind device N (see pulseSourceMixer for what it holds). Locks as
+// pulseBackend.h sets out: mutex_ guards the table of open mixers only and is
+// never held while the server is asked.
 class pulseMixer : public IMixerService {
 public:
     pulseMixer(IPulseSources& sources, pulseDeviceList& devices);
 
-    // mixerId is a wave-in device identifier (MIXER_OBJECTF_WAVEIN, or no
-    // flag: the two numberings are the same). No callbacks.
-    MMRESULT Open(HMIXER* handle, UINT mixerId, DWORD_PTR callback, DWORD_PTR instance,
-                  DWORD flags) override;
-    MMRESULT GetLineInfo(HMIXER handle, MIXERLINEW* line, DWORD flags) override;
-    MMRESULT GetLineControls(HMIXER handle, MIXERLINECONTROLSW* request, DWORD flags) override;
-    MMRESULT GetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details,
+    // mixerId is a wave-in device identifier. A source gone since the
+    // enumeration has no mixer (MMSYSERR_NODRIVER).
+    MMRESULT Open(HMIXER* handle, UINT mixerId) override;
+    MMRESULT GetLineInfo(HMIXER handle, MIXERLINEW& line, DWORD flags) override;
+    MMRESULT GetLineControls(HMIXER handle, MIXERLINECONTROLSW& request, DWORD flags) override;
+    MMRESULT GetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                DWORD flags) override;
-    MMRESULT SetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details,
+    MMRESULT SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                DWORD flags) override;
     MMRESULT Close(HMIXER handle) override;
 
 private:
-    // The caller holds mutex_. Null for a handle not handed out or closed.
-    pulseSourceMixer* Find(HMIXER handle);
+    // Null for a handle not handed out or closed. A mixer closed while a
+    // request on it runs lives until that request ends.
+    std::shared_ptr<pulseSourceMixer> Find(HMIXER handle);
 
     IPulseSources& sources_;
     pulseDeviceList& devices_;
     std::mutex mutex_;
-    std::map<HMIXER, std::unique_ptr<pulseSourceMixer>> open_;
+    std::map<HMIXER, std::shared_ptr<pulseSourceMixer>> open_;
     std::uintptr_t nextHandle_ = 1;  // never reused
 };

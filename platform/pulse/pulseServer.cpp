@@ -76,27 +76,32 @@ void OnContextState(pa_context*, void* userdata) {
 
 }  // namespace
 
-pulseServer::pulseServer() {
-    mainloop_ = pa_threaded_mainloop_new();
-    if (!mainloop_) return;
-    pa_threaded_mainloop_set_name(mainloop_, "sound server");
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), "Sonavel");
-    if (context_) pa_context_set_state_callback(context_, OnContextState, this);
-    if (pa_threaded_mainloop_start(mainloop_) < 0) {
-        if (context_) pa_context_unref(context_);
-        context_ = nullptr;
+std::unique_ptr<pulseServer> pulseServer::Create() {
+    pa_threaded_mainloop* mainloop = pa_threaded_mainloop_new();
+    if (!mainloop) return nullptr;
+    pa_threaded_mainloop_set_name(mainloop, "sound server");
+    pa_context* context = pa_context_new(pa_threaded_mainloop_get_api(mainloop), "Sonavel");
+    if (!context) {
+        pa_threaded_mainloop_free(mainloop);
+        return nullptr;
     }
+    // Owned from here on: the destructor ends both, running or not.
+    std::unique_ptr<pulseServer> server(new pulseServer(mainloop, context));
+    pa_context_set_state_callback(context, OnContextState, server.get());
+    if (pa_threaded_mainloop_start(mainloop) < 0) return nullptr;
+    return server;
 }
 
+pulseServer::pulseServer(pa_threaded_mainloop* mainloop, pa_context* context)
+    : mainloop_(mainloop), context_(context) {}
+
 pulseServer::~pulseServer() {
-    if (!mainloop_) return;
     Disconnect();
     pa_threaded_mainloop_stop(mainloop_);
     pa_threaded_mainloop_free(mainloop_);
 }
 
 void pulseServer::Disconnect() {
-    if (!context_) return;
     pulseLock lock(mainloop_);
     pa_context_set_state_callback(context_, nullptr, nullptr);
     pa_context_disconnect(context_);
@@ -105,7 +110,6 @@ void pulseServer::Disconnect() {
 }
 
 bool pulseServer::Connect(std::chrono::milliseconds timeout) {
-    if (!context_) return false;
     pulseLock lock(mainloop_);
     // Never start a server of our own: no server means no devices.
     if (pa_context_get_state(context_) == PA_CONTEXT_UNCONNECTED &&
@@ -115,12 +119,12 @@ bool pulseServer::Connect(std::chrono::milliseconds timeout) {
 }
 
 bool pulseServer::ContextReady() const {
-    return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY;
+    return pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
 // Connecting or ready: anything else will not change for the better.
 bool pulseServer::ContextUsable() const {
-    return context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
+    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
 }
 
 void pulseServer::Signal() { pa_threaded_mainloop_signal(mainloop_, 0); }
@@ -149,7 +153,6 @@ bool pulseServer::WaitFor(pa_operation* raw, std::chrono::milliseconds timeout) 
 }
 
 std::vector<pulseSource> pulseServer::ListSources() {
-    if (!context_) return {};
     pulseLock lock(mainloop_);
     if (!ContextReady()) return {};
     sourceRequest request{this, {}};
@@ -160,7 +163,6 @@ std::vector<pulseSource> pulseServer::ListSources() {
 }
 
 std::optional<pulseSource> pulseServer::FindSource(const std::string& name) {
-    if (!context_) return std::nullopt;
     pulseLock lock(mainloop_);
     if (!ContextReady()) return std::nullopt;
     sourceRequest request{this, {}};
@@ -176,7 +178,6 @@ bool pulseServer::Confirmed(pa_operation* operation, const int& success) {
 }
 
 bool pulseServer::SetSourceMute(std::uint32_t index, bool mute) {
-    if (!context_) return false;
     pulseLock lock(mainloop_);
     if (!ContextReady()) return false;
     successRequest request{this};
@@ -187,7 +188,7 @@ bool pulseServer::SetSourceMute(std::uint32_t index, bool mute) {
 
 bool pulseServer::SetSourceVolume(std::uint32_t index, std::uint8_t channels,
                                   std::uint32_t volume) {
-    if (!context_ || channels == 0 || channels > PA_CHANNELS_MAX || !PA_VOLUME_IS_VALID(volume))
+    if (channels == 0 || channels > PA_CHANNELS_MAX || !PA_VOLUME_IS_VALID(volume))
         return false;
     pulseLock lock(mainloop_);
     if (!ContextReady()) return false;
@@ -200,7 +201,6 @@ bool pulseServer::SetSourceVolume(std::uint32_t index, std::uint8_t channels,
 }
 
 bool pulseServer::SetSourcePort(std::uint32_t index, const std::string& port) {
-    if (!context_) return false;
     pulseLock lock(mainloop_);
     if (!ContextReady()) return false;
     successRequest request{this};

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ public:
     // How long a request may take before the server counts as not answering.
     static constexpr std::chrono::milliseconds requestTimeout{3000};
 
-    pulseServer();
+    // A mainloop running with its context, not yet connected; nothing when
+    // either cannot be made, so every pulseServer has both.
+    static std::unique_ptr<pulseServer> Create();
     ~pulseServer() override;
     pulseServer(const pulseServer&) = delete;
     pulseServer& operator=(const pulseServer&) = delete;
@@ -52,12 +55,13 @@ public:
     bool SetSourcePort(std::uint32_t index, const std::string& port) override;
 
 private:
+    pulseServer(pa_threaded_mainloop* mainloop, pa_context* context);
     bool ContextUsable() const;
     bool ContextReady() const;
     // Waits for a request whose callback reports success.
     bool Confirmed(pa_operation* operation, const int& success);
     void Disconnect();
 
-    pa_threaded_mainloop* mainloop_ = nullptr;
-    pa_context* context_ = nullptr;
+    pa_threaded_mainloop* mainloop_;
+    pa_context* context_;
 };

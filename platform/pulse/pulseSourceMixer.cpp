@@ -111,7 +111,6 @@ std::optional<DWORD> pulseSourceMixer::SourceIndex(DWORD lineId) const {
 // Control records -----------------------------------------------------------
 
 MMRESULT pulseSourceMixer::GetLineControls(MIXERLINECONTROLSW& request, DWORD flags) const {
-    if (!request.pamxctrl || request.cbmxctrl != MIXERCONTROLW_SIZE) return MMSYSERR_INVALPARAM;
     switch (flags) {
     case MIXER_GETLINECONTROLSF_ALL: {
         std::vector<control> controls;
@@ -130,7 +129,6 @@ MMRESULT pulseSourceMixer::GetLineControls(MIXERLINECONTROLSW& request, DWORD fl
         return MMSYSERR_NOERROR;
     }
     case MIXER_GETLINECONTROLSF_ONEBYTYPE: {
-        if (request.cControls != 1) return MMSYSERR_INVALPARAM;
         if (request.dwLineID != destinationLineId && !SourceIndex(request.dwLineID))
             return MIXERR_INVALLINE;
         auto found = FindControlOfType(request.dwLineID, request.dwControlType);
@@ -139,7 +137,6 @@ MMRESULT pulseSourceMixer::GetLineControls(MIXERLINECONTROLSW& request, DWORD fl
         return MMSYSERR_NOERROR;
     }
     case MIXER_GETLINECONTROLSF_ONEBYID: {
-        if (request.cControls != 1) return MMSYSERR_INVALPARAM;
         auto found = FindControl(request.dwControlID);
         if (!found) return MIXERR_INVALCONTROL;
         FillControl(*found, *request.pamxctrl);
@@ -221,15 +218,13 @@ void pulseSourceMixer::FillControl(const control& which, MIXERCONTROLW& record) 
 
 // Control values ------------------------------------------------------------
 
-// A request may name any channel count from 1 to the line's, and for the
-// list exactly its item count; paDetails then holds channels x items
-// entries (channels x 1 for a control without items), all of entrySize bytes.
-MMRESULT pulseSourceMixer::CheckDetails(const MIXERCONTROLDETAILS& details, DWORD entrySize,
-                                        control& which) const {
+// A request may name any channel count up to the line's, and for the list
+// exactly its item count; paDetails then holds channels x items entries
+// (channels x 1 for a control without items).
+MMRESULT pulseSourceMixer::CheckDetails(const MIXERCONTROLDETAILS& details, control& which) const {
     auto found = FindControl(details.dwControlID);
     if (!found) return MIXERR_INVALCONTROL;
-    if (!details.paDetails || details.cbDetails != entrySize) return MMSYSERR_INVALPARAM;
-    if (details.cChannels == 0 || details.cChannels > channels_) return MMSYSERR_INVALPARAM;
+    if (details.cChannels > channels_) return MMSYSERR_INVALPARAM;
     if (details.cMultipleItems != Items(*found)) return MMSYSERR_INVALPARAM;
     which = *found;
     return MMSYSERR_NOERROR;
@@ -237,16 +232,13 @@ MMRESULT pulseSourceMixer::CheckDetails(const MIXERCONTROLDETAILS& details, DWOR
 
 MMRESULT pulseSourceMixer::GetControlDetails(const MIXERCONTROLDETAILS& details,
                                              DWORD flags) const {
-    if (flags != MIXER_GETCONTROLDETAILSF_VALUE && flags != MIXER_GETCONTROLDETAILSF_LISTTEXT)
-        return MMSYSERR_INVALFLAG;
     const bool texts = flags == MIXER_GETCONTROLDETAILSF_LISTTEXT;
     control which{};
-    const DWORD entrySize = texts ? sizeof(MIXERCONTROLDETAILS_LISTTEXTW) : sizeof(DWORD);
-    if (MMRESULT checked = CheckDetails(details, entrySize, which)) return checked;
+    if (MMRESULT checked = CheckDetails(details, which)) return checked;
     const DWORD items = std::max<DWORD>(1, Items(which));
 
     if (texts) {
-        if (which.kind != controlKind::list) return MMSYSERR_INVALPARAM;
+        if (which.kind != controlKind::list) return MIXERR_INVALCONTROL;
         auto* entries = static_cast<MIXERCONTROLDETAILS_LISTTEXTW*>(details.paDetails);
         for (DWORD channel = 0; channel < details.cChannels; ++channel) {
             for (DWORD item = 0; item < items; ++item) {
@@ -288,10 +280,9 @@ MMRESULT pulseSourceMixer::ReadValues(const control& which, DWORD* values) const
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT pulseSourceMixer::SetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags) {
-    if (flags != MIXER_SETCONTROLDETAILSF_VALUE) return MMSYSERR_INVALFLAG;
+MMRESULT pulseSourceMixer::SetControlDetails(const MIXERCONTROLDETAILS& details) {
     control which{};
-    if (MMRESULT checked = CheckDetails(details, sizeof(DWORD), which)) return checked;
+    if (MMRESULT checked = CheckDetails(details, which)) return checked;
     // The controls are uniform: the first channel's entries are the values.
     std::vector<DWORD> values(std::max<DWORD>(1, Items(which)));
     std::memcpy(values.data(), details.paDetails, values.size() * sizeof(DWORD));

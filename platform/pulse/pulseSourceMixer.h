@@ -15,9 +15,9 @@
 // the mixer was opened; values are read from and written to the server at
 // the moment they are asked for.
 //
-// The caller has checked the record's size member; everything else a caller
-// passes is checked here, and nothing is written past the entries the
-// request declares.
+// Requests come as the front of the mixer services passes them (see
+// IMixerService.h); what depends on this mixer's lines and controls is
+// checked here, and nothing is written past the entries a request declares.
 class pulseSourceMixer {
 public:
     pulseSourceMixer(UINT mixerId, const pulseSource& source, IPulseSources& sources);
@@ -25,7 +25,7 @@ public:
     MMRESULT GetLineInfo(MIXERLINEW& line, DWORD flags) const;
     MMRESULT GetLineControls(MIXERLINECONTROLSW& request, DWORD flags) const;
     MMRESULT GetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags) const;
-    MMRESULT SetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags);
+    MMRESULT SetControlDetails(const MIXERCONTROLDETAILS& details);
 
 private:
     struct inputLine {
@@ -54,8 +54,7 @@ private:
     std::optional<control> FindControlOfType(DWORD lineId, DWORD controlType) const;
     DWORD ControlId(const control& which) const;
     DWORD Items(const control& which) const;
-    MMRESULT CheckDetails(const MIXERCONTROLDETAILS& details, DWORD entrySize,
-                          control& which) const;
+    MMRESULT CheckDetails(const MIXERCONTROLDETAILS& details, control& which) const;
     MMRESULT ReadValues(const control& which, DWORD* values) const;
     MMRESULT WriteValue(const control& which, const DWORD* values);
 

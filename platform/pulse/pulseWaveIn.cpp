@@ -1,19 +1,9 @@
 #include "platform/pulse/pulseWaveIn.h"
 
+#include "platform/captureFormat.h"
 #include "platform/pulse/pulseLock.h"
 #include "platform/pulse/pulseServer.h"
 #include "platform/pulse/utf16Text.h"
-
-namespace {
-// The wave-in services' answer to a format the device cannot record.
-constexpr MMRESULT formatRefused = 32;
-
-bool IsCaptureFormat(const WAVEFORMATEX& format) {
-    return format.wFormatTag == WAVE_FORMAT_PCM && format.nChannels == 2 &&
-           format.nSamplesPerSec == 44100 && format.wBitsPerSample == 16 &&
-           format.nBlockAlign == 4 && format.nAvgBytesPerSec == 176400;
-}
-}  // namespace
 
 pulseWaveIn::pulseWaveIn(pulseServer& server, pulseDeviceList& devices)
     : server_(server), devices_(devices) {}
@@ -25,31 +15,25 @@ pulseWaveIn::~pulseWaveIn() {
 
 UINT pulseWaveIn::GetNumDevs() { return devices_.Refresh(); }
 
-MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) {
-    if (!caps || capsSize != WAVEINCAPSW_SIZE) return MMSYSERR_INVALPARAM;
+MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
     const auto source = devices_.At(deviceId);
     if (!source) return MMSYSERR_BADDEVICEID;
-    *caps = WAVEINCAPSW{};
-    utf16Text::Copy(source->description, caps->szPname, std::size(caps->szPname));
+    caps = WAVEINCAPSW{};
+    utf16Text::Copy(source->description, caps.szPname, std::size(caps.szPname));
     // The server converts every source to the capture format.
-    caps->dwFormats = WAVE_FORMAT_4S16;
-    caps->wChannels = 2;
+    caps.dwFormats = WAVE_FORMAT_4S16;
+    caps.wChannels = captureFormat::channels;
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
-                           DWORD_PTR callback, DWORD_PTR, DWORD flags) {
-    if (!handle || !format) return MMSYSERR_INVALPARAM;
-    if (flags != CALLBACK_THREAD && flags != 0) return MMSYSERR_INVALFLAG;
-    if (flags == CALLBACK_THREAD && (callback == 0 || callback > 0xFFFFFFFFu))
-        return MMSYSERR_INVALPARAM;
-    if (!IsCaptureFormat(*format)) return formatRefused;
+MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DWORD threadId,
+                           DWORD_PTR) {
+    // Asked before the lock is taken: the list asks the server itself.
     const auto source = devices_.At(deviceId);
     if (!source) return MMSYSERR_BADDEVICEID;
 
     pulseLock lock(server_.Mainloop());
     auto opened = reinterpret_cast<HWAVEIN>(nextHandle_++);
-    const DWORD threadId = flags == CALLBACK_THREAD ? static_cast<DWORD>(callback) : 0;
     auto capture = std::make_unique<pulseCapture>(server_, opened, threadId);
     if (!capture->Connect(source->name)) return MMSYSERR_NODRIVER;
     // A thread that cannot hear of its buffers would wait for them forever.
@@ -64,35 +48,25 @@ pulseCapture* pulseWaveIn::Find(HWAVEIN handle) {
     return found == open_.end() ? nullptr : found->second.get();
 }
 
-MMRESULT pulseWaveIn::CheckHeader(HWAVEIN handle, const WAVEHDR* header, UINT headerSize) {
+MMRESULT pulseWaveIn::PrepareHeader(HWAVEIN handle, WAVEHDR& header) {
+    pulseLock lock(server_.Mainloop());
     if (!Find(handle)) return MMSYSERR_INVALHANDLE;
-    if (!header || headerSize != WAVEHDR_SIZE) return MMSYSERR_INVALPARAM;
+    header.dwFlags |= WHDR_PREPARED;
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT pulseWaveIn::PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
+MMRESULT pulseWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR& header) {
     pulseLock lock(server_.Mainloop());
-    if (MMRESULT checked = CheckHeader(handle, header, headerSize)) return checked;
-    if (!header->lpData || header->dwBufferLength == 0) return MMSYSERR_INVALPARAM;
-    header->dwFlags |= WHDR_PREPARED;
+    if (!Find(handle)) return MMSYSERR_INVALHANDLE;
+    header.dwFlags &= ~WHDR_PREPARED;
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT pulseWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
+MMRESULT pulseWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR& header) {
     pulseLock lock(server_.Mainloop());
-    if (MMRESULT checked = CheckHeader(handle, header, headerSize)) return checked;
-    if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-    header->dwFlags &= ~WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
-}
-
-MMRESULT pulseWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
-    pulseLock lock(server_.Mainloop());
-    if (MMRESULT checked = CheckHeader(handle, header, headerSize)) return checked;
-    if (!(header->dwFlags & WHDR_PREPARED)) return WAVERR_UNPREPARED;
-    if (header->dwFlags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
-    if (!header->lpData || header->dwBufferLength == 0) return MMSYSERR_INVALPARAM;
-    Find(handle)->Add(header);
+    pulseCapture* capture = Find(handle);
+    if (!capture) return MMSYSERR_INVALHANDLE;
+    capture->Add(&header);
     return MMSYSERR_NOERROR;
 }
 

@@ -21,14 +21,13 @@ public:
     // Enumerates afresh: identifiers from here on name positions in this
     // enumeration.
     UINT GetNumDevs() override;
-    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) override;
-    // Only the capture format (PCM, 2 channels, 44100 Hz, 16 bits) and
-    // CALLBACK_THREAD or no notifications at all.
-    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
-                  DWORD_PTR callback, DWORD_PTR instance, DWORD flags) override;
-    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
-    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
-    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
+    // A source gone since the enumeration cannot be opened (MMSYSERR_NODRIVER).
+    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
+                  DWORD_PTR instance) override;
+    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR& header) override;
+    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR& header) override;
+    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) override;
     MMRESULT Start(HWAVEIN handle) override;
     MMRESULT Reset(HWAVEIN handle) override;
     MMRESULT Close(HWAVEIN handle) override;
@@ -37,9 +36,6 @@ private:
     // The caller holds the server's lock. Null for a handle this backend did
     // not hand out or has closed.
     pulseCapture* Find(HWAVEIN handle);
-    // The checks every header operation makes: an open handle, a header, the
-    // header size the callers pass.
-    MMRESULT CheckHeader(HWAVEIN handle, const WAVEHDR* header, UINT headerSize);
 
     pulseServer& server_;
     pulseDeviceList& devices_;

@@ -56,9 +56,11 @@ simMixerDevice& simMixer::AddMixer(UINT mixerId, DWORD destinationChannels) {
 
 simMixerDevice& simMixer::Mixer(UINT mixerId) { return *mixers_.at(mixerId); }
 
-void simMixer::FailCall(simMixerCall call) { failing_.insert(call); }
+void simMixer::FailCall(simMixerCall call, unsigned nth, unsigned times, MMRESULT result) {
+    faults_.FailCall(call, nth, times, result);
+}
 
-void simMixer::ClearFailures() { failing_.clear(); }
+void simMixer::ClearFaults() { faults_.ClearFaults(); }
 
 simMixerDevice* simMixer::DeviceOf(HMIXER handle) {
     const auto open = openHandles_.find(ValueOf(handle));
@@ -70,21 +72,15 @@ MMRESULT simMixer::Logged(std::string entry, MMRESULT result) {
     return result;
 }
 
-MMRESULT simMixer::Open(HMIXER* handle, UINT mixerId, DWORD_PTR callback, DWORD_PTR instance,
-                        DWORD flags) {
-    std::ostringstream entry;
-    entry << "mixerOpen id=" << mixerId << " callback=" << callback << " instance=" << instance
-          << " flags=" << Hex(flags);
-    return Logged(entry.str(), OpenDevice(handle, mixerId, flags));
+MMRESULT simMixer::Open(HMIXER* handle, UINT mixerId) {
+    return Logged("mixerOpen id=" + std::to_string(mixerId), OpenDevice(handle, mixerId));
 }
 
-MMRESULT simMixer::OpenDevice(HMIXER* handle, UINT mixerId, DWORD flags) {
-    if (!handle) return MMSYSERR_INVALPARAM;
-    *handle = nullptr;
-    if (flags != MIXER_OBJECTF_WAVEIN) return MMSYSERR_INVALFLAG;
+MMRESULT simMixer::OpenDevice(HMIXER* handle, UINT mixerId) {
     const auto found = mixers_.find(mixerId);
     if (found == mixers_.end()) return MMSYSERR_BADDEVICEID;
-    if (Fails(simMixerCall::Open)) return MMSYSERR_ERROR;
+    MMRESULT result;
+    if (faults_.TakeFault(simMixerCall::Open, &result)) return result;
     if (!found->second->Opens()) return MMSYSERR_NODRIVER;
     const std::uintptr_t value = nextHandle_;
     nextHandle_ += 0x10;
@@ -94,113 +90,102 @@ MMRESULT simMixer::OpenDevice(HMIXER* handle, UINT mixerId, DWORD flags) {
     return MMSYSERR_NOERROR;
 }
 
-MMRESULT simMixer::GetLineInfo(HMIXER handle, MIXERLINEW* line, DWORD flags) {
+MMRESULT simMixer::GetLineInfo(HMIXER handle, MIXERLINEW& line, DWORD flags) {
     simMixerDevice* device = DeviceOf(handle);
     std::string entry = Subject("mixerGetLineInfoW", device, handle) + " flags=" + Hex(flags);
     if (!device) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!line) return Logged(entry + " line=null", MMSYSERR_INVALPARAM);
-    entry += " cbStruct=" + std::to_string(line->cbStruct);
+    entry += " cbStruct=" + std::to_string(line.cbStruct);
     if (flags == MIXER_GETLINEINFOF_COMPONENTTYPE)
-        entry += " componentType=" + Hex(line->dwComponentType);
+        entry += " componentType=" + Hex(line.dwComponentType);
     else if (flags == MIXER_GETLINEINFOF_SOURCE)
-        entry += " destination=" + std::to_string(line->dwDestination) +
-                 " source=" + std::to_string(line->dwSource);
-    return Logged(entry, ReadLineInfo(*device, *line, flags));
+        entry += " destination=" + std::to_string(line.dwDestination) +
+                 " source=" + std::to_string(line.dwSource);
+    return Logged(entry, ReadLineInfo(*device, line, flags));
 }
 
 // Only the wave-in destination is found by component type.
 MMRESULT simMixer::ReadLineInfo(simMixerDevice& device, MIXERLINEW& line, DWORD flags) {
-    if (line.cbStruct != MIXERLINEW_SIZE) return MMSYSERR_INVALPARAM;
+    MMRESULT result;
     switch (flags) {
     case MIXER_GETLINEINFOF_COMPONENTTYPE:
-        if (Fails(simMixerCall::DestinationInfo)) return MMSYSERR_ERROR;
+        if (faults_.TakeFault(simMixerCall::DestinationInfo, &result)) return result;
         if (line.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_WAVEIN) return MIXERR_INVALLINE;
         return device.ReadWaveInDestination(line);
     case MIXER_GETLINEINFOF_SOURCE:
-        if (Fails(simMixerCall::SourceInfo)) return MMSYSERR_ERROR;
+        if (faults_.TakeFault(simMixerCall::SourceInfo, &result)) return result;
         return device.ReadSource(line);
     default:
         return MMSYSERR_INVALFLAG;
     }
 }
 
-MMRESULT simMixer::GetLineControls(HMIXER handle, MIXERLINECONTROLSW* request, DWORD flags) {
+MMRESULT simMixer::GetLineControls(HMIXER handle, MIXERLINECONTROLSW& request, DWORD flags) {
     simMixerDevice* device = DeviceOf(handle);
     std::string entry = Subject("mixerGetLineControlsW", device, handle) + " flags=" + Hex(flags);
     if (!device) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!request) return Logged(entry + " request=null", MMSYSERR_INVALPARAM);
-    entry += " cbStruct=" + std::to_string(request->cbStruct) + " line=" + Hex(request->dwLineID);
+    entry += " cbStruct=" + std::to_string(request.cbStruct) + " line=" + Hex(request.dwLineID);
     if (flags == MIXER_GETLINECONTROLSF_ONEBYTYPE)
-        entry += " type=" + Hex(request->dwControlType);
-    entry += " controls=" + std::to_string(request->cControls) +
-             " cbmxctrl=" + std::to_string(request->cbmxctrl);
-    return Logged(entry, ReadLineControls(*device, *request, flags));
+        entry += " type=" + Hex(request.dwControlType);
+    entry += " controls=" + std::to_string(request.cControls) +
+             " cbmxctrl=" + std::to_string(request.cbmxctrl);
+    return Logged(entry, ReadLineControls(*device, request, flags));
 }
 
 MMRESULT simMixer::ReadLineControls(simMixerDevice& device, const MIXERLINECONTROLSW& request,
                                     DWORD flags) {
-    if (request.cbStruct != MIXERLINECONTROLSW_SIZE || request.cbmxctrl != MIXERCONTROLW_SIZE ||
-        !request.pamxctrl)
-        return MMSYSERR_INVALPARAM;
     const simMixerLine* line = device.FindLine(request.dwLineID);
     if (!line) return MIXERR_INVALLINE;
+    MMRESULT result;
     switch (flags) {
     case MIXER_GETLINECONTROLSF_ONEBYTYPE:
-        if (Fails(simMixerCall::OneControl)) return MMSYSERR_ERROR;
-        if (request.cControls != 1) return MMSYSERR_INVALPARAM;
+        if (faults_.TakeFault(simMixerCall::OneControl, &result)) return result;
         return line->ReadControlOfType(request.dwControlType, request.pamxctrl);
     case MIXER_GETLINECONTROLSF_ALL:
-        if (Fails(simMixerCall::AllControls)) return MMSYSERR_ERROR;
+        if (faults_.TakeFault(simMixerCall::AllControls, &result)) return result;
         return line->ReadAllControls(request.cControls, request.pamxctrl);
     default:
         return MMSYSERR_INVALFLAG;
     }
 }
 
-MMRESULT simMixer::GetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details, DWORD flags) {
+MMRESULT simMixer::GetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
+                                     DWORD flags) {
     simMixerDevice* device = DeviceOf(handle);
     std::string entry = Subject("mixerGetControlDetailsW", device, handle) + " flags=" + Hex(flags);
     if (!device) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!details) return Logged(entry + " details=null", MMSYSERR_INVALPARAM);
-    return Logged(DetailsEntry(entry, *details), ReadControlDetails(*device, *details, flags));
+    return Logged(DetailsEntry(entry, details), ReadControlDetails(*device, details, flags));
 }
 
 MMRESULT simMixer::ReadControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details,
                                       DWORD flags) {
-    if (details.cbStruct != MIXERCONTROLDETAILS_SIZE) return MMSYSERR_INVALPARAM;
     const simMixerControl* control = device.FindControl(details.dwControlID);
     if (!control) return MIXERR_INVALCONTROL;
-    switch (flags) {
-    case MIXER_GETCONTROLDETAILSF_LISTTEXT:
-        if (Fails(simMixerCall::ListText)) return MMSYSERR_ERROR;
+    MMRESULT result;
+    if (flags == MIXER_GETCONTROLDETAILSF_LISTTEXT) {
+        if (faults_.TakeFault(simMixerCall::ListText, &result)) return result;
         return control->ReadTexts(details);
-    case MIXER_GETCONTROLDETAILSF_VALUE:
-        if (Fails(simMixerCall::Value)) return MMSYSERR_ERROR;
-        return control->ReadValues(details);
-    default:
-        return MMSYSERR_INVALFLAG;
     }
+    if (faults_.TakeFault(simMixerCall::Value, &result)) return result;
+    return control->ReadValues(details);
 }
 
-MMRESULT simMixer::SetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details, DWORD flags) {
+MMRESULT simMixer::SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
+                                     DWORD flags) {
     simMixerDevice* device = DeviceOf(handle);
     std::string entry = Subject("mixerSetControlDetails", device, handle) + " flags=" + Hex(flags);
     if (!device) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!details) return Logged(entry + " details=null", MMSYSERR_INVALPARAM);
-    entry = DetailsEntry(entry, *details);
-    const MMRESULT result = WriteControlDetails(*device, *details, flags);
+    entry = DetailsEntry(entry, details);
+    const MMRESULT result = WriteControlDetails(*device, details);
     if (result == MMSYSERR_NOERROR)
-        entry += " values=" + ValuesOf(*device->FindControl(details->dwControlID), *details);
+        entry += " values=" + ValuesOf(*device->FindControl(details.dwControlID), details);
     return Logged(entry, result);
 }
 
-MMRESULT simMixer::WriteControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details,
-                                       DWORD flags) {
-    if (details.cbStruct != MIXERCONTROLDETAILS_SIZE) return MMSYSERR_INVALPARAM;
-    if (flags != MIXER_SETCONTROLDETAILSF_VALUE) return MMSYSERR_INVALFLAG;
+MMRESULT simMixer::WriteControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details) {
     simMixerControl* control = device.FindControl(details.dwControlID);
     if (!control) return MIXERR_INVALCONTROL;
-    if (Fails(simMixerCall::SetValue)) return MMSYSERR_ERROR;
+    MMRESULT result;
+    if (faults_.TakeFault(simMixerCall::SetValue, &result)) return result;
     return control->WriteValues(details);
 }
 
@@ -210,5 +195,6 @@ MMRESULT simMixer::Close(HMIXER handle) {
     if (!device) return Logged(entry, MMSYSERR_INVALHANDLE);
     openHandles_.erase(ValueOf(handle));
     device->NoteClosed();
-    return Logged(entry, Fails(simMixerCall::Close) ? MMSYSERR_ERROR : MMSYSERR_NOERROR);
+    MMRESULT result;
+    return Logged(entry, faults_.TakeFault(simMixerCall::Close, &result) ? result : MMSYSERR_NOERROR);
 }

@@ -2,15 +2,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/IMixerService.h"
 #include "platform/sim/simCallLog.h"
+#include "platform/sim/simFaults.h"
 #include "platform/sim/simMixerDevice.h"
 
-// The mixer calls a test can make fail. Each fails with MMSYSERR_ERROR and
-// changes nothing, until ClearFailures.
+// The mixer calls a test can make fail; a failing call changes nothing.
 enum class simMixerCall {
     Open,             // mixerOpen
     DestinationInfo,  // mixerGetLineInfoW by component type
@@ -21,6 +20,7 @@ enum class simMixerCall {
     Value,            // mixerGetControlDetailsW, the current values
     SetValue,         // mixerSetControlDetails
     Close,            // mixerClose (the handle is closed all the same)
+    count
 };
 
 // A scriptable mixer backend: one simulated mixer per wave-in device id.
@@ -42,14 +42,14 @@ enum class simMixerCall {
 //   "mixerGetLineControlsW mixer=0 flags=0x2 cbStruct=24 line=0x10000
 //    type=0x20010002 controls=1 cbmxctrl=228 -> 0".
 //
-// Requests are checked as a careful driver would: record sizes must be the
-// ones in platform/mixer.h; an ALL request must ask for exactly the controls
-// the line holds; a details request must name the control's exact item count,
-// between 1 and its channel count of channels (fewer address the first
-// channels only), and an entry size matching what is read or written. A
-// request that does not fit is refused with MMSYSERR_INVALPARAM before
-// anything is read or written, so a caller that trusts an absurd count is
-// refused, never overrun.
+// Beyond what the front of platform/mixer.cpp checks, requests are checked
+// against what the mixer holds: an ALL request must ask for exactly the
+// controls the line holds; a details request must name the control's exact
+// item count and at most its channel count of channels (fewer address the
+// first channels only). A request that does not fit is refused with
+// MMSYSERR_INVALPARAM before anything is read or written, so a caller that
+// trusts an absurd count is refused, never overrun. Calls the front refuses
+// never reach the sim and are not logged.
 //
 // Script and read on the thread that calls the mixer (the engine calls it
 // from the user-interface thread only).
@@ -62,31 +62,32 @@ public:
     // One mixer per wave-in device id; adding an id twice throws.
     simMixerDevice& AddMixer(UINT mixerId, DWORD destinationChannels = 2);
     simMixerDevice& Mixer(UINT mixerId);  // throws std::out_of_range if absent
-    void FailCall(simMixerCall call);
-    void ClearFailures();
+    // The nth call of that kind from now on fails with result, and so do the
+    // (times - 1) after it; by default every call from the next one on, until
+    // ClearFaults. A new FailCall for the same call replaces the old one.
+    void FailCall(simMixerCall call, unsigned nth = 1, unsigned times = simFault::always,
+                  MMRESULT result = MMSYSERR_ERROR);
+    void ClearFaults();
     simCallLog& Log() { return log_; }
 
-    MMRESULT Open(HMIXER* handle, UINT mixerId, DWORD_PTR callback, DWORD_PTR instance,
-                  DWORD flags) override;
-    MMRESULT GetLineInfo(HMIXER handle, MIXERLINEW* line, DWORD flags) override;
-    MMRESULT GetLineControls(HMIXER handle, MIXERLINECONTROLSW* request, DWORD flags) override;
-    MMRESULT GetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details,
+    MMRESULT Open(HMIXER* handle, UINT mixerId) override;
+    MMRESULT GetLineInfo(HMIXER handle, MIXERLINEW& line, DWORD flags) override;
+    MMRESULT GetLineControls(HMIXER handle, MIXERLINECONTROLSW& request, DWORD flags) override;
+    MMRESULT GetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                DWORD flags) override;
-    MMRESULT SetControlDetails(HMIXER handle, MIXERCONTROLDETAILS* details,
+    MMRESULT SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                DWORD flags) override;
     MMRESULT Close(HMIXER handle) override;
 
 private:
     simMixerDevice* DeviceOf(HMIXER handle);
-    bool Fails(simMixerCall call) const { return failing_.count(call) != 0; }
-    MMRESULT OpenDevice(HMIXER* handle, UINT mixerId, DWORD flags);
+    MMRESULT OpenDevice(HMIXER* handle, UINT mixerId);
     MMRESULT ReadLineInfo(simMixerDevice& device, MIXERLINEW& line, DWORD flags);
     MMRESULT ReadLineControls(simMixerDevice& device, const MIXERLINECONTROLSW& request,
                               DWORD flags);
     MMRESULT ReadControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details,
                                 DWORD flags);
-    MMRESULT WriteControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details,
-                                 DWORD flags);
+    MMRESULT WriteControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details);
     MMRESULT Logged(std::string entry, MMRESULT result);
 
     simCallLog ownLog_;
@@ -94,5 +95,5 @@ private:
     std::map<UINT, std::unique_ptr<simMixerDevice>> mixers_;
     std::map<std::uintptr_t, UINT> openHandles_;  // handle value -> mixer id
     std::uintptr_t nextHandle_ = 0x1000;
-    std::set<simMixerCall> failing_;
+    simFaults<simMixerCall> faults_;
 };

@@ -71,19 +71,18 @@ void simMixerControl::Describe(MIXERCONTROLW& control) const {
     control.Bounds.dwMaximum = maximum_;
 }
 
-// The request must name exactly this control's items, no more channels than
-// it holds and entries of the given size, so nothing is read or written past
-// the caller's array. Fewer channels address the first channels only.
-MMRESULT simMixerControl::CheckShape(const MIXERCONTROLDETAILS& details, DWORD entrySize) const {
-    if (details.cbDetails != entrySize || !details.paDetails) return MMSYSERR_INVALPARAM;
-    if (details.cChannels == 0 || details.cChannels > channels_) return MMSYSERR_INVALPARAM;
+// The request must name exactly this control's items and no more channels
+// than it holds, so nothing is read or written past the caller's array.
+// Fewer channels address the first channels only.
+MMRESULT simMixerControl::CheckShape(const MIXERCONTROLDETAILS& details) const {
+    if (details.cChannels > channels_) return MMSYSERR_INVALPARAM;
     if (details.cMultipleItems != (IsList() ? ItemCount() : 0)) return MMSYSERR_INVALPARAM;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT simMixerControl::ReadTexts(const MIXERCONTROLDETAILS& details) const {
     if (!IsList()) return MIXERR_INVALCONTROL;
-    if (const MMRESULT shape = CheckShape(details, sizeof(MIXERCONTROLDETAILS_LISTTEXTW)))
+    if (const MMRESULT shape = CheckShape(details))
         return shape;
     auto* texts = static_cast<MIXERCONTROLDETAILS_LISTTEXTW*>(details.paDetails);
     for (DWORD channel = 0; channel < details.cChannels; ++channel) {
@@ -98,14 +97,14 @@ MMRESULT simMixerControl::ReadTexts(const MIXERCONTROLDETAILS& details) const {
 }
 
 MMRESULT simMixerControl::ReadValues(const MIXERCONTROLDETAILS& details) const {
-    if (const MMRESULT shape = CheckShape(details, sizeof(DWORD))) return shape;
+    if (const MMRESULT shape = CheckShape(details)) return shape;
     std::memcpy(details.paDetails, values_.data(),
                 static_cast<std::size_t>(details.cChannels) * Stride() * sizeof(DWORD));
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT simMixerControl::WriteValues(const MIXERCONTROLDETAILS& details) {
-    if (const MMRESULT shape = CheckShape(details, sizeof(DWORD))) return shape;
+    if (const MMRESULT shape = CheckShape(details)) return shape;
     std::memcpy(values_.data(), details.paDetails,
                 static_cast<std::size_t>(details.cChannels) * Stride() * sizeof(DWORD));
     return MMSYSERR_NOERROR;

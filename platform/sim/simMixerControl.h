@@ -31,8 +31,9 @@ public:
     DWORD Channels() const { return channels_; }
     bool IsList() const;
 
-    // The service side. Each Read/Write first checks that the request's
-    // shape (size, channels, items, array) fits this control exactly.
+    // The service side, given requests the front has checked. Each
+    // Read/Write first checks that the request's channels and items fit this
+    // control.
     void Describe(MIXERCONTROLW& control) const;
     MMRESULT ReadTexts(const MIXERCONTROLDETAILS& details) const;
     MMRESULT ReadValues(const MIXERCONTROLDETAILS& details) const;
@@ -41,7 +42,7 @@ public:
 private:
     DWORD ItemCount() const { return static_cast<DWORD>(items_.size()); }
     DWORD Stride() const { return IsList() ? ItemCount() : 1; }
-    MMRESULT CheckShape(const MIXERCONTROLDETAILS& details, DWORD entrySize) const;
+    MMRESULT CheckShape(const MIXERCONTROLDETAILS& details) const;
 
     DWORD id_;
     DWORD type_;

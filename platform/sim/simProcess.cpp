@@ -29,12 +29,12 @@ simProcess::simProcess(simCallLog& sharedLog) : log_(sharedLog) {}
 
 void simProcess::FailCall(simProcessCall call, unsigned nth, unsigned times) {
     std::lock_guard guard(mutex_);
-    faults_[static_cast<std::size_t>(call)] = simFault(nth, times);
+    faults_.FailCall(call, nth, times, MMSYSERR_ERROR);
 }
 
 void simProcess::ClearFaults() {
     std::lock_guard guard(mutex_);
-    faults_.fill(simFault{});
+    faults_.ClearFaults();
 }
 
 simCallLog& simProcess::Log() { return log_; }
@@ -45,7 +45,7 @@ unsigned simProcess::LiveAllocations() const { return allocations_ - frees_; }
 
 bool simProcess::TakeFault(simProcessCall call) {
     std::lock_guard guard(mutex_);
-    return faults_[static_cast<std::size_t>(call)].Strikes();
+    return faults_.TakeFault(call, nullptr);
 }
 
 DWORD simProcess::RunThread(void* start) {

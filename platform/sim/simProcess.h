@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -7,10 +6,10 @@
 
 #include "platform/IProcessService.h"
 #include "platform/sim/simCallLog.h"
-#include "platform/sim/simFault.h"
+#include "platform/sim/simFaults.h"
 
 // The process operations a test can make fail.
-enum class simProcessCall { CreateThread, AllocatePages, LoadLibrary, GetProcAddress };
+enum class simProcessCall { CreateThread, AllocatePages, LoadLibrary, GetProcAddress, count };
 
 // The real process services (platformServices::RealProcess()) with faults on
 // demand, a log and counters:
@@ -62,7 +61,7 @@ private:
     simCallLog ownLog_;
     simCallLog& log_;
     mutable std::mutex mutex_;
-    std::array<simFault, 4> faults_{};
+    simFaults<simProcessCall> faults_;
     std::shared_ptr<std::atomic<unsigned>> running_ = std::make_shared<std::atomic<unsigned>>(0);
     std::atomic<unsigned> started_{0};
     std::atomic<unsigned> allocations_{0};

@@ -4,31 +4,16 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/captureFormat.h"
 #include "platform/process.h"
 
 namespace {
-constexpr std::uint64_t framesPerSecond = 44100;
-constexpr DWORD frameBytes = 4;
+constexpr std::uint64_t framesPerSecond = captureFormat::samplesPerSecond;
+constexpr DWORD frameBytes = captureFormat::blockAlign;
 // Frames the fast clock records per hold of the sim's lock, so that a reset
 // can land in the middle of a buffer.
 constexpr std::uint64_t fastChunkFrames = 4410;
 constexpr auto realTick = std::chrono::milliseconds(5);
-constexpr MMRESULT badFormat = 32;  // the wave-in services' "unsupported format"
-
-std::size_t Index(simWaveInCall call) { return static_cast<std::size_t>(call); }
-
-std::string Hex(DWORD value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
-    return text;
-}
-
-std::string FormatText(const WAVEFORMATEX* format) {
-    if (!format) return "null";
-    return std::to_string(format->wFormatTag) + "/" + std::to_string(format->nChannels) + "/" +
-           std::to_string(format->nSamplesPerSec) + "/" + std::to_string(format->nAvgBytesPerSec) + "/" +
-           std::to_string(format->nBlockAlign) + "/" + std::to_string(format->wBitsPerSample);
-}
 }  // namespace
 
 simWaveIn::simWaveIn() : simWaveIn(ownLog_) {}
@@ -106,7 +91,7 @@ void simWaveIn::Advance(std::uint64_t frameCount) {
 
 void simWaveIn::FailCall(simWaveInCall call, unsigned nth, unsigned times, MMRESULT result) {
     std::lock_guard guard(mutex_);
-    faults_[Index(call)] = simFault(nth, times, result);
+    faults_.FailCall(call, nth, times, result);
 }
 
 void simWaveIn::OverstateBytesRecorded(unsigned nth, DWORD extraBytes) {
@@ -117,7 +102,7 @@ void simWaveIn::OverstateBytesRecorded(unsigned nth, DWORD extraBytes) {
 
 void simWaveIn::ClearFaults() {
     std::lock_guard guard(mutex_);
-    faults_.fill(simFault{});
+    faults_.ClearFaults();
     overstate_ = simFault{};
 }
 
@@ -157,6 +142,22 @@ std::string simWaveIn::HeaderTag(const WAVEHDR* header) {
 
 // ---- the wave-in services -----------------------------------------------------
 
+template <typename Operation>
+MMRESULT simWaveIn::Serve(simWaveInCall call, std::string entry, Operation operation) {
+    {
+        std::lock_guard guard(mutex_);
+        MMRESULT faultResult;
+        const outcome served = faults_.TakeFault(call, &faultResult) ? outcome(faultResult) : operation();
+        entry += " -> " + std::to_string(served.result);
+        if (!served.note.empty()) entry += " " + served.note;
+        log_.Add(std::move(entry));
+        if (served.result != MMSYSERR_NOERROR) return served.result;
+    }
+    // A buffer may have been queued or a handle started.
+    wake_.notify_all();
+    return MMSYSERR_NOERROR;
+}
+
 UINT simWaveIn::GetNumDevs() {
     std::lock_guard guard(mutex_);
     const auto count = static_cast<UINT>(devices_.size());
@@ -164,164 +165,112 @@ UINT simWaveIn::GetNumDevs() {
     return count;
 }
 
-MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) {
-    std::lock_guard guard(mutex_);
-    std::string entry =
-        "waveInGetDevCapsW id=" + std::to_string(deviceId) + " size=" + std::to_string(capsSize);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::GetDevCaps, &result)) return Logged(entry, result);
-    if (deviceId >= devices_.size()) return Logged(entry, MMSYSERR_BADDEVICEID);
-    if (!caps || capsSize != WAVEINCAPSW_SIZE) return Logged(entry, MMSYSERR_INVALPARAM);
-    if (devices_[deviceId].capsFail) return Logged(entry, MMSYSERR_NODRIVER);
-    *caps = devices_[deviceId].caps;
-    return Logged(entry, MMSYSERR_NOERROR);
+MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
+    return Serve(simWaveInCall::GetDevCaps, "waveInGetDevCapsW id=" + std::to_string(deviceId),
+                 [&]() -> outcome {
+                     if (deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+                     if (devices_[deviceId].capsFail) return MMSYSERR_NODRIVER;
+                     caps = devices_[deviceId].caps;
+                     return MMSYSERR_NOERROR;
+                 });
 }
 
-MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
-                         DWORD_PTR callback, DWORD_PTR, DWORD flags) {
-    std::lock_guard guard(mutex_);
-    std::string entry = "waveInOpen id=" + std::to_string(deviceId) + " format=" + FormatText(format) +
-                        " callback=" + std::to_string(callback) + " flags=" + Hex(flags);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::Open, &result)) return Logged(entry, result);
-    if (deviceId >= devices_.size()) return Logged(entry, MMSYSERR_BADDEVICEID);
-    if (!handle) return Logged(entry, MMSYSERR_INVALPARAM);
-    if (flags != CALLBACK_THREAD && flags != 0) return Logged(entry, MMSYSERR_INVALFLAG);
-    if (!(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return Logged(entry, badFormat);
-    if (MMRESULT formatResult = CheckFormat(format)) return Logged(entry, formatResult);
+MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DWORD threadId,
+                         DWORD_PTR) {
+    const std::string entry =
+        "waveInOpen id=" + std::to_string(deviceId) + " thread=" + std::to_string(threadId);
+    return Serve(simWaveInCall::Open, entry, [&] { return OpenHandle(deviceId, threadId, handle); });
+}
 
+// The caller holds mutex_.
+simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN* handle) {
+    if (deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+    if (!(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return WAVERR_BADFORMAT;
     const auto key = nextHandle_++;
     openHandle open;
     open.handle = reinterpret_cast<HWAVEIN>(key);
-    open.threadId = flags == CALLBACK_THREAD ? static_cast<DWORD>(callback) : 0;
+    open.threadId = threadId;
     open.source = devices_[deviceId].source;
-    if (open.threadId && !PostThreadMessageW(open.threadId, MM_WIM_OPEN,
-                                             reinterpret_cast<WPARAM>(open.handle), 0))
-        return Logged(entry, MMSYSERR_INVALPARAM);  // no such thread to notify
-    if (open.threadId) log_.Add("MM_WIM_OPEN " + HandleTag(open.handle));
+    if (threadId &&
+        !PostThreadMessageW(threadId, MM_WIM_OPEN, reinterpret_cast<WPARAM>(open.handle), 0))
+        return MMSYSERR_INVALPARAM;  // no such thread to notify
+    if (threadId) log_.Add("MM_WIM_OPEN " + HandleTag(open.handle));
     handles_.emplace(key, open);
     *handle = open.handle;
-    return Logged(entry + " -> 0 " + HandleTag(open.handle), MMSYSERR_NOERROR);
+    return outcome(MMSYSERR_NOERROR, HandleTag(open.handle));
 }
 
-MMRESULT simWaveIn::PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
-    std::lock_guard guard(mutex_);
-    std::string entry = "waveInPrepareHeader " + HandleTag(handle) + " " + HeaderTag(header) + " length=" +
-                        (header ? std::to_string(header->dwBufferLength) : "?") +
-                        " size=" + std::to_string(headerSize);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::PrepareHeader, &result)) return Logged(entry, result);
-    if (!Find(handle)) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!header || headerSize != WAVEHDR_SIZE || !header->lpData || header->dwBufferLength == 0)
-        return Logged(entry, MMSYSERR_INVALPARAM);
-    header->dwFlags |= WHDR_PREPARED;
-    return Logged(entry, MMSYSERR_NOERROR);
+MMRESULT simWaveIn::PrepareHeader(HWAVEIN handle, WAVEHDR& header) {
+    const std::string entry = "waveInPrepareHeader " + HandleTag(handle) + " " + HeaderTag(&header) +
+                              " length=" + std::to_string(header.dwBufferLength);
+    return Serve(simWaveInCall::PrepareHeader, entry, [&]() -> outcome {
+        if (!Find(handle)) return MMSYSERR_INVALHANDLE;
+        header.dwFlags |= WHDR_PREPARED;
+        return MMSYSERR_NOERROR;
+    });
 }
 
-MMRESULT simWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
-    std::lock_guard guard(mutex_);
-    std::string entry = "waveInUnprepareHeader " + HandleTag(handle) + " " + HeaderTag(header) +
-                        " size=" + std::to_string(headerSize);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::UnprepareHeader, &result)) return Logged(entry, result);
-    if (!Find(handle)) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!header || headerSize != WAVEHDR_SIZE) return Logged(entry, MMSYSERR_INVALPARAM);
-    if (header->dwFlags & WHDR_INQUEUE) return Logged(entry, WAVERR_STILLPLAYING);
-    header->dwFlags &= ~WHDR_PREPARED;
-    return Logged(entry, MMSYSERR_NOERROR);
+MMRESULT simWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR& header) {
+    const std::string entry = "waveInUnprepareHeader " + HandleTag(handle) + " " + HeaderTag(&header);
+    return Serve(simWaveInCall::UnprepareHeader, entry, [&]() -> outcome {
+        if (!Find(handle)) return MMSYSERR_INVALHANDLE;
+        header.dwFlags &= ~WHDR_PREPARED;
+        return MMSYSERR_NOERROR;
+    });
 }
 
-MMRESULT simWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) {
-    std::unique_lock guard(mutex_);
-    std::string entry = "waveInAddBuffer " + HandleTag(handle) + " " + HeaderTag(header) +
-                        " size=" + std::to_string(headerSize);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::AddBuffer, &result)) return Logged(entry, result);
-    openHandle* open = Find(handle);
-    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!header || headerSize != WAVEHDR_SIZE || !header->lpData) return Logged(entry, MMSYSERR_INVALPARAM);
-    if (!(header->dwFlags & WHDR_PREPARED)) return Logged(entry, WAVERR_UNPREPARED);
-    if (header->dwFlags & WHDR_INQUEUE) return Logged(entry, WAVERR_STILLPLAYING);
-    header->dwBytesRecorded = 0;
-    header->dwFlags = (header->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
-    open->queue.push_back(header);
-    Logged(entry, MMSYSERR_NOERROR);
-    guard.unlock();
-    wake_.notify_all();
-    return MMSYSERR_NOERROR;
+MMRESULT simWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR& header) {
+    const std::string entry = "waveInAddBuffer " + HandleTag(handle) + " " + HeaderTag(&header);
+    return Serve(simWaveInCall::AddBuffer, entry, [&]() -> outcome {
+        openHandle* open = Find(handle);
+        if (!open) return MMSYSERR_INVALHANDLE;
+        header.dwBytesRecorded = 0;
+        header.dwFlags = (header.dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+        open->queue.push_back(&header);
+        return MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT simWaveIn::Start(HWAVEIN handle) {
-    std::unique_lock guard(mutex_);
-    std::string entry = "waveInStart " + HandleTag(handle);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::Start, &result)) return Logged(entry, result);
-    openHandle* open = Find(handle);
-    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!open->started) {
-        open->started = true;
-        open->clockBase = std::chrono::steady_clock::now();
-        open->framesSinceBase = 0;
-    }
-    Logged(entry, MMSYSERR_NOERROR);
-    guard.unlock();
-    wake_.notify_all();
-    return MMSYSERR_NOERROR;
+    return Serve(simWaveInCall::Start, "waveInStart " + HandleTag(handle), [&]() -> outcome {
+        openHandle* open = Find(handle);
+        if (!open) return MMSYSERR_INVALHANDLE;
+        if (!open->started) {
+            open->started = true;
+            open->clockBase = std::chrono::steady_clock::now();
+            open->framesSinceBase = 0;
+        }
+        return MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT simWaveIn::Reset(HWAVEIN handle) {
-    std::lock_guard guard(mutex_);
-    std::string entry = "waveInReset " + HandleTag(handle);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::Reset, &result)) return Logged(entry, result);
-    openHandle* open = Find(handle);
-    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (clock_ == simClock::Real) MoveRealClock(*open);
-    open->started = false;
-    while (!open->queue.empty()) ReturnFront(*open);
-    return Logged(entry, MMSYSERR_NOERROR);
+    return Serve(simWaveInCall::Reset, "waveInReset " + HandleTag(handle), [&]() -> outcome {
+        openHandle* open = Find(handle);
+        if (!open) return MMSYSERR_INVALHANDLE;
+        if (clock_ == simClock::Real) MoveRealClock(*open);
+        open->started = false;
+        while (!open->queue.empty()) ReturnFront(*open);
+        return MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT simWaveIn::Close(HWAVEIN handle) {
-    std::lock_guard guard(mutex_);
-    std::string entry = "waveInClose " + HandleTag(handle);
-    MMRESULT result;
-    if (TakeFault(simWaveInCall::Close, &result)) return Logged(entry, result);
-    openHandle* open = Find(handle);
-    if (!open) return Logged(entry, MMSYSERR_INVALHANDLE);
-    if (!open->queue.empty()) return Logged(entry, WAVERR_STILLPLAYING);
-    Notify(*open, MM_WIM_CLOSE, nullptr);
-    handles_.erase(reinterpret_cast<std::uintptr_t>(handle));
-    return Logged(entry, MMSYSERR_NOERROR);
+    return Serve(simWaveInCall::Close, "waveInClose " + HandleTag(handle), [&]() -> outcome {
+        openHandle* open = Find(handle);
+        if (!open) return MMSYSERR_INVALHANDLE;
+        if (!open->queue.empty()) return WAVERR_STILLPLAYING;
+        Notify(*open, MM_WIM_CLOSE, nullptr);
+        handles_.erase(reinterpret_cast<std::uintptr_t>(handle));
+        return MMSYSERR_NOERROR;
+    });
 }
 
 // ---- helpers (the caller holds mutex_) -----------------------------------------
 
-bool simWaveIn::TakeFault(simWaveInCall call, MMRESULT* result) {
-    simFault& armed = faults_[Index(call)];
-    if (!armed.Strikes()) return false;
-    *result = armed.Result();
-    return true;
-}
-
-MMRESULT simWaveIn::Logged(std::string entry, MMRESULT result) {
-    // Open writes its own result ahead of the handle it made.
-    if (entry.find(" -> ") == std::string::npos) entry += " -> " + std::to_string(result);
-    log_.Add(std::move(entry));
-    return result;
-}
-
 simWaveIn::openHandle* simWaveIn::Find(HWAVEIN handle) {
     auto found = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
     return found == handles_.end() ? nullptr : &found->second;
-}
-
-MMRESULT simWaveIn::CheckFormat(const WAVEFORMATEX* format) {
-    if (!format) return MMSYSERR_INVALPARAM;
-    const bool captureFormat = format->wFormatTag == WAVE_FORMAT_PCM && format->nChannels == 2 &&
-                               format->nSamplesPerSec == 44100 && format->wBitsPerSample == 16 &&
-                               format->nBlockAlign == 4 && format->nAvgBytesPerSec == 176400;
-    return captureFormat ? MMSYSERR_NOERROR : badFormat;
 }
 
 // Records up to frameCount frames into the queued buffers, returning each one

@@ -14,6 +14,7 @@
 #include "platform/IWaveInService.h"
 #include "platform/sim/simCallLog.h"
 #include "platform/sim/simFault.h"
+#include "platform/sim/simFaults.h"
 #include "platform/sim/simSource.h"
 
 // How time passes for the simulated microphone.
@@ -29,7 +30,7 @@
 enum class simClock { Real, Fast, Manual };
 
 // The operations a test can make fail.
-enum class simWaveInCall { GetDevCaps, Open, PrepareHeader, UnprepareHeader, AddBuffer, Start, Reset, Close };
+enum class simWaveInCall { GetDevCaps, Open, PrepareHeader, UnprepareHeader, AddBuffer, Start, Reset, Close, count };
 
 // A scriptable sound card serving the wave-in functions of platform/waveIn.h.
 //
@@ -43,12 +44,14 @@ enum class simWaveInCall { GetDevCaps, Open, PrepareHeader, UnprepareHeader, Add
 //   platformServices::InstallWaveIn(nullptr);
 //   sim.Log().Entries();                   // every call with its arguments
 //
+// Calls the front of platform/waveIn.cpp refuses never reach the sim and are
+// not logged.
 // Log lines (results after "->"; headers by address, handles by number):
 //   waveInGetNumDevs -> 2
 //   waveInGetDevCapsW id=0 size=80 -> 0
-//   waveInOpen id=0 format=1/2/44100/176400/4/16 callback=7 flags=0x20000 -> 0 h=1
-//   waveInPrepareHeader h=1 hdr=0x55d0c8a0 length=352800 size=32 -> 0
-//   waveInAddBuffer / waveInUnprepareHeader h=1 hdr=0x... size=32 -> 0
+//   waveInOpen id=0 thread=7 -> 0 h=1
+//   waveInPrepareHeader h=1 hdr=0x55d0c8a0 length=352800 -> 0
+//   waveInAddBuffer / waveInUnprepareHeader h=1 hdr=0x... -> 0
 //   waveInStart h=1 -> 0, waveInReset h=1 -> 0, waveInClose h=1 -> 33
 //   MM_WIM_OPEN h=1, MM_WIM_DATA h=1 hdr=0x... bytes=352800, MM_WIM_CLOSE h=1
 // HandleTag and HeaderTag give the "h=" and "hdr=" words for a test to match.
@@ -118,12 +121,12 @@ public:
 
     // IWaveInService
     UINT GetNumDevs() override;
-    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) override;
-    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
-                  DWORD_PTR instance, DWORD flags) override;
-    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
-    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
-    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override;
+    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
+    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
+                  DWORD_PTR instance) override;
+    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR& header) override;
+    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR& header) override;
+    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) override;
     MMRESULT Start(HWAVEIN handle) override;
     MMRESULT Reset(HWAVEIN handle) override;
     MMRESULT Close(HWAVEIN handle) override;
@@ -144,10 +147,19 @@ private:
         std::chrono::steady_clock::time_point clockBase;  // real clock: frame 0 of this start
         std::uint64_t framesSinceBase = 0;
     };
-    bool TakeFault(simWaveInCall call, MMRESULT* result);
-    MMRESULT Logged(std::string entry, MMRESULT result);
+    // What one call answers, and what its log line adds after the result.
+    struct outcome {
+        outcome(MMRESULT result, std::string note = {}) : result(result), note(std::move(note)) {}
+        MMRESULT result;
+        std::string note;
+    };
+    // Serves one call under the sim's lock: the armed fault, else operation;
+    // logs "entry -> result" and wakes the clock.
+    template <typename Operation>
+    MMRESULT Serve(simWaveInCall call, std::string entry, Operation operation);
+    // The open handle, or null; for an operation served by Serve.
     openHandle* Find(HWAVEIN handle);
-    static MMRESULT CheckFormat(const WAVEFORMATEX* format);
+    outcome OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN* handle);
 
     std::uint64_t Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
     void ReturnFront(openHandle& open);
@@ -168,7 +180,7 @@ private:
     simSource defaultSource_ = simSource::Pattern();
     std::map<std::uintptr_t, openHandle> handles_;
     std::uintptr_t nextHandle_ = 1;
-    std::array<simFault, 8> faults_{};
+    simFaults<simWaveInCall> faults_;
     simFault overstate_;
     DWORD overstateBytes_ = 0;
     std::uint64_t buffersReturned_ = 0;

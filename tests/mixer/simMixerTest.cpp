@@ -85,8 +85,10 @@ struct refusalCase {
 
 class simMixerRefuses : public simMixerTest, public ::testing::WithParamInterface<refusalCase> {};
 
-// A request that does not fit is refused before anything is read or written:
-// the caller's array and the mixer's values stay as they were.
+// A request that does not fit what the sim was scripted to hold is refused
+// before anything is read or written: the caller's array and the mixer's
+// values stay as they were. (What every backend refuses is in the shared
+// contract tests.)
 TEST_P(simMixerRefuses, ARequestThatDoesNotFitAndTouchesNothing) {
     const auto before = mixer.HeldValues();
 
@@ -102,37 +104,6 @@ using fixture = simMixerTest;
 INSTANTIATE_TEST_SUITE_P(
     , simMixerRefuses,
     ::testing::Values(
-        refusalCase{"LineRecordOfAnotherSize", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERLINEW line{};
-                        line.cbStruct = MIXERLINEW_SIZE - 1;
-                        line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
-                        return mixerGetLineInfoW(t.handle, &line,
-                                                 MIXER_GETLINEINFOF_COMPONENTTYPE);
-                    }},
-        refusalCase{"SourceBeyondTheConnections", MIXERR_INVALLINE,
-                    [](fixture& t) {
-                        MIXERLINEW line = t.Destination();
-                        line.dwSource = line.cConnections;
-                        return mixerGetLineInfoW(t.handle, &line, MIXER_GETLINEINFOF_SOURCE);
-                    }},
-        refusalCase{"SourceUnderAnotherDestination", MIXERR_INVALLINE,
-                    [](fixture& t) {
-                        MIXERLINEW line = t.Destination();
-                        line.dwDestination += 1;
-                        line.dwSource = 0;
-                        return mixerGetLineInfoW(t.handle, &line, MIXER_GETLINEINFOF_SOURCE);
-                    }},
-        refusalCase{"AllControlsFewerThanHeld", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERLINECONTROLSW request = t.ControlsRequest(t.Destination().dwLineID, 1);
-                        return mixerGetLineControlsW(t.handle, &request, MIXER_GETLINECONTROLSF_ALL);
-                    }},
-        refusalCase{"AllControlsMoreThanHeld", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERLINECONTROLSW request = t.ControlsRequest(t.Destination().dwLineID, 3);
-                        return mixerGetLineControlsW(t.handle, &request, MIXER_GETLINECONTROLSF_ALL);
-                    }},
         refusalCase{"AllControlsAsClaimed", MMSYSERR_INVALPARAM,
                     [](fixture& t) {
                         t.mixer.Destination().ClaimControlCount(9);
@@ -140,98 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                         MIXERLINECONTROLSW request = t.ControlsRequest(line.dwLineID, line.cControls);
                         return mixerGetLineControlsW(t.handle, &request, MIXER_GETLINECONTROLSF_ALL);
                     }},
-        refusalCase{"OneByTypeAskingForTwo", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERLINECONTROLSW request = t.ControlsRequest(t.Destination().dwLineID, 2);
-                        request.dwControlType = muteType;
-                        return mixerGetLineControlsW(t.handle, &request,
-                                                     MIXER_GETLINECONTROLSF_ONEBYTYPE);
-                    }},
-        refusalCase{"ControlRecordOfAnotherSize", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERLINECONTROLSW request = t.ControlsRequest(t.Destination().dwLineID, 2);
-                        request.cbmxctrl = MIXERCONTROLW_SIZE - 1;
-                        return mixerGetLineControlsW(t.handle, &request, MIXER_GETLINECONTROLSF_ALL);
-                    }},
-        refusalCase{"ControlTypeTheLineLacks", MIXERR_INVALCONTROL,
-                    [](fixture& t) {
-                        MIXERLINECONTROLSW request = t.ControlsRequest(t.Destination().dwLineID, 1);
-                        request.dwControlType = volumeType;
-                        return mixerGetLineControlsW(t.handle, &request,
-                                                     MIXER_GETLINECONTROLSF_ONEBYTYPE);
-                    }},
-        refusalCase{"UnknownLine", MIXERR_INVALLINE,
-                    [](fixture& t) {
-                        MIXERLINECONTROLSW request = t.ControlsRequest(12345, 1);
-                        request.dwControlType = muteType;
-                        return mixerGetLineControlsW(t.handle, &request,
-                                                     MIXER_GETLINECONTROLSF_ONEBYTYPE);
-                    }},
-        refusalCase{"ValuesOfMoreChannelsThanHeld", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.SourceVolume(), 3, 0, 4);
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_VALUE);
-                    }},
-        refusalCase{"ValuesOfNoChannels", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.SourceVolume(), 0, 0, 4);
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_VALUE);
-                    }},
         refusalCase{"UniformControlAskedForTwoChannels", MMSYSERR_INVALPARAM,
                     [](fixture& t) {
                         MIXERCONTROLDETAILS details = t.DetailsRequest(t.SourceMute(), 2, 0, 4);
                         return mixerGetControlDetailsW(t.handle, &details,
                                                        MIXER_GETCONTROLDETAILSF_VALUE);
-                    }},
-        refusalCase{"ListItemsOtherThanHeld", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.Mux(), 2, 3, 4);
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_VALUE);
-                    }},
-        refusalCase{"ListTextsOfValueSize", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.Mux(), 2, 2, 4);
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_LISTTEXT);
-                    }},
-        refusalCase{"ListTextsOfAFader", MIXERR_INVALCONTROL,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(
-                            t.SourceVolume(), 2, 0, sizeof(MIXERCONTROLDETAILS_LISTTEXTW));
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_LISTTEXT);
-                    }},
-        refusalCase{"ValuesWithoutAnArray", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.SourceVolume(), 2, 0, 4);
-                        details.paDetails = nullptr;
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_VALUE);
-                    }},
-        refusalCase{"WriteOfMoreChannelsThanHeld", MMSYSERR_INVALPARAM,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.Mux(), 3, 2, 4);
-                        return mixerSetControlDetails(t.handle, &details,
-                                                      MIXER_SETCONTROLDETAILSF_VALUE);
-                    }},
-        refusalCase{"UnknownControl", MIXERR_INVALCONTROL,
-                    [](fixture& t) {
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.SourceVolume(), 2, 0, 4);
-                        details.dwControlID = 999;
-                        return mixerGetControlDetailsW(t.handle, &details,
-                                                       MIXER_GETCONTROLDETAILSF_VALUE);
-                    }},
-        refusalCase{"ClosedHandle", MMSYSERR_INVALHANDLE,
-                    [](fixture& t) {
-                        mixerClose(t.handle);
-                        const HMIXER closed = t.handle;
-                        t.handle = nullptr;
-                        MIXERCONTROLDETAILS details = t.DetailsRequest(t.SourceVolume(), 2, 0, 4);
-                        return mixerSetControlDetails(closed, &details,
-                                                      MIXER_SETCONTROLDETAILSF_VALUE);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

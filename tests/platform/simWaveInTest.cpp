@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "messageReader.h"
+#include "platform/captureFormat.h"
 #include "platform/platformServices.h"
 #include "platform/waveIn.h"
+#include "tests/support/waitUntil.h"
 
 // The sim is the sound card every engine test records from; these pin down
 // the behaviour the engine relies on.
 namespace {
 constexpr UINT firstUserMessage = 0x0400;
 
-WAVEFORMATEX CaptureFormat() { return WAVEFORMATEX{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 0}; }
+WAVEFORMATEX CaptureFormat() { return captureFormat::Record(); }
 
 // A buffer with its header, prepared on request.
 struct buffer {
@@ -55,11 +57,6 @@ protected:
             EXPECT_EQ(waveInAddBuffer(handle, &each->header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
         }
         return handle;
-    }
-
-    template <typename Condition>
-    static void WaitUntil(Condition condition) {
-        while (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 
     simWaveIn sim;
@@ -99,20 +96,6 @@ TEST_F(simWaveInTest, NotifiesOpenAtOnceReturnsQueuedBuffersOnResetAndClosesOnly
     EXPECT_EQ(first.header.dwFlags, WHDR_PREPARED | WHDR_DONE);
 }
 
-TEST_F(simWaveInTest, ChecksHeadersAsACarefulDriverWould) {
-    sim.SetClock(simClock::Manual);
-    buffer queued(400), unprepared(400);
-    HWAVEIN handle = OpenQueued({&queued});
-
-    EXPECT_EQ(waveInAddBuffer(handle, &unprepared.header, WAVEHDR_SIZE), WAVERR_UNPREPARED);
-    EXPECT_EQ(waveInAddBuffer(handle, &queued.header, WAVEHDR_SIZE), WAVERR_STILLPLAYING);
-    EXPECT_EQ(waveInUnprepareHeader(handle, &queued.header, WAVEHDR_SIZE), WAVERR_STILLPLAYING);
-    EXPECT_EQ(waveInPrepareHeader(handle, &unprepared.header, sizeof(WAVEHDR)), MMSYSERR_INVALPARAM);
-    waveInReset(handle);
-    waveInClose(handle);
-    EXPECT_EQ(waveInStart(handle), MMSYSERR_INVALHANDLE) << "a closed handle is never valid again";
-}
-
 TEST_F(simWaveInTest, FailCallFailsTheNthCallAndTheGivenNumberAfterIt) {
     sim.SetClock(simClock::Manual);
     buffer one(400), two(400), three(400), four(400);
@@ -136,7 +119,7 @@ TEST_F(simWaveInTest, TheFastClockFillsBufferAfterBufferWithoutAGap) {
     buffer one(40000), two(40000), three(4000);
     HWAVEIN handle = OpenQueued({&one, &two, &three});
     waveInStart(handle);
-    WaitUntil([&] { return sim.BuffersReturned() == 3; });
+    ASSERT_TRUE(WaitUntil([&] { return sim.BuffersReturned() == 3; }));
 
     std::uint32_t expected = 0;
     for (const buffer* each : {&one, &two, &three})
@@ -148,12 +131,12 @@ TEST_F(simWaveInTest, TheRealClockLosesWhatNoQueuedBufferTakes) {
     buffer only(400);
     HWAVEIN handle = OpenQueued({&only});
     waveInStart(handle);
-    WaitUntil([&] { return sim.BuffersReturned() == 1; });
+    ASSERT_TRUE(WaitUntil([&] { return sim.BuffersReturned() == 1; }));
     EXPECT_EQ(only.Frame(0), 0u);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // time passes with nothing queued
     waveInAddBuffer(handle, &only.header, WAVEHDR_SIZE);
-    WaitUntil([&] { return sim.BuffersReturned() == 2; });
+    ASSERT_TRUE(WaitUntil([&] { return sim.BuffersReturned() == 2; }));
 
     EXPECT_GT(only.Frame(0), 100u);
     waveInClose(handle);

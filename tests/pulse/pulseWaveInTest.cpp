@@ -91,14 +91,6 @@ TEST_F(pulseWaveInTest, LongDescriptionIsCutToTheNamesCapacity) {
               names.end());
 }
 
-TEST_F(pulseWaveInTest, CapabilitiesItCannotFillAreRefused) {
-    WAVEINCAPSW caps{};
-    EXPECT_EQ(waveInGetDevCapsW(0, &caps, WAVEINCAPSW_SIZE - 1), MMSYSERR_INVALPARAM);
-    EXPECT_EQ(waveInGetDevCapsW(0, nullptr, WAVEINCAPSW_SIZE), MMSYSERR_INVALPARAM);
-    EXPECT_EQ(waveInGetDevCapsW(waveInGetNumDevs(), &caps, WAVEINCAPSW_SIZE),
-              MMSYSERR_BADDEVICEID);
-}
-
 // Capture --------------------------------------------------------------------
 
 TEST_F(pulseWaveInTest, BuffersComeBackFullInQueueOrderBetweenOpenAndClose) {
@@ -181,97 +173,6 @@ TEST_F(pulseWaveInTest, CloseIsRefusedWhileBuffersAreQueued) {
               (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_CLOSE}));
     EXPECT_EQ(waveInClose(handle), MMSYSERR_INVALHANDLE);
 }
-
-// Refused calls --------------------------------------------------------------
-
-struct refusedCall {
-    const char* label;
-    MMRESULT expected;
-    // Given an open device and a buffer that is not prepared.
-    std::function<MMRESULT(HWAVEIN, WAVEHDR&, DWORD threadId)> call;
-};
-
-class RefusedWaveInCalls : public pulseWaveInTest,
-                           public ::testing::WithParamInterface<refusedCall> {};
-
-TEST_P(RefusedWaveInCalls, ChangeNothing) {
-    const HWAVEIN handle = Open(DeviceNamed(mic));
-    ASSERT_TRUE(handle);
-    captureBuffer buffer(oneSecond);
-    const auto streamsBefore = pulseTestServer::Pactl({"list", "short", "source-outputs"});
-
-    EXPECT_EQ(GetParam().call(handle, buffer.header, thread.Id()), GetParam().expected);
-    EXPECT_EQ(pulseTestServer::Pactl({"list", "short", "source-outputs"}), streamsBefore);
-    EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
-}
-
-HWAVEIN Unknown() { return reinterpret_cast<HWAVEIN>(std::uintptr_t{0x5A5A}); }
-
-WAVEFORMATEX Format(WORD channels, DWORD rate) {
-    const WORD align = static_cast<WORD>(channels * 2);
-    return WAVEFORMATEX{WAVE_FORMAT_PCM, channels, rate, rate * align, align, 16, 0};
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Calls, RefusedWaveInCalls,
-    ::testing::Values(
-        refusedCall{"OtherFormat", 32,
-                    [](HWAVEIN, WAVEHDR&, DWORD thread) {
-                        HWAVEIN other = nullptr;
-                        const auto mono = Format(1, 22050);
-                        return waveInOpen(&other, 0, &mono, thread, 0, CALLBACK_THREAD);
-                    }},
-        refusedCall{"CallbackOtherThanAThread", MMSYSERR_INVALFLAG,
-                    [](HWAVEIN, WAVEHDR&, DWORD thread) {
-                        HWAVEIN other = nullptr;
-                        return waveInOpen(&other, 0, &captureFormat, thread, 0, 0x00030000);
-                    }},
-        refusedCall{"ThreadThatDoesNotExist", MMSYSERR_INVALPARAM,
-                    [](HWAVEIN, WAVEHDR&, DWORD) {
-                        HWAVEIN other = nullptr;
-                        return waveInOpen(&other, 0, &captureFormat, 0x7FFFFFF0, 0,
-                                          CALLBACK_THREAD);
-                    }},
-        refusedCall{"DevicePastTheLast", MMSYSERR_BADDEVICEID,
-                    [](HWAVEIN, WAVEHDR&, DWORD thread) {
-                        HWAVEIN other = nullptr;
-                        return waveInOpen(&other, 1000, &captureFormat, thread, 0,
-                                          CALLBACK_THREAD);
-                    }},
-        refusedCall{"HeaderOfTheWrongSize", MMSYSERR_INVALPARAM,
-                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
-                        return waveInPrepareHeader(handle, &header, sizeof(WAVEHDR) + 8);
-                    }},
-        refusedCall{"NoHeader", MMSYSERR_INVALPARAM,
-                    [](HWAVEIN handle, WAVEHDR&, DWORD) {
-                        return waveInPrepareHeader(handle, nullptr, WAVEHDR_SIZE);
-                    }},
-        refusedCall{"HeaderWithoutBuffer", MMSYSERR_INVALPARAM,
-                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
-                        header.lpData = nullptr;
-                        return waveInPrepareHeader(handle, &header, WAVEHDR_SIZE);
-                    }},
-        refusedCall{"UnpreparedBuffer", WAVERR_UNPREPARED,
-                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
-                        return waveInAddBuffer(handle, &header, WAVEHDR_SIZE);
-                    }},
-        refusedCall{"BufferQueuedTwice", WAVERR_STILLPLAYING,
-                    [](HWAVEIN handle, WAVEHDR& header, DWORD) {
-                        waveInPrepareHeader(handle, &header, WAVEHDR_SIZE);
-                        waveInAddBuffer(handle, &header, WAVEHDR_SIZE);
-                        const MMRESULT second = waveInAddBuffer(handle, &header, WAVEHDR_SIZE);
-                        waveInReset(handle);
-                        return second;
-                    }},
-        refusedCall{"UnknownHandle", MMSYSERR_INVALHANDLE,
-                    [](HWAVEIN, WAVEHDR& header, DWORD) {
-                        return waveInPrepareHeader(Unknown(), &header, WAVEHDR_SIZE);
-                    }},
-        refusedCall{"StartOfAnUnknownHandle", MMSYSERR_INVALHANDLE,
-                    [](HWAVEIN, WAVEHDR&, DWORD) { return waveInStart(Unknown()); }},
-        refusedCall{"ResetOfAnUnknownHandle", MMSYSERR_INVALHANDLE,
-                    [](HWAVEIN, WAVEHDR&, DWORD) { return waveInReset(Unknown()); }}),
-    [](const auto& info) { return info.param.label; });
 
 // A source that goes away ----------------------------------------------------
 

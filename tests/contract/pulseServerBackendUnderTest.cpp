@@ -1,0 +1,43 @@
+// The contract over the sound-server backend connected to the private
+// server: its test microphone is the device, and the device's mixer.
+#include <chrono>
+#include <string>
+
+#include "backendUnderTest.h"
+#include "platform/pulse/pulseBackend.h"
+#include "platform/waveIn.h"
+#include "tests/pulse/pulseTestServer.h"
+
+namespace {
+class pulseServerBackendUnderTest : public backendUnderTest {
+public:
+    void Install() override {
+        backend_ = pulseBackend::Connect(std::chrono::seconds(5));
+        if (!backend_) throw std::runtime_error("no server at PULSE_SERVER");
+        backend_->Install();
+    }
+    void Uninstall() override { backend_.reset(); }
+    UINT CaptureDevice() override { return Microphone(); }
+    UINT MixerWithLines() override { return Microphone(); }
+
+private:
+    static UINT Microphone() {
+        const std::string wanted = pulseTestServer::micDescription;
+        const std::u16string name(wanted.begin(), wanted.end());
+        const UINT count = waveInGetNumDevs();
+        for (UINT id = 0; id < count; ++id) {
+            WAVEINCAPSW caps{};
+            if (waveInGetDevCapsW(id, &caps, WAVEINCAPSW_SIZE) == MMSYSERR_NOERROR &&
+                name == caps.szPname)
+                return id;
+        }
+        throw std::runtime_error("the private server has no test microphone");
+    }
+
+    std::unique_ptr<pulseBackend> backend_;
+};
+}  // namespace
+
+std::unique_ptr<backendUnderTest> MakeBackendUnderTest() {
+    return std::make_unique<pulseServerBackendUnderTest>();
+}

@@ -1,0 +1,45 @@
+// The contract over the sim: one device that records the capture format,
+// and its mixer with a two-item mux on a two-channel destination and one
+// source line with a uniform mute and a per-channel volume.
+#include "backendUnderTest.h"
+#include "platform/platformServices.h"
+#include "platform/sim/simMixer.h"
+#include "platform/sim/simWaveIn.h"
+
+namespace {
+class simBackendUnderTest : public backendUnderTest {
+public:
+    simBackendUnderTest() {
+        waveIn_.SetClock(simClock::Manual);
+        waveIn_.AddDevice(u"Microphone");
+        simMixerDevice& mixer = mixer_.AddMixer(0);
+        mixer.Destination().MuteControl().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, false,
+                                                      {u"Line In", u"Microphone"}, {1});
+        mixer.AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2)
+            .MuteControl(true)
+            .VolumeControl(0, 65535);
+        mixer.AddSource(u"Line In", MIXERLINE_COMPONENTTYPE_SRC_LINE, 2)
+            .MuteControl(true)
+            .VolumeControl(0, 65535);
+    }
+
+    void Install() override {
+        platformServices::InstallWaveIn(&waveIn_);
+        platformServices::InstallMixer(&mixer_);
+    }
+    void Uninstall() override {
+        platformServices::InstallWaveIn(nullptr);
+        platformServices::InstallMixer(nullptr);
+    }
+    UINT CaptureDevice() override { return 0; }
+    UINT MixerWithLines() override { return 0; }
+
+private:
+    simWaveIn waveIn_;
+    simMixer mixer_;
+};
+}  // namespace
+
+std::unique_ptr<backendUnderTest> MakeBackendUnderTest() {
+    return std::make_unique<simBackendUnderTest>();
+}
