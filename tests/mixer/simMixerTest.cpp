@@ -166,6 +166,31 @@ TEST_F(simMixerTest, WritesOnlyTheChannelsItIsGiven) {
     EXPECT_EQ(Mux().SelectedItems(1), (std::vector<std::u16string>{u"Line In"}));
 }
 
+// The mixer arms its faults as the sim's wave-in and process parts do; by
+// default a fault lasts until cleared.
+TEST_F(simMixerTest, FailCallFailsTheNthCallAndTheGivenNumberAfterItOrEveryOneByDefault) {
+    std::array<DWORD, 2> values{1, 0};
+    MIXERCONTROLDETAILS details = DetailsRequest(SourceMute(), 1, 0, sizeof(DWORD));
+    details.paDetails = values.data();
+    const auto write = [&] {
+        return mixerSetControlDetails(handle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
+    };
+
+    sim.FailCall(simMixerCall::SetValue, 2, 2, MMSYSERR_NOMEM);
+    std::vector<MMRESULT> counted;
+    for (int call = 0; call < 4; ++call) counted.push_back(write());
+    EXPECT_EQ(counted, (std::vector<MMRESULT>{MMSYSERR_NOERROR, MMSYSERR_NOMEM, MMSYSERR_NOMEM,
+                                              MMSYSERR_NOERROR}));
+
+    sim.FailCall(simMixerCall::SetValue);
+    std::vector<MMRESULT> lasting;
+    for (int call = 0; call < 3; ++call) lasting.push_back(write());
+    EXPECT_EQ(lasting, std::vector<MMRESULT>(3, MMSYSERR_ERROR));
+
+    sim.ClearFaults();
+    EXPECT_EQ(write(), MMSYSERR_NOERROR);
+}
+
 TEST_F(simMixerTest, LogsEveryCallWithItsValuesAndResult) {
     sim.Log().Clear();
     std::array<DWORD, 2> values{0, 0};
