@@ -35,7 +35,9 @@ public:
         ASSERT_GT(list.cMultipleItems, 0u);
     }
     void TearDown() override {
-        if (handle) EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
+        if (handle) {
+            EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
+        }
         backend->Uninstall();
     }
 
@@ -134,7 +136,9 @@ TEST_P(refusedMixerRequest, IsAnsweredWithItsCodeAndWritesNothing) {
     EXPECT_EQ(GetParam().call(*this), GetParam().expected);
 
     EXPECT_EQ(memory, std::vector<std::uint8_t>(memorySize, untouched));
-    if (handle) EXPECT_EQ(HeldValues(), before);
+    if (handle) {
+        EXPECT_EQ(HeldValues(), before);
+    }
 }
 
 MMRESULT GetValues(fixture& t, MIXERCONTROLDETAILS details) {

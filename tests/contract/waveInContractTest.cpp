@@ -69,8 +69,9 @@ TEST_P(refusedWaveInCall, IsAnsweredWithItsCodeAndChangesNothing) {
     EXPECT_EQ(GetParam().call(handle, device, unprepared.header, &other), GetParam().expected);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(waveInReset(handle), MMSYSERR_NOERROR);
-    if (unprepared.header.dwFlags & WHDR_PREPARED)
+    if (unprepared.header.dwFlags & WHDR_PREPARED) {
         EXPECT_EQ(waveInUnprepareHeader(handle, &unprepared.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    }
 }
 
 MMRESULT OpenIn(HWAVEIN* other, UINT device, const WAVEFORMATEX& format) {
