@@ -14,7 +14,10 @@
 //    thread's last touch of the run's receiver, buffers and headers. DoStop
 //    reads the count with the same sequentially consistent atomic, so once it
 //    sees 2 every Receive of the run has returned, and there are only two
-//    buffers, each counted at most once per run, so none can follow.
+//    buffers, each counted at most once per run, so none can follow. When
+//    the platform keeps a buffer past waitLimit, DoStop takes the receiver
+//    away under bufferLock instead: a Receive under way finishes first, and
+//    none can start after.
 //
 // 2. returnedCount is 0 from the start of a run until the first buffer is
 //    counted. Start stores 0 before it creates the capture thread, while no
@@ -33,16 +36,18 @@
 //    still be counted.
 //
 // 4. No buffer is queued again after DoStop's reset. The capture thread holds
-//    requeueLock from its test of state through the re-queue; DoStop holds it
+//    bufferLock from its test of state through the re-queue; DoStop holds it
 //    from storing Stopping through waveInReset. Either the re-queue comes
 //    first and the reset returns that buffer, or the thread sees Stopping and
 //    counts the buffer instead. The platform's reset never waits for the
 //    capture thread, so holding the lock across it cannot deadlock.
 //
 // Besides: a returned buffer that cannot be queued again is counted at once,
-// since it will never come back from the reset; and a device is freed only
-// after its capture thread has let go of it (captureThreadRunning), because
-// that thread may still be in its handshake or loop when a run fails or ends.
+// since it will never come back from the reset; a device is freed only after
+// its capture thread has let go of it (captureThreadRunning), because that
+// thread may still be in its handshake or loop when a run fails or ends; and
+// a device that will not close tells its capture thread to end (WM_QUIT), as
+// MM_WIM_CLOSE would have.
 
 namespace {
 constexpr UINT headerSize = WAVEHDR_SIZE;
@@ -57,6 +62,34 @@ WAVEFORMATEX CaptureFormat() {
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
     format.cbSize = 0;
     return format;
+}
+
+// A platform call that throws (std::bad_alloc from a backend, say) counts as
+// that call's failure, so the clean-up of its step runs as for a refusal and
+// nothing escapes the capture thread.
+template <class Result, class Call>
+Result FailureOnThrow(Result failure, Call call) noexcept {
+    try {
+        return call();
+    } catch (...) {
+        return failure;
+    }
+}
+
+template <class Call>
+bool Succeeds(Call call) noexcept {
+    return FailureOnThrow(MMSYSERR_ERROR, call) == MMSYSERR_NOERROR;
+}
+
+// Polls with Sleep(1) until condition holds (true) or limit has passed (false).
+template <class Condition>
+bool AwaitAtMost(std::chrono::milliseconds limit, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Sleep(1);
+    }
+    return true;
 }
 }  // namespace
 
@@ -88,73 +121,70 @@ void waveInDevice::Start(IReceiver* newReceiver) {
     // it ends by itself.
     DWORD threadId = 0;
     captureThreadRunning = true;
-    if (!CreateThread(&CaptureThread, this, &threadId)) {
+    if (!FailureOnThrow(false, [&] { return CreateThread(&CaptureThread, this, &threadId); })) {
         captureThreadRunning = false;
         receiver = nullptr;
         throw engineError("Can't create WAVE recording thread.");
     }
+    captureThreadId = threadId;
 
-    if (waveInOpen(&handle, deviceId, &format, threadId, 0, CALLBACK_THREAD) != MMSYSERR_NOERROR) {
+    if (!Succeeds([&] { return waveInOpen(&handle, deviceId, &format, threadId, 0, CALLBACK_THREAD); })) {
         openFailed = true;
         state = Stopping;
-        UndoOpen(3);
+        UndoOpen(startReached::NothingOpen);
         throw engineError("Can't open WaveIN Device.");
     }
     state = Running;
 
     if (!header1.lpData) {
-        header1.lpData = static_cast<char*>(VirtualAlloc(2 * std::size_t{header1.dwBufferLength}));
+        const std::size_t bytes = 2 * std::size_t{header1.dwBufferLength};
+        header1.lpData = static_cast<char*>(FailureOnThrow<void*>(nullptr, [&] { return VirtualAlloc(bytes); }));
         if (!header1.lpData) {
-            UndoOpen(2);
+            UndoOpen(startReached::DeviceOpen);
             throw engineError("Can't allocate memory for WAVE buffer.");
         }
     }
     header2.lpData = header1.lpData + header1.dwBufferLength;
 
-    if (waveInPrepareHeader(handle, &header1, headerSize) != MMSYSERR_NOERROR) {
-        UndoOpen(2);
+    if (!Succeeds([&] { return waveInPrepareHeader(handle, &header1, headerSize); })) {
+        UndoOpen(startReached::DeviceOpen);
         throw engineError("Error preparing WAVEHDR 1.");
     }
-    if (waveInPrepareHeader(handle, &header2, headerSize) != MMSYSERR_NOERROR) {
-        UndoOpen(1);
+    if (!Succeeds([&] { return waveInPrepareHeader(handle, &header2, headerSize); })) {
+        UndoOpen(startReached::Header1Prepared);
         throw engineError("Error preparing WAVEHDR 2.");
     }
-    if (waveInAddBuffer(handle, &header1, headerSize) != MMSYSERR_NOERROR) {
-        UndoOpen(0);
+    if (!Succeeds([&] { return waveInAddBuffer(handle, &header1, headerSize); })) {
+        UndoOpen(startReached::BothHeadersPrepared);
         throw engineError("Error queueing WAVEHDR 1.");
     }
-    if (waveInAddBuffer(handle, &header2, headerSize) != MMSYSERR_NOERROR) {
+    if (!Succeeds([&] { return waveInAddBuffer(handle, &header2, headerSize); })) {
         returnedCount = 1;  // only header1 will come back from the reset
         Stop();
         throw engineError("Error queueing WAVEHDR 2.");
     }
-    if (waveInStart(handle) != MMSYSERR_NOERROR) {
+    if (!Succeeds([&] { return waveInStart(handle); })) {
         Stop();
         throw engineError("Error starting record.");
     }
 }
 
-// The clean-up of a failed Start: each level does its own step and then
-// those of the levels above it. Buffer memory stays for the next Start.
-void waveInDevice::UndoOpen(int level) {
-    switch (level) {
-    case 0:
-        waveInUnprepareHeader(handle, &header2, headerSize);
-        [[fallthrough]];
-    case 1:
-        waveInUnprepareHeader(handle, &header1, headerSize);
-        [[fallthrough]];
-    case 2:
-        CloseDevice();
-        [[fallthrough]];
-    default:
-        handle = nullptr;
-        receiver = nullptr;
-    }
+// The clean-up of a failed Start, undoing in reverse what it reached. Buffer
+// memory stays for the next Start.
+void waveInDevice::UndoOpen(startReached reached) {
+    if (reached >= startReached::BothHeadersPrepared)
+        Succeeds([&] { return waveInUnprepareHeader(handle, &header2, headerSize); });
+    if (reached >= startReached::Header1Prepared)
+        Succeeds([&] { return waveInUnprepareHeader(handle, &header1, headerSize); });
+    if (reached >= startReached::DeviceOpen) CloseDevice();
+    handle = nullptr;
+    receiver = nullptr;
 }
 
+// Tried again while the platform refuses, for at most waitLimit.
 void waveInDevice::CloseDevice() {
-    while (waveInClose(handle) != MMSYSERR_NOERROR) Sleep(1);
+    if (AwaitAtMost(waitLimit, [&] { return Succeeds([&] { return waveInClose(handle); }); })) return;
+    PostThreadMessageW(captureThreadId, WM_QUIT, 0, 0);
 }
 
 void waveInDevice::Stop() {
@@ -165,18 +195,27 @@ void waveInDevice::Stop() {
 void waveInDevice::DoStop() {
     if (!handle) return;
     {
-        std::lock_guard guard(requeueLock);
+        std::lock_guard guard(bufferLock);
         state = Stopping;
-        waveInReset(handle);
+        Succeeds([&] { return waveInReset(handle); });
     }
-    while (returnedCount < 2) Sleep(1);
-    waveInUnprepareHeader(handle, &header2, headerSize);
-    waveInUnprepareHeader(handle, &header1, headerSize);
+    EndDeliveries();
+    Succeeds([&] { return waveInUnprepareHeader(handle, &header2, headerSize); });
+    Succeeds([&] { return waveInUnprepareHeader(handle, &header1, headerSize); });
     CloseDevice();
     handle = nullptr;
-    receiver = nullptr;
     header1.dwFlags = 0;
     header2.dwFlags = 0;
+}
+
+// Waits for both buffers to come back, for at most waitLimit; one that the
+// platform still holds then counts as returned. Either way the receiver is
+// let go under bufferLock, so no Receive runs or follows once this returns.
+void waveInDevice::EndDeliveries() {
+    const bool bothReturned = AwaitAtMost(waitLimit, [&] { return returnedCount >= 2; });
+    std::lock_guard guard(bufferLock);
+    receiver = nullptr;
+    if (!bothReturned) returnedCount = 2;
 }
 
 void waveInDevice::AwaitCaptureThreadEnd() const {
@@ -210,13 +249,12 @@ void waveInDevice::OnBufferReturned(WAVEHDR* header) {
     // A platform that claims more bytes than the buffer holds is not followed
     // past its end.
     const DWORD byteCount = std::min(header->dwBytesRecorded, header->dwBufferLength);
-    if (byteCount != 0 && receiver)
-        receiver->Receive(reinterpret_cast<const std::uint8_t*>(header->lpData), byteCount);
-
     bool counted;
     {
-        std::lock_guard guard(requeueLock);
-        counted = state == Stopping || waveInAddBuffer(handle, header, headerSize) != MMSYSERR_NOERROR;
+        std::lock_guard guard(bufferLock);
+        if (byteCount != 0 && receiver)
+            receiver->Receive(reinterpret_cast<const std::uint8_t*>(header->lpData), byteCount);
+        counted = state == Stopping || !Succeeds([&] { return waveInAddBuffer(handle, header, headerSize); });
     }
     if (counted) ++returnedCount;  // nothing of this run is touched after this
 }

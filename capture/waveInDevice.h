@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
@@ -13,15 +14,23 @@ class waveInDevice {
 public:
     enum captureState : std::int32_t { Starting = 0, Running = 1, Stopping = 2 };
 
+    // How long DoStop waits for the platform to hand back the buffers after
+    // its reset, and how long a refused close is tried again. A platform that
+    // never answers then costs this long, not a hung program: the buffers
+    // count as returned and the device as closed.
+    static constexpr std::chrono::milliseconds platformWaitLimit{3000};
+
     waveInDevice(std::uint32_t deviceId, const WAVEINCAPSW& caps);
     ~waveInDevice();  // stops the device and frees its buffers
     waveInDevice(const waveInDevice&) = delete;
     waveInDevice& operator=(const waveInDevice&) = delete;
 
     // The caller holds lock. Raises engineError; on failure the device is
-    // closed and has no receiver.
+    // closed and has no receiver. A platform call that throws counts as
+    // that call's failure.
     void Start(IReceiver* receiver);
-    // Takes lock. When it returns no Receive is running or will come.
+    // Takes lock. When it returns no Receive is running or will come, even
+    // when the platform kept a buffer past waitLimit.
     void Stop();
     // The caller holds lock.
     void DoStop();
@@ -37,25 +46,36 @@ public:
     std::recursive_mutex lock;
     std::atomic<std::int32_t> state{Starting};
     std::atomic<std::uint8_t> returnedCount{0};
+    // platformWaitLimit unless a test wants the give-up sooner.
+    std::chrono::milliseconds waitLimit = platformWaitLimit;
 
 private:
+    // How far a failed Start got, and so what its clean-up has to undo.
+    enum class startReached { NothingOpen, DeviceOpen, Header1Prepared, BothHeadersPrepared };
+
     static DWORD CaptureThread(void* parameter);
 
-    void UndoOpen(int level);
+    void UndoOpen(startReached reached);
+    void EndDeliveries();
     void CloseDevice();
     void AwaitCaptureThreadEnd() const;
     bool AwaitOpen() const;
     void RunMessageLoop();
     void OnBufferReturned(WAVEHDR* header);
 
-    // Held by the capture thread across its test of state and the re-queue,
-    // and by DoStop across storing Stopping and the reset, so that no buffer
-    // is queued again once the device has been reset.
-    std::mutex requeueLock;
+    // Held by the capture thread while it hands a returned buffer to the
+    // receiver and decides whether to queue it again; by DoStop across
+    // storing Stopping and the reset, and when it gives up waiting for the
+    // buffers. So no buffer is queued again once the device has been reset,
+    // and no Receive runs or follows once DoStop has given up.
+    std::mutex bufferLock;
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
     std::atomic<bool> openFailed{false};
     // True from CreateThread until the capture thread's last touch of this
     // object; a new run and the destruction wait for it.
     std::atomic<bool> captureThreadRunning{false};
+    // The capture thread of the current run, told to end when the device
+    // will not close (it would otherwise wait for MM_WIM_CLOSE for ever).
+    DWORD captureThreadId = 0;
 };

@@ -1,34 +1,46 @@
 #include "encoding/mp3Writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "platform/engineError.h"
 
 mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate)
-    : encoder(bitRate, sampleRate) {
+    : encoder(bitRate, sampleRate), path(path ? path : "") {
     file = path ? std::fopen(path, "wb") : nullptr;
     if (!file) {
         encoder.Close();
         throw engineError("Can't create MP3 file.");
     }
+    // Unbuffered: each write goes to the kernel whole or fails, and no bytes
+    // wait in the runtime library for a later flush that could land after a
+    // failure.
+    std::setvbuf(file, nullptr, _IONBF, 0);
 }
+
+mp3Writer::~mp3Writer() { Close(); }
 
 // The encoder holds back the last frames of the recording until asked for
 // them; they go into the file before it is closed.
-mp3Writer::~mp3Writer() {
-    WriteHeldBackOutput();
-    std::fclose(file);
+void mp3Writer::Close() {
+    if (!file) return;
+    if (!Failed()) WriteHeldBackOutput();
+    if (std::fclose(file) != 0) NoteFailure(errno);
+    file = nullptr;
 }
 
 // A run longer than the callers' limit is encoded piece by piece, so the
 // output area always suffices; every run up to the limit is one encoder call.
+// Once a write has failed, nothing more is encoded.
 void mp3Writer::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
+    if (!file || Failed()) return;
     do {
         const std::uint32_t piece = std::min(byteCount, maxRunBytes);
         EncodeRun(data, piece);
         data += piece;
         byteCount -= piece;
-    } while (byteCount > 0);
+    } while (byteCount > 0 && !Failed());
 }
 
 void mp3Writer::EncodeRun(const std::uint8_t* data, std::uint32_t byteCount) {
@@ -46,8 +58,23 @@ void mp3Writer::WriteHeldBackOutput() {
 }
 
 // One element of outputBytes bytes: nothing produced, nothing written. A count
-// beyond the area is cut to it rather than read past its end.
+// beyond the area is cut to it rather than read past its end. The encoder
+// hands over whole frames, so a write that fails part-way is cut off again:
+// what stays is whole frames.
 void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
     const std::size_t bytes = std::min<std::size_t>(outputBytes, outputArea.size());
-    std::fwrite(outputArea.data(), bytes, 1, file);
+    if (bytes == 0) return;
+    if (std::fwrite(outputArea.data(), bytes, 1, file) == 1) {
+        bytesWritten += bytes;
+        return;
+    }
+    NoteFailure(errno);
+    std::error_code ignored;  // not a regular file (/dev/full): nothing to cut
+    std::filesystem::resize_file(path, bytesWritten, ignored);
+}
+
+// The first failure is the one the user hears about.
+void mp3Writer::NoteFailure(int error) noexcept {
+    int none = 0;
+    writeError.compare_exchange_strong(none, error != 0 ? error : EIO);
 }

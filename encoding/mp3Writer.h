@@ -1,24 +1,56 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
 #include "platform/captureFormat.h"
 
 // One recording's MP3 file: encodes every buffer it receives and appends the
-// encoder's bytes to the file. Destroyed only after the device feeding it has
-// stopped.
+// encoder's bytes to the file. Closed and destroyed only after the device
+// feeding it has stopped.
+//
+// Every Receive's bytes reach the kernel before Receive returns (the file is
+// not buffered by the runtime library), so a process that is killed loses
+// only the sound it had not yet been handed.
+//
+// Write failures. The first write to the file that fails (a full disk, a
+// quota, a removed drive) is remembered with its errno, and from then on
+// nothing more is encoded or written. The file is cut back to the end of the
+// last write that succeeded whole, so it holds whole frames only and plays up
+// to the failure. How the recording control uses it, on the user-interface
+// thread:
+//
+//   device.Start(&writer);              // the capture thread calls Receive
+//   every second or so, while recording:
+//     if (int error = writer.WriteError())   // safe while Receive runs
+//         stop the recording; tell the user std::strerror(error)
+//   at the end:
+//     device.Stop();
+//     writer.Close();                   // the held-back end, then fclose
+//     if (int error = writer.WriteError()) ...   // both may fail too
+//     destroy the writer
 class mp3Writer final : public IReceiver {
 public:
     // path: UTF-8, read during construction only. Raises engineError.
     mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate);
+    // Closes the file if Close has not.
     ~mp3Writer();
     mp3Writer(const mp3Writer&) = delete;
     mp3Writer& operator=(const mp3Writer&) = delete;
 
     void Receive(const std::uint8_t* data, std::uint32_t byteCount) override;
+
+    // Writes what the encoder still holds back, then closes the file. Only
+    // after the last Receive; later calls do nothing.
+    void Close();
+
+    // The errno of the first failed write, flush or close of the file; 0
+    // while every byte has reached the file. Any thread may ask at any time.
+    int WriteError() const noexcept { return writeError.load(); }
 
 private:
     // The most a caller hands over at once: two seconds of capture.
@@ -27,9 +59,16 @@ private:
     void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
     void WriteHeldBackOutput();
     void WriteOutput(std::uint32_t outputBytes);
+    void NoteFailure(int error) noexcept;
+    bool Failed() const noexcept { return writeError.load() != 0; }
 
     mp3Encoder encoder;
+    // Kept to cut a failed write back to whole frames; the standard library
+    // truncates by path only.
+    std::filesystem::path path;
     std::FILE* file = nullptr;
+    std::uintmax_t bytesWritten = 0;  // the file's size after the last whole write
+    std::atomic<int> writeError{0};
     // Where the encoder puts the bytes of one run, and the held-back bytes at
     // the end. A member rather than a local of Receive: Receive never
     // overlaps itself, and the capture thread's stack, sized by whichever

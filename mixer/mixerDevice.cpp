@@ -1,7 +1,16 @@
 #include "mixer/mixerDevice.h"
 
+#include <algorithm>
+
 #include "platform/engineError.h"
 #include "platform/process.h"
+
+namespace {
+// A wave-in destination has a handful of sources; a count far beyond this
+// comes from a misreporting platform, and following it would mean billions of
+// queries.
+constexpr DWORD maxSourceLines = 1024;
+}  // namespace
 
 mixerDevice::mixerDevice(std::uint32_t mixerId) : mixerId(mixerId) {}
 
@@ -17,8 +26,9 @@ void mixerDevice::Open() {
     ListLines();
 }
 
-// Lists the sources of the wave-in destination in source order. A mixer
-// without that destination stays open with no lines.
+// Lists the sources of the wave-in destination in source order, the first
+// maxSourceLines at most. A mixer without that destination stays open with no
+// lines.
 void mixerDevice::ListLines() {
     MIXERLINEW record{};
     record.cbStruct = MIXERLINEW_SIZE;
@@ -26,7 +36,7 @@ void mixerDevice::ListLines() {
     if (mixerGetLineInfoW(handle, &record, MIXER_GETLINEINFOF_COMPONENTTYPE) != MMSYSERR_NOERROR)
         return;
     // The same record is reused so that dwDestination stays the one just read.
-    const DWORD sourceCount = record.cConnections;
+    const DWORD sourceCount = std::min(record.cConnections, maxSourceLines);
     for (DWORD source = 0; source < sourceCount; ++source) {
         record.cbStruct = MIXERLINEW_SIZE;
         record.dwSource = source;

@@ -39,8 +39,8 @@ protected:
     }
 
     // The log reduced to the calls (notifications left out), each as its
-    // name, which header for a header operation, and whether it failed:
-    // "waveInAddBuffer hdr2 failed".
+    // name, which header for a header operation, and whether it failed
+    // (refused or threw): "waveInAddBuffer hdr2 failed".
     std::vector<std::string> Calls(const waveInDevice& device) const {
         std::vector<std::string> calls;
         for (const std::string& entry : log.Entries()) {
@@ -57,7 +57,7 @@ protected:
     }
 
     static bool Failed(const std::string& name, const std::string& result) {
-        if (result == "failed" || result == "null") return true;
+        if (result == "failed" || result == "null" || result == "threw") return true;
         return name.rfind("waveIn", 0) == 0 && name != "waveInGetNumDevs" && result.rfind('0', 0) != 0;
     }
 

@@ -10,15 +10,36 @@
 #include "patternReceiver.h"
 #include "platform/engineError.h"
 #include "simCaptureFixture.h"
+#include "throwingProcess.h"
+#include "throwingWaveIn.h"
 
 namespace {
+using namespace std::chrono_literals;
 constexpr std::uint32_t bufferBytes = 352800;
 constexpr std::uint32_t bufferFrames = bufferBytes / 4;
+
+// The platform faults a test can arm: refusals through the sim itself,
+// throws through the decorators the device is given.
+struct platformFaults {
+    simWaveIn& sim;
+    simProcess& process;
+    throwingWaveIn& waveInThrows;
+    throwingProcess& processThrows;
+
+    void Clear() {
+        sim.ClearFaults();
+        process.ClearFaults();
+        waveInThrows.Clear();
+        processThrows.Clear();
+    }
+};
 
 class waveInDeviceTest : public simCaptureFixture {
 protected:
     void SetUp() override {
         simCaptureFixture::SetUp();
+        platformServices::InstallWaveIn(&waveInThrows);
+        platformServices::InstallProcess(&processThrows);
         sim.AddDevice(u"Microphone");
         WAVEINCAPSW caps{};
         caps.dwFormats = WAVE_FORMAT_4S16;
@@ -42,6 +63,9 @@ protected:
                            [](const std::string& call) { return call.rfind("waveInAddBuffer", 0) == 0; });
     }
 
+    throwingWaveIn waveInThrows{sim, log};
+    throwingProcess processThrows{process, log};
+    platformFaults faults{sim, process, waveInThrows, processThrows};
     std::unique_ptr<waveInDevice> device;
 };
 
@@ -49,7 +73,7 @@ protected:
 
 struct startFailure {
     const char* name;
-    void (*arm)(simWaveIn&, simProcess&);
+    void (*arm)(platformFaults&);
     const char* message;
     waveInDevice::captureState state;
     std::uint8_t returnedCount;
@@ -59,25 +83,43 @@ struct startFailure {
 void PrintTo(const startFailure& failure, std::ostream* out) { *out << failure.name; }
 
 const startFailure startFailures[] = {
-    {"CreateThread", [](simWaveIn&, simProcess& p) { p.FailCall(simProcessCall::CreateThread); },
+    {"CreateThread", [](platformFaults& f) { f.process.FailCall(simProcessCall::CreateThread); },
      "Can't create WAVE recording thread.", waveInDevice::Starting, 0, {"CreateThread failed"}},
-    {"Open", [](simWaveIn& s, simProcess&) { s.FailCall(simWaveInCall::Open); },
+    {"Open", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::Open); },
      "Can't open WaveIN Device.", waveInDevice::Stopping, 0, {"waveInOpen failed"}},
-    {"Allocation", [](simWaveIn&, simProcess& p) { p.FailCall(simProcessCall::AllocatePages); },
+    {"Allocation", [](platformFaults& f) { f.process.FailCall(simProcessCall::AllocatePages); },
      "Can't allocate memory for WAVE buffer.", waveInDevice::Running, 0, {"VirtualAlloc failed", "waveInClose"}},
-    {"PrepareHeader1", [](simWaveIn& s, simProcess&) { s.FailCall(simWaveInCall::PrepareHeader, 1); },
+    {"PrepareHeader1", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::PrepareHeader, 1); },
      "Error preparing WAVEHDR 1.", waveInDevice::Running, 0, {"waveInPrepareHeader hdr1 failed", "waveInClose"}},
-    {"PrepareHeader2", [](simWaveIn& s, simProcess&) { s.FailCall(simWaveInCall::PrepareHeader, 2); },
+    {"PrepareHeader2", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::PrepareHeader, 2); },
      "Error preparing WAVEHDR 2.", waveInDevice::Running, 0,
      {"waveInPrepareHeader hdr2 failed", "waveInUnprepareHeader hdr1", "waveInClose"}},
-    {"AddBuffer1", [](simWaveIn& s, simProcess&) { s.FailCall(simWaveInCall::AddBuffer, 1); },
+    {"AddBuffer1", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::AddBuffer, 1); },
      "Error queueing WAVEHDR 1.", waveInDevice::Running, 0,
      {"waveInAddBuffer hdr1 failed", "waveInUnprepareHeader hdr2", "waveInUnprepareHeader hdr1", "waveInClose"}},
-    {"AddBuffer2", [](simWaveIn& s, simProcess&) { s.FailCall(simWaveInCall::AddBuffer, 2); },
+    {"AddBuffer2", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::AddBuffer, 2); },
      "Error queueing WAVEHDR 2.", waveInDevice::Stopping, 2,
      {"waveInAddBuffer hdr2 failed", "waveInReset", "waveInUnprepareHeader hdr2", "waveInUnprepareHeader hdr1",
       "waveInClose"}},
-    {"Start", [](simWaveIn& s, simProcess&) { s.FailCall(simWaveInCall::Start); },
+    {"Start", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::Start); },
+     "Error starting record.", waveInDevice::Stopping, 2,
+     {"waveInStart failed", "waveInReset", "waveInUnprepareHeader hdr2", "waveInUnprepareHeader hdr1",
+      "waveInClose"}},
+    // A call that throws fails as a refusal does: its message, its clean-up.
+    {"CreateThreadThrows", [](platformFaults& f) { f.processThrows.ThrowOn(simProcessCall::CreateThread); },
+     "Can't create WAVE recording thread.", waveInDevice::Starting, 0, {"CreateThread failed"}},
+    {"OpenThrows", [](platformFaults& f) { f.waveInThrows.ThrowOn(simWaveInCall::Open); },
+     "Can't open WaveIN Device.", waveInDevice::Stopping, 0, {"waveInOpen failed"}},
+    {"AllocationThrows", [](platformFaults& f) { f.processThrows.ThrowOn(simProcessCall::AllocatePages); },
+     "Can't allocate memory for WAVE buffer.", waveInDevice::Running, 0, {"VirtualAlloc failed", "waveInClose"}},
+    {"PrepareHeader2Throws", [](platformFaults& f) { f.waveInThrows.ThrowOn(simWaveInCall::PrepareHeader, 2); },
+     "Error preparing WAVEHDR 2.", waveInDevice::Running, 0,
+     {"waveInPrepareHeader hdr2 failed", "waveInUnprepareHeader hdr1", "waveInClose"}},
+    {"AddBuffer2Throws", [](platformFaults& f) { f.waveInThrows.ThrowOn(simWaveInCall::AddBuffer, 2); },
+     "Error queueing WAVEHDR 2.", waveInDevice::Stopping, 2,
+     {"waveInAddBuffer hdr2 failed", "waveInReset", "waveInUnprepareHeader hdr2", "waveInUnprepareHeader hdr1",
+      "waveInClose"}},
+    {"StartThrows", [](platformFaults& f) { f.waveInThrows.ThrowOn(simWaveInCall::Start); },
      "Error starting record.", waveInDevice::Stopping, 2,
      {"waveInStart failed", "waveInReset", "waveInUnprepareHeader hdr2", "waveInUnprepareHeader hdr1",
       "waveInClose"}},
@@ -88,7 +130,7 @@ class startFailureTest : public waveInDeviceTest, public ::testing::WithParamInt
 TEST_P(startFailureTest, RaisesItsMessageLeavesTheDeviceClosedAndTheNextStartWorks) {
     const startFailure& failure = GetParam();
     sim.SetClock(simClock::Manual);
-    failure.arm(sim, process);
+    failure.arm(faults);
     patternReceiver receiver;
 
     try {
@@ -109,8 +151,7 @@ TEST_P(startFailureTest, RaisesItsMessageLeavesTheDeviceClosedAndTheNextStartWor
     EXPECT_EQ(sim.OpenHandles(), 0u);
     EXPECT_EQ(receiver.calls, 0u) << "the buffers came back empty";
 
-    sim.ClearFaults();
-    process.ClearFaults();
+    faults.Clear();
     patternReceiver next;
     StartLocked(*device, &next);
     sim.Advance(100);
@@ -257,5 +298,79 @@ TEST_F(waveInDeviceTest, ACloseThatFailsIsTriedAgainUntilItSucceeds) {
                                                 "waveInClose"}));
     EXPECT_EQ(device->handle, nullptr);
     EXPECT_EQ(sim.OpenHandles(), 0u);
+}
+
+// ---- a platform that does not answer ----------------------------------------
+
+// What Stop meets: a reset that hands nothing back, or a close that never
+// succeeds. Stop ends after the wait limit all the same, with everything the
+// platform did hand back delivered; the capture thread ends (the fixture
+// waits for it); and once the platform answers again the device records
+// again.
+struct silentPlatform {
+    const char* name;
+    void (*arm)(platformFaults&);
+    std::uint32_t bytesOfTheLastBuffer;  // header2 held 1000 frames at Stop
+};
+
+void PrintTo(const silentPlatform& platform, std::ostream* out) { *out << platform.name; }
+
+const silentPlatform silentPlatforms[] = {
+    {"ResetRefused", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::Reset); }, 0},
+    {"ResetThrows", [](platformFaults& f) { f.waveInThrows.ThrowOn(simWaveInCall::Reset); }, 0},
+    {"CloseAlwaysRefused", [](platformFaults& f) { f.sim.FailCall(simWaveInCall::Close, 1, ~0u); }, 4000},
+    {"CloseAlwaysThrows", [](platformFaults& f) { f.waveInThrows.ThrowOn(simWaveInCall::Close, 1, ~0u); }, 4000},
+};
+
+class silentPlatformTest : public waveInDeviceTest, public ::testing::WithParamInterface<silentPlatform> {};
+
+TEST_P(silentPlatformTest, StopGivesUpAfterTheWaitLimitAndTheDeviceRecordsAgain) {
+    sim.SetClock(simClock::Manual);
+    device->waitLimit = 20ms;
+    patternReceiver receiver;
+    StartLocked(*device, &receiver);
+    sim.Advance(bufferFrames + 1000);
+    WaitUntil([&] { return receiver.bytes >= bufferBytes; });
+    const HWAVEIN platformHandle = device->handle;
+    GetParam().arm(faults);
+
+    device->Stop();
+
+    EXPECT_EQ(device->handle, nullptr);
+    EXPECT_EQ(device->receiver, nullptr);
+    EXPECT_EQ(receiver.bytes, bufferBytes + GetParam().bytesOfTheLastBuffer);
+    EXPECT_EQ(receiver.breaks, 0u);
+    WaitUntil([&] { return process.ThreadsRunning() == 0; });
+
+    // The platform answers again and lets go of the old handle.
+    faults.Clear();
+    sim.Reset(platformHandle);
+    sim.Close(platformHandle);
+    patternReceiver next;
+    StartLocked(*device, &next);
+    sim.Advance(100);
+    device->Stop();
+    EXPECT_EQ(next.bytes, 400u);
+    EXPECT_EQ(next.breaks, 0u);
+    EXPECT_EQ(receiver.bytes, bufferBytes + GetParam().bytesOfTheLastBuffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSilence, silentPlatformTest, ::testing::ValuesIn(silentPlatforms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The device goes while the platform still refuses to close it: its
+// destruction ends, and so does its capture thread.
+TEST_F(waveInDeviceTest, ADeviceThatWillNotCloseCanStillBeDestroyed) {
+    sim.SetClock(simClock::Manual);
+    device->waitLimit = 20ms;
+    sim.FailCall(simWaveInCall::Close, 1, ~0u);
+    patternReceiver receiver;
+    StartLocked(*device, &receiver);
+    sim.Advance(10);
+
+    device.reset();
+
+    EXPECT_EQ(receiver.bytes, 40u);
+    WaitUntil([&] { return process.ThreadsRunning() == 0; });
 }
 }  // namespace

@@ -125,4 +125,27 @@ TEST(writerOutput, AWriterDestroyedBeforeAnySoundLeavesAnEmptyFile) {
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
+// Each buffer's frames are in the file once Receive returns, not held by the
+// runtime library: a process killed now loses only what the encoder holds
+// back. Low bit rates show it most, as a few kilobytes are seconds there.
+class bytesOnReturn : public testing::TestWithParam<dialogChoice> {};
+
+TEST_P(bytesOnReturn, AreInTheFileWhileTheWriterIsStillOpen) {
+    temporaryFolder folder;
+    const std::string path = folder.Path("open.mp3");
+    const auto tone = pcmSignal::Tone(1000, toneLevel, captureBufferFrames);
+    const auto bytes = pcmSignal::Bytes(tone);
+    mp3Writer writer(GetParam().bitRate, path.c_str(), GetParam().sampleRate);
+    for (int i = 0; i < 3; ++i) writer.Receive(bytes.data(), std::uint32_t(bytes.size()));
+
+    const auto sound = decodedSound::FromFile(path);
+    ASSERT_TRUE(sound.ok) << sound.error;
+    EXPECT_GE(sound.Seconds(), 6.0 - 0.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(lowestAndHighest, bytesOnReturn,
+                         testing::Values(dialogChoice{8, 11025, version::mpeg25, 8},
+                                         dialogChoice{196, 44100, version::mpeg1, 192}),
+                         [](const auto& info) { return Name(info.param); });
+
 }  // namespace

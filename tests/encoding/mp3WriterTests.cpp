@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -219,5 +220,46 @@ TEST_F(writerWithRecordingEncoder, EmptiesAnExistingFileBeforeAnySoundArrives) {
     mp3Writer writer(128, path.c_str(), 44100);
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
+
+// /dev/full refuses every byte. The first refusal is kept, and from then on
+// nothing is encoded or written, the held-back end included; a run that
+// produced no bytes is no write and so no failure.
+struct fullDeviceCase {
+    const char* name;
+    std::uint32_t bytesPerChunk, heldBackBytes;
+    int error;
+    std::vector<kind> calls;
+};
+
+void PrintTo(const fullDeviceCase& c, std::ostream* out) { *out << c.name; }
+
+class writerOnAFullDevice : public writerWithRecordingEncoder,
+                            public testing::WithParamInterface<fullDeviceCase> {};
+
+TEST_P(writerOnAFullDevice, KeepsTheFirstFailureAndStopsThere) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const fullDeviceCase& c = GetParam();
+    recordingEncoder::Script().bytesPerChunk = c.bytesPerChunk;
+    recordingEncoder::Script().heldBackBytes = c.heldBackBytes;
+
+    {
+        mp3Writer writer(128, "/dev/full", 44100);
+        EXPECT_EQ(writer.WriteError(), 0);
+        for (int i = 0; i < 3; ++i) writer.Receive(buffer.data(), fullBuffer);
+        writer.Close();
+        EXPECT_EQ(writer.WriteError(), c.error);
+    }
+    EXPECT_EQ(Kinds(), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , writerOnAFullDevice,
+    testing::Values(
+        fullDeviceCase{"bytesToWrite", 1000, 300, ENOSPC, {kind::init, kind::encode, kind::close}},
+        fullDeviceCase{"onlyTheTail", 0, 300, ENOSPC,
+                       {kind::init, kind::encode, kind::encode, kind::encode, kind::deinit, kind::close}},
+        fullDeviceCase{"nothingToWrite", 0, 0, 0,
+                       {kind::init, kind::encode, kind::encode, kind::encode, kind::deinit, kind::close}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -159,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                         m.AddSource(u"Line In", lineIn, 2);
                     },
                     {u"Microphone", u"Line In"}},
+        // Followed to the letter, this count would take four billion queries.
+        listingCase{"EveryPossibleConnectionClaimed",
+                    [](simMixer&, simMixerDevice& m) {
+                        m.ClaimSourceCount(0xFFFFFFFF).AddSource(u"Microphone", mic, 1);
+                        m.AddSource(u"Line In", lineIn, 2);
+                    },
+                    {u"Microphone", u"Line In"}},
         listingCase{"NameFillingItsWholeField",
                     [](simMixer&, simMixerDevice& m) {
                         m.AddSource(std::u16string(70, u'M'), mic, 1);

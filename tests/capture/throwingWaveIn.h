@@ -1,0 +1,65 @@
+#pragma once
+#include <new>
+#include <string>
+
+#include "armedThrows.h"
+#include "platform/IWaveInService.h"
+#include "platform/sim/simCallLog.h"
+#include "platform/sim/simWaveIn.h"
+
+// The sim's wave-in services, with calls that throw std::bad_alloc on demand,
+// as a backend may when it runs out of memory. A call that throws reaches
+// the sim not at all and is logged as "<function> [hdr=...] -> threw".
+class throwingWaveIn : public IWaveInService {
+public:
+    throwingWaveIn(simWaveIn& sim, simCallLog& log) : sim_(sim), log_(log) {}
+
+    void ThrowOn(simWaveInCall call, unsigned nth = 1, unsigned times = 1) { armed_.Arm(call, nth, times); }
+    void Clear() { armed_.Clear(); }
+
+    UINT GetNumDevs() override { return sim_.GetNumDevs(); }
+    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) override {
+        ThrowIfArmed(simWaveInCall::GetDevCaps, "waveInGetDevCapsW");
+        return sim_.GetDevCaps(deviceId, caps, capsSize);
+    }
+    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
+                  DWORD_PTR instance, DWORD flags) override {
+        ThrowIfArmed(simWaveInCall::Open, "waveInOpen");
+        return sim_.Open(handle, deviceId, format, callback, instance, flags);
+    }
+    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override {
+        ThrowIfArmed(simWaveInCall::PrepareHeader, "waveInPrepareHeader", header);
+        return sim_.PrepareHeader(handle, header, headerSize);
+    }
+    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override {
+        ThrowIfArmed(simWaveInCall::UnprepareHeader, "waveInUnprepareHeader", header);
+        return sim_.UnprepareHeader(handle, header, headerSize);
+    }
+    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override {
+        ThrowIfArmed(simWaveInCall::AddBuffer, "waveInAddBuffer", header);
+        return sim_.AddBuffer(handle, header, headerSize);
+    }
+    MMRESULT Start(HWAVEIN handle) override {
+        ThrowIfArmed(simWaveInCall::Start, "waveInStart");
+        return sim_.Start(handle);
+    }
+    MMRESULT Reset(HWAVEIN handle) override {
+        ThrowIfArmed(simWaveInCall::Reset, "waveInReset");
+        return sim_.Reset(handle);
+    }
+    MMRESULT Close(HWAVEIN handle) override {
+        ThrowIfArmed(simWaveInCall::Close, "waveInClose");
+        return sim_.Close(handle);
+    }
+
+private:
+    void ThrowIfArmed(simWaveInCall call, const std::string& function, const WAVEHDR* header = nullptr) {
+        if (!armed_.Strikes(call)) return;
+        log_.Add(function + (header ? " " + simWaveIn::HeaderTag(header) : "") + " -> threw");
+        throw std::bad_alloc();
+    }
+
+    simWaveIn& sim_;
+    simCallLog& log_;
+    armedThrows<simWaveInCall> armed_;
+};
