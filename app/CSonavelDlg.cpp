@@ -10,8 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringEncoder>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/CAboutDlg.h"
@@ -20,13 +20,9 @@
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
-#include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
 #include "platform/engineError.h"
-#include "platform/process.h"
-
-std::unique_ptr<mp3Writer> CSonavelDlg::activeWriter;
 
 namespace {
 
@@ -103,6 +99,28 @@ QRect ControlRect(const controlTemplate& entry, const dialogUnits& units, const 
 
 QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.mp3"); }
 
+// The entries of the Bit-rate list (kbps) and the Sample-rate list (Hz), in
+// list order, and the entries the first run chooses.
+constexpr std::int32_t bitRateTable[] = {8, 64, 96, 128, 196};
+constexpr std::int32_t sampleRateTable[] = {11025, 22050, 44100};
+constexpr std::int32_t firstRunBitRate = 128;
+constexpr std::int32_t firstRunSampleRate = 44100;
+constexpr std::int32_t firstRunVolume = 100;
+
+template <std::size_t size>
+QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
+    for (std::size_t position = 0; position < size; ++position)
+        if (table[position] == entry)
+            return QString::number(position);
+    return QString();
+}
+
+std::optional<QString> ListPosition(const QComboBox* list) {
+    if (list->currentIndex() == -1)
+        return std::nullopt;
+    return QString::number(list->currentIndex());
+}
+
 // A name as the platform reports it, in a fixed array, read up to its
 // terminating zero and never past the array.
 template <std::size_t size>
@@ -123,23 +141,13 @@ void ReportError(const engineError& error) {
     std::fflush(stdout);
 }
 
-// The MP3 path in the file system's encoding. Text that has no UTF-8 form
-// (a lone surrogate) or holds a zero would name another file, so it names
-// none.
-std::string FileSystemPath(const QString& path) {
-    QStringEncoder toUtf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = toUtf8.encode(path);
-    if (toUtf8.hasError() || bytes.contains('\0'))
-        throw engineError("Can't create MP3 file.");
-    return bytes.toStdString();
-}
-
 }  // namespace
 
 CSonavelDlg::CSonavelDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      control(waveInDeviceList::Shared()) {
     appIcon.addFile(QStringLiteral(":/icon128-48.png"));
     appIcon.addFile(QStringLiteral(":/icon128-32.png"));
     appIcon.addFile(QStringLiteral(":/icon128-16.png"));
@@ -156,7 +164,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
 CSonavelDlg::~CSonavelDlg() {
     // The recording ends before the settings are saved, so the file is
     // complete and no capture thread outlives its writer.
-    if (recording)
+    if (control.IsRecording())
         StopRecording();
     if (initialised)
         SaveSettings();
@@ -208,7 +216,7 @@ void CSonavelDlg::OnInitDialog() {
     }
     setWindowIcon(appIcon);
     outputPath = DefaultOutputPath();
-    volume = 100;
+    volume = firstRunVolume;
     CreateDefaultSettings();
     recording = false;
     FillLists();
@@ -228,10 +236,10 @@ void CSonavelDlg::FillLists() {
         deviceList->addItem(name);
         deviceNames.push_back(name);
     }
-    bitRates = {8, 64, 96, 128, 196};
+    bitRates.assign(std::begin(bitRateTable), std::end(bitRateTable));
     for (const std::int32_t bitRate : bitRates)
         bitRateList->addItem(QString::number(bitRate));
-    sampleRates = {11025, 22050, 44100};
+    sampleRates.assign(std::begin(sampleRateTable), std::end(sampleRateTable));
     for (const std::int32_t sampleRate : sampleRates)
         sampleRateList->addItem(QString::number(sampleRate));
     // A list starts without a selection; only the settings choose one.
@@ -240,7 +248,9 @@ void CSonavelDlg::FillLists() {
     sampleRateList->setCurrentIndex(-1);
 }
 
-void CSonavelDlg::OnDeviceSelected() {
+void CSonavelDlg::OnDeviceSelected() { ListLinesOfSelectedDevice(); }
+
+void CSonavelDlg::ListLinesOfSelectedDevice() {
     const int position = deviceList->currentIndex();
     if (position < 0)
         return;
@@ -288,7 +298,7 @@ void CSonavelDlg::ShowMessageBox(const QString& text) {
 }
 
 void CSonavelDlg::done(int result) {
-    if (recording)
+    if (control.IsRecording())
         StopRecording();
     QDialog::done(result);
 }
@@ -296,13 +306,32 @@ void CSonavelDlg::done(int result) {
 // The session may end the process without destroying the dialog, so the
 // recording ends and the settings are kept here already.
 void CSonavelDlg::OnSessionEnd() {
-    if (recording)
+    if (control.IsRecording())
         StopRecording();
     if (initialised)
         SaveSettings();
 }
 
 // ---- The settings store ----
+
+const std::vector<CSonavelDlg::settingValue>& CSonavelDlg::SettingValues() {
+    // In the order of creation and loading: the line is applied after the
+    // device it belongs to.
+    static const std::vector<settingValue> values = {
+        {"DEVICE", [] { return QStringLiteral("0"); }, &CSonavelDlg::ApplyDevicePosition,
+         &CSonavelDlg::DevicePosition},
+        {"LINE", [] { return QStringLiteral("0"); }, &CSonavelDlg::ApplyLinePosition,
+         &CSonavelDlg::LinePosition},
+        {"VOLUME", [] { return QString::number(firstRunVolume); }, &CSonavelDlg::ApplyVolume,
+         &CSonavelDlg::VolumeText},
+        {"SAMPLE_RATE", [] { return PositionText(sampleRateTable, firstRunSampleRate); },
+         &CSonavelDlg::ApplySampleRatePosition, &CSonavelDlg::SampleRatePosition},
+        {"BITRATE", [] { return PositionText(bitRateTable, firstRunBitRate); },
+         &CSonavelDlg::ApplyBitRatePosition, &CSonavelDlg::BitRatePosition},
+        {"FILE", &DefaultOutputPath, &CSonavelDlg::ApplyPath, &CSonavelDlg::PathText},
+    };
+    return values;
+}
 
 void CSonavelDlg::CreateDefaultSettings() {
     // Settings that exist but cannot be read are left as they are, never
@@ -311,12 +340,10 @@ void CSonavelDlg::CreateDefaultSettings() {
     const settingsFile store;
     if (store.Present())
         return;
-    store.Write({{QStringLiteral("DEVICE"), QStringLiteral("0")},
-                 {QStringLiteral("LINE"), QStringLiteral("0")},
-                 {QStringLiteral("VOLUME"), QStringLiteral("100")},
-                 {QStringLiteral("SAMPLE_RATE"), QStringLiteral("2")},
-                 {QStringLiteral("BITRATE"), QStringLiteral("3")},
-                 {QStringLiteral("FILE"), DefaultOutputPath()}});
+    std::vector<std::pair<QString, QString>> values;
+    for (const settingValue& value : SettingValues())
+        values.emplace_back(QString::fromLatin1(value.name), value.firstRunDefault());
+    store.Write(values);
 }
 
 bool CSonavelDlg::LoadSettings() {
@@ -324,29 +351,26 @@ bool CSonavelDlg::LoadSettings() {
     if (!store.Exists())
         return false;
     bool result = true;
-    QString text;
-    const auto read = [&](const char* name) {
-        const bool found = store.Read(QString::fromLatin1(name), text);
-        result = result && found;
-        return found;
-    };
-    if (read("DEVICE"))
-        ApplyDevicePosition(text);
-    if (read("LINE"))
-        ApplyLinePosition(text);
-    if (read("VOLUME"))
-        volume = settingsFile::ToNumber(text);
-    const auto applyPosition = [&text](QComboBox* list) {
-        const int position = settingsFile::ToNumber(text);
-        list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
-    };
-    if (read("SAMPLE_RATE"))
-        applyPosition(sampleRateList);
-    if (read("BITRATE"))
-        applyPosition(bitRateList);
-    if (read("FILE"))
-        outputPath = text;
+    for (const settingValue& value : SettingValues()) {
+        QString text;
+        if (store.Read(QString::fromLatin1(value.name), text))
+            (this->*value.apply)(text);
+        else
+            result = false;
+    }
     return result;
+}
+
+void CSonavelDlg::SaveSettings() {
+    const settingsFile store;
+    if (!store.Exists())
+        return;
+    std::vector<std::pair<QString, QString>> values;
+    for (const settingValue& value : SettingValues()) {
+        if (const std::optional<QString> text = (this->*value.current)())
+            values.emplace_back(QString::fromLatin1(value.name), *text);
+    }
+    store.Write(values);
 }
 
 void CSonavelDlg::ApplyDevicePosition(const QString& text) {
@@ -360,7 +384,7 @@ void CSonavelDlg::ApplyDevicePosition(const QString& text) {
 }
 
 void CSonavelDlg::ApplyLinePosition(const QString& text) {
-    OnDeviceSelected();
+    ListLinesOfSelectedDevice();
     const int position = settingsFile::ToNumber(text);
     if (position < 0 || position >= int(lineNames.size())) {
         lineList->setCurrentIndex(-1);
@@ -370,87 +394,74 @@ void CSonavelDlg::ApplyLinePosition(const QString& text) {
     selectedLine = lineNames[position];
 }
 
-void CSonavelDlg::SaveSettings() {
-    const settingsFile store;
-    if (!store.Exists())
-        return;
-    std::vector<std::pair<QString, QString>> values;
-    const auto savePosition = [&values](const char* name, const QComboBox* list) {
-        if (list->currentIndex() != -1)
-            values.emplace_back(QString::fromLatin1(name), QString::number(list->currentIndex()));
-    };
-    savePosition("BITRATE", bitRateList);
-    savePosition("DEVICE", deviceList);
-    savePosition("LINE", lineList);
-    savePosition("SAMPLE_RATE", sampleRateList);
-    values.emplace_back(QStringLiteral("VOLUME"), volumeBox->text());
-    values.emplace_back(QStringLiteral("FILE"), pathBox->text());
-    store.Write(values);
+void CSonavelDlg::ApplyVolume(const QString& text) { volume = settingsFile::ToNumber(text); }
+
+void CSonavelDlg::ApplySampleRatePosition(const QString& text) {
+    const int position = settingsFile::ToNumber(text);
+    sampleRateList->setCurrentIndex(position >= 0 && position < sampleRateList->count() ? position : -1);
 }
 
-// ---- The recording control ----
+void CSonavelDlg::ApplyBitRatePosition(const QString& text) {
+    const int position = settingsFile::ToNumber(text);
+    bitRateList->setCurrentIndex(position >= 0 && position < bitRateList->count() ? position : -1);
+}
+
+void CSonavelDlg::ApplyPath(const QString& text) { outputPath = text; }
+
+std::optional<QString> CSonavelDlg::DevicePosition() const { return ListPosition(deviceList); }
+std::optional<QString> CSonavelDlg::LinePosition() const { return ListPosition(lineList); }
+std::optional<QString> CSonavelDlg::VolumeText() const { return volumeBox->text(); }
+std::optional<QString> CSonavelDlg::SampleRatePosition() const { return ListPosition(sampleRateList); }
+std::optional<QString> CSonavelDlg::BitRatePosition() const { return ListPosition(bitRateList); }
+std::optional<QString> CSonavelDlg::PathText() const { return pathBox->text(); }
+
+// ---- The Start/Stop button ----
 
 void CSonavelDlg::OnStartStop() {
-    const int bitRatePosition = bitRateList->currentIndex();
-    const int sampleRatePosition = sampleRateList->currentIndex();
-    if (bitRatePosition < 0 || sampleRatePosition < 0 || deviceList->currentIndex() < 0 ||
-        lineList->currentIndex() < 0) {
+    if (AnyListBlank()) {
         ShowMessageBox(QStringLiteral("Options still blank!"));
         return;
     }
-    const auto bitRate = static_cast<std::uint32_t>(bitRates[bitRatePosition]);
-    const auto sampleRate = static_cast<std::uint32_t>(sampleRates[sampleRatePosition]);
-    if (recording) {
+    if (control.IsRecording())
         StopRecording();
-        return;
-    }
-    waveInDevice* device = nullptr;
-    try {
-        device = waveInDeviceList::Shared().FindDevice(EngineName(selectedDevice));
-    } catch (const engineError& error) {
-        ReportError(error);
-        return;
-    }
-    StartRecording(*device, bitRate, sampleRate);
+    else
+        StartRecording();
 }
 
-void CSonavelDlg::StartRecording(waveInDevice& device, std::uint32_t bitRate,
-                                 std::uint32_t sampleRate) {
-    recordingDevice = &device;
+bool CSonavelDlg::AnyListBlank() const {
+    return bitRateList->currentIndex() < 0 || sampleRateList->currentIndex() < 0 ||
+           deviceList->currentIndex() < 0 || lineList->currentIndex() < 0;
+}
+
+recordingRequest CSonavelDlg::Request() const {
+    recordingRequest request;
+    request.device = selectedDevice.toStdU16String();
+    request.line = selectedLine.toStdU16String();
+    // The line takes the percentage as unsigned: a negative volume read from
+    // the settings arrives above 100 and so means full scale.
+    request.volume = static_cast<std::uint32_t>(volume);
+    request.bitRate = static_cast<std::uint32_t>(bitRates[bitRateList->currentIndex()]);
+    request.sampleRate = static_cast<std::uint32_t>(sampleRates[sampleRateList->currentIndex()]);
+    request.path = outputPath.toStdU16String();
+    return request;
+}
+
+void CSonavelDlg::StartRecording() {
     try {
-        PrepareLine(device);
-        const std::string path = FileSystemPath(outputPath);
-        activeWriter = std::make_unique<mp3Writer>(bitRate, path.c_str(), sampleRate);
-        std::lock_guard guard(device.lock);
-        device.Start(activeWriter.get());
+        control.Start(Request());
     } catch (const engineError& error) {
         // What was done before the error stays; the next click stops it.
         ReportError(error);
     }
-    recording = true;
-    startStopButton->setText(QStringLiteral("Stop Recording"));
-}
-
-void CSonavelDlg::PrepareLine(waveInDevice& device) {
-    device.mixer.Open();
-    mixerLine* line = device.mixer.FindLine(EngineName(selectedLine));
-    line->Unmute();
-    // The line takes the percentage as unsigned: a negative volume read from
-    // the settings arrives above 100 and so means full scale.
-    line->SetVolume(static_cast<std::uint32_t>(volume));
-    line->Select();
-    device.mixer.Close();
+    ShowRecordingState();
 }
 
 void CSonavelDlg::StopRecording() {
-    // The device that was started stops first: once Stop returns it delivers
-    // nothing more, and only then may its writer go.
-    if (recordingDevice)
-        recordingDevice->Stop();
-    Sleep(2000);
-    activeWriter.reset();
-    waveInDeviceList::Shared().ReleaseAll();
-    recordingDevice = nullptr;
-    recording = false;
-    startStopButton->setText(QStringLiteral("Start Recording"));
+    control.Stop();
+    ShowRecordingState();
+}
+
+void CSonavelDlg::ShowRecordingState() {
+    recording = control.IsRecording();
+    startStopButton->setText(recording ? QStringLiteral("Stop Recording") : QStringLiteral("Start Recording"));
 }

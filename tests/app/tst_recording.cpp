@@ -91,7 +91,7 @@ private slots:
 
         QCOMPARE(out.Text(), QString("Can't create MP3 file.\n"));
         QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QCOMPARE(bench->card.SelectedLine(0), QString("Line In"));
         QCOMPARE(bench->card.Line(0, "Line In").Muted(), std::vector<bool>({false, false}));
         QCOMPARE(QDir(bench->folder.Home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -110,14 +110,14 @@ private slots:
 
         QCOMPARE(out.Text(), QString("Can't open WaveIN Device.\n"));
         QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
-        QVERIFY(CSonavelDlg::activeWriter != nullptr);
+        QVERIFY(recordingControl::activeWriter != nullptr);
         QCOMPARE(QFileInfo(bench->Output()).size(), 0);
         QVERIFY(!NotOpenHere(bench->Output()));
 
         bench->dialog->ClickStartStop();
 
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QVERIFY(NotOpenHere(bench->Output()));
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
     }
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(out.Text(), QString("Device not found.\n"));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QVERIFY(!bench->dialog->recording);
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QVERIFY(!QFile::exists(bench->Output()));
     }
 
@@ -233,7 +233,7 @@ private slots:
 
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.5) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
