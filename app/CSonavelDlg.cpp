@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +61,22 @@ constexpr controlTemplate dialogTemplate[] = {
     {-1, controlKind::label, "Hz", 159, 63, 9, 8},
 };
 
+// The volume as typed: a whole number from 0 to 100, digits only, white
+// space around them allowed.
+std::optional<std::int32_t> WholeVolume(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar character : digits)
+        if (character < u'0' || character > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok);
+    if (!ok || value > 100)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 const QString aboutMenuText = QStringLiteral("&About Sonavel...");  // string 101
 
 QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
@@ -77,6 +96,8 @@ QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
         // into the sequence behind the list.
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setDuplicatesEnabled(true);
+        // The field shows what the user typed, never a guessed completion.
+        list->setCompleter(nullptr);
         return list;
     }
     case controlKind::label: {
@@ -157,7 +178,10 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
     connect(deviceList, &QComboBox::activated, this, &CSonavelDlg::OnDeviceSelected);
     connect(lineList, &QComboBox::activated, this, &CSonavelDlg::OnLineSelected);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionEnd);
+    for (QComboBox* list : {deviceList, lineList, bitRateList, sampleRateList})
+        connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                [this, list](const QString& text) { OnListTextEdited(list, text); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionSave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
 }
 
@@ -297,14 +321,62 @@ void CSonavelDlg::ShowMessageBox(const QString& text) {
     box.exec();
 }
 
+bool CSonavelDlg::AskYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Sonavel"), text,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// Enter in a field ends the editing of that field, not the dialog; a button
+// with the focus takes Enter itself.
+void CSonavelDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CSonavelDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (droppingInput) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CSonavelDlg::done(int result) {
     if (control.IsRecording())
         StopRecording();
     QDialog::done(result);
 }
 
-// The session may end the process without destroying the dialog, so the
-// recording ends and the settings are kept here already.
+// The session manager asks before a logout, which the user may still cancel:
+// the take goes on.
+void CSonavelDlg::OnSessionSave() {
+    if (initialised)
+        SaveSettings();
+}
+
+// The process may end without destroying the dialog, so the recording ends
+// and the settings are kept here already.
 void CSonavelDlg::OnSessionEnd() {
     if (control.IsRecording())
         StopRecording();
@@ -418,14 +490,52 @@ std::optional<QString> CSonavelDlg::PathText() const { return pathBox->text(); }
 // ---- The Start/Stop button ----
 
 void CSonavelDlg::OnStartStop() {
+    if (control.IsRecording()) {
+        StopWhileBusy();
+        return;
+    }
     if (AnyListBlank()) {
         ShowMessageBox(QStringLiteral("Options still blank!"));
         return;
     }
-    if (control.IsRecording())
-        StopRecording();
-    else
-        StartRecording();
+    const std::optional<std::int32_t> typedVolume = WholeVolume(volumeBox->text());
+    if (!typedVolume) {
+        ShowMessageBox(QStringLiteral("Volume must be a whole number from 0 to 100."));
+        return;
+    }
+    const QString typedPath = pathBox->text();
+    if (!MayReplace(typedPath))
+        return;
+    volume = *typedVolume;
+    outputPath = typedPath;
+    StartRecording();
+}
+
+// The list's selection follows its field: text that is exactly an entry
+// selects it, any other text selects nothing.
+void CSonavelDlg::OnListTextEdited(QComboBox* list, const QString& text) {
+    const int match = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (match == list->currentIndex())
+        return;
+    if (match < 0) {
+        const int cursor = list->lineEdit()->cursorPosition();
+        list->setCurrentIndex(-1);  // this empties the field, which keeps the text
+        list->setEditText(text);
+        list->lineEdit()->setCursorPosition(cursor);
+        return;
+    }
+    list->setCurrentIndex(match);
+    if (list == deviceList)
+        OnDeviceSelected();
+    else if (list == lineList)
+        OnLineSelected();
+}
+
+bool CSonavelDlg::MayReplace(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() == 0)
+        return true;
+    return AskYesNo(file.fileName() + QStringLiteral(" already exists. Replace it?"));
 }
 
 bool CSonavelDlg::AnyListBlank() const {
@@ -437,8 +547,6 @@ recordingRequest CSonavelDlg::Request() const {
     recordingRequest request;
     request.device = selectedDevice.toStdU16String();
     request.line = selectedLine.toStdU16String();
-    // The line takes the percentage as unsigned: a negative volume read from
-    // the settings arrives above 100 and so means full scale.
     request.volume = static_cast<std::uint32_t>(volume);
     request.bitRate = static_cast<std::uint32_t>(bitRates[bitRateList->currentIndex()]);
     request.sampleRate = static_cast<std::uint32_t>(sampleRates[sampleRateList->currentIndex()]);
@@ -450,10 +558,28 @@ void CSonavelDlg::StartRecording() {
     try {
         control.Start(Request());
     } catch (const engineError& error) {
-        // What was done before the error stays; the next click stops it.
         ReportError(error);
+        ShowMessageBox(QString::fromUtf8(error.what()));
     }
     ShowRecordingState();
+}
+
+// The stop holds the user-interface thread for the stop pause. Clicks and
+// keys made meanwhile wait in the window system's queue; delivered
+// afterwards they would start a new take over the one just finished, so
+// they are taken out of the queue and dropped before the button comes back.
+void CSonavelDlg::StopWhileBusy() {
+    droppingInput = true;
+    qApp->installEventFilter(this);
+    startStopButton->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    StopRecording();
+    QCoreApplication::processEvents();
+    QApplication::restoreOverrideCursor();
+    startStopButton->setEnabled(true);
+    qApp->removeEventFilter(this);
+    droppingInput = false;
 }
 
 void CSonavelDlg::StopRecording() {

@@ -68,7 +68,11 @@ public:
 protected:
     // Every message box of the dialog goes through here (an OK box).
     virtual void ShowMessageBox(const QString& text);
+    // A question with Yes and No, No the default; true for Yes.
+    virtual bool AskYesNo(const QString& text);
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Starts and stops the recordings the button asks for.
     recordingControl control;
@@ -101,11 +105,15 @@ private:
     std::optional<QString> SampleRatePosition() const;
     std::optional<QString> BitRatePosition() const;
     std::optional<QString> PathText() const;
+    void OnListTextEdited(QComboBox* list, const QString& text);
     bool AnyListBlank() const;
+    bool MayReplace(const QString& path);
     recordingRequest Request() const;
     void StartRecording();
+    void StopWhileBusy();
     void StopRecording();
     void ShowRecordingState();
+    void OnSessionSave();
     void OnSessionEnd();
 
     QPushButton* exitButton = nullptr;
@@ -118,4 +126,7 @@ private:
     QComboBox* bitRateList = nullptr;
     QMenu* systemMenu = nullptr;
     bool initialised = false;
+    // True while the button's stop runs: input that arrives meanwhile is
+    // dropped, not queued for afterwards.
+    bool droppingInput = false;
 };

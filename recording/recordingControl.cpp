@@ -1,6 +1,8 @@
 #include "recording/recordingControl.h"
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
@@ -11,6 +13,8 @@
 #include "platform/process.h"
 
 std::unique_ptr<mp3Writer> recordingControl::activeWriter;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,13 +53,44 @@ void recordingControl::SetPause(pauseFunction newPause) { pause = std::move(newP
 
 void recordingControl::Start(const recordingRequest& request) {
     waveInDevice* device = devices.FindDevice(request.device.c_str());
+    try {
+        PrepareLine(*device, request);
+        OpenWriter(request.path, request.bitRate, request.sampleRate);
+        StartDevice(*device);
+    } catch (const engineError&) {
+        UndoStart();
+        throw;
+    }
     recordingDevice = device;
     recording = true;
-    PrepareLine(*device, request);
-    const std::string path = FileSystemPath(request.path);
-    activeWriter = std::make_unique<mp3Writer>(request.bitRate, path.c_str(), request.sampleRate);
-    std::lock_guard guard(device->lock);
-    device->Start(activeWriter.get());
+}
+
+void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate) {
+    const std::string fileName = FileSystemPath(path);
+    std::error_code unknown;
+    const fs::file_status status = fs::status(fileName, unknown);
+    // A folder, a device or a pipe is no take to replace.
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw engineError("Can't create MP3 file.");
+    createdFile = fs::exists(status) ? std::string() : fileName;
+    activeWriter = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
+}
+
+void recordingControl::StartDevice(waveInDevice& device) {
+    std::lock_guard guard(device.lock);
+    device.Start(activeWriter.get());
+}
+
+// The device has already undone its own part; the line stays prepared, as
+// the user chose it.
+void recordingControl::UndoStart() {
+    activeWriter.reset();
+    if (!createdFile.empty()) {
+        std::error_code ignored;
+        fs::remove(createdFile, ignored);
+        createdFile.clear();
+    }
+    devices.ReleaseAll();
 }
 
 void recordingControl::PrepareLine(waveInDevice& device, const recordingRequest& request) {
@@ -74,6 +109,7 @@ void recordingControl::Stop() {
         recordingDevice->Stop();
     pause(stopPause);
     activeWriter.reset();
+    createdFile.clear();
     devices.ReleaseAll();
     recordingDevice = nullptr;
     recording = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,9 +30,10 @@ public:
     recordingControl(const recordingControl&) = delete;
     recordingControl& operator=(const recordingControl&) = delete;
 
-    // Raises engineError. "Device not found." leaves the control idle; after
-    // any later error the control counts as recording, with what was done
-    // before the error still in place, so that Stop takes it down.
+    // Raises engineError and then leaves nothing running: no writer, every
+    // capture device released, and a file this start created removed. The
+    // line keeps what was prepared. A path that names something other than a
+    // regular file is refused ("Can't create MP3 file.") before it is opened.
     void Start(const recordingRequest& request);
     // Stops the device that was started, waits stopPause, ends the writer
     // and releases every capture device. Raises nothing.
@@ -51,6 +53,9 @@ public:
 
 private:
     void PrepareLine(waveInDevice& device, const recordingRequest& request);
+    void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
+    void StartDevice(waveInDevice& device);
+    void UndoStart();
 
     waveInDeviceList& devices;
     pauseFunction pause;
@@ -58,4 +63,6 @@ private:
     // whatever device is chosen by then.
     waveInDevice* recordingDevice = nullptr;
     bool recording = false;
+    // The file the start created, when it did not exist before.
+    std::string createdFile;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -95,30 +96,29 @@ struct startFailure {
     std::function<void(simWaveIn&, simMixer&, simProcess&, recordingRequest&)> arrange;
     std::string message;
     bool linePrepared;
-    bool writerMade;
 };
 
 class startFailureTest : public simRecordingFixture, public ::testing::WithParamInterface<startFailure> {};
 
-TEST_P(startFailureTest, SaysWhyAndTheStopTakesDownWhatWasDone) {
+TEST_P(startFailureTest, SaysWhyAndLeavesNothingRunningOrCreated) {
     recordingRequest request = Request();
     GetParam().arrange(waveIn, mixer, process, request);
 
     EXPECT_EQ(StartError(*control, request), GetParam().message);
 
-    EXPECT_TRUE(control->IsRecording());
-    EXPECT_EQ(recordingControl::activeWriter != nullptr, GetParam().writerMade);
-    EXPECT_EQ(Line(u"Line In").Volume() == preparedVolume, GetParam().linePrepared);
-    if (GetParam().writerMade)
-        EXPECT_EQ(fs::file_size(Take()), 0u);
-    else
-        EXPECT_TRUE(fs::is_empty(folder.Path()));
-
-    control->Stop();
     EXPECT_FALSE(control->IsRecording());
     EXPECT_EQ(recordingControl::activeWriter, nullptr);
     EXPECT_EQ(process.ThreadsRunning(), 0u);
     EXPECT_EQ(waveIn.OpenHandles(), 0u);
+    EXPECT_EQ(Line(u"Line In").Volume() == preparedVolume, GetParam().linePrepared);
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+
+    // Nothing of the failed start is in the way of the next one.
+    mixer.ClearFailures();
+    control->Start(Request());
+    Hear(2);
+    control->Stop();
+    EXPECT_NEAR(DecodedSeconds(Take()), 2.0, frameSlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,26 +126,67 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         startFailure{"MixerWillNotOpen",
                      [](simWaveIn&, simMixer& mixer, simProcess&, recordingRequest&) { mixer.FailCall(simMixerCall::Open); },
-                     "Can't open Mixer Device.", false, false},
+                     "Can't open Mixer Device.", false},
         startFailure{"LineNotThere",
                      [](simWaveIn&, simMixer&, simProcess&, recordingRequest& request) { request.line = u"Line in"; },
-                     "Mixer's line not found.", false, false},
+                     "Mixer's line not found.", false},
         startFailure{"FolderMissing",
                      [](simWaveIn&, simMixer&, simProcess&, recordingRequest& request) {
                          request.path = u"/no such folder/take.mp3";
                      },
-                     "Can't create MP3 file.", true, false},
+                     "Can't create MP3 file.", true},
         startFailure{"LoneSurrogateInThePath",
                      [](simWaveIn&, simMixer&, simProcess&, recordingRequest& request) { request.path.insert(request.path.size() - 4, 1, char16_t(0xD83D)); },
-                     "Can't create MP3 file.", true, false},
+                     "Can't create MP3 file.", true},
         startFailure{"DeviceWillNotOpen",
                      [](simWaveIn& waveIn, simMixer&, simProcess&, recordingRequest&) { waveIn.FailCall(simWaveInCall::Open); },
-                     "Can't open WaveIN Device.", true, true},
+                     "Can't open WaveIN Device.", true},
         startFailure{"NoCaptureThread",
                      [](simWaveIn&, simMixer&, simProcess& process, recordingRequest&) {
                          process.FailCall(simProcessCall::CreateThread);
                      },
-                     "Can't create WAVE recording thread.", true, true}),
+                     "Can't create WAVE recording thread.", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(recordingControlTest, FailedStartIntoAnExistingTakeLeavesTheFileInPlace) {
+    control->Start(Request());
+    Hear(2);
+    control->Stop();
+    waveIn.FailCall(simWaveInCall::Open);
+
+    EXPECT_EQ(StartError(*control, Request()), "Can't open WaveIN Device.");
+
+    // The user agreed to replace it, so it is emptied, but it is not removed:
+    // this start did not create it.
+    EXPECT_TRUE(fs::is_regular_file(Take()));
+}
+
+// ---- A path that names something other than a file ----
+
+struct notAFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+class notAFileTest : public simRecordingFixture, public ::testing::WithParamInterface<notAFile> {};
+
+TEST_P(notAFileTest, IsRefusedAndLeftAsItWas) {
+    GetParam().make(Take());
+    const fs::file_type before = fs::status(Take()).type();
+
+    EXPECT_EQ(StartError(*control, Request()), "Can't create MP3 file.");
+
+    EXPECT_FALSE(control->IsRecording());
+    EXPECT_EQ(fs::status(Take()).type(), before);
+    if (before == fs::file_type::directory)
+        EXPECT_TRUE(fs::is_empty(Take()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, notAFileTest,
+    ::testing::Values(notAFile{"Folder", [](const std::string& path) { fs::create_directory(path); }},
+                      // Opening a pipe for writing would wait for a reader.
+                      notAFile{"Pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The file system's name of a path ----
