@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStringEncoder>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/CAboutDlg.h"
@@ -20,13 +23,9 @@
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
-#include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
 #include "platform/engineError.h"
-#include "platform/process.h"
-
-std::unique_ptr<mp3Writer> CSonavelDlg::activeWriter;
 
 namespace {
 
@@ -62,6 +61,22 @@ constexpr controlTemplate dialogTemplate[] = {
     {-1, controlKind::label, "Hz", 159, 63, 9, 8},
 };
 
+// The volume as typed: a whole number from 0 to 100, digits only, white
+// space around them allowed.
+std::optional<std::int32_t> WholeVolume(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar character : digits)
+        if (character < u'0' || character > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok);
+    if (!ok || value > 100)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 const QString aboutMenuText = QStringLiteral("&About Sonavel...");  // string 101
 
 QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
@@ -81,6 +96,8 @@ QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
         // into the sequence behind the list.
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setDuplicatesEnabled(true);
+        // The field shows what the user typed, never a guessed completion.
+        list->setCompleter(nullptr);
         return list;
     }
     case controlKind::label: {
@@ -103,6 +120,28 @@ QRect ControlRect(const controlTemplate& entry, const dialogUnits& units, const 
 
 QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.mp3"); }
 
+// The entries of the Bit-rate list (kbps) and the Sample-rate list (Hz), in
+// list order, and the entries the first run chooses.
+constexpr std::int32_t bitRateTable[] = {8, 64, 96, 128, 196};
+constexpr std::int32_t sampleRateTable[] = {11025, 22050, 44100};
+constexpr std::int32_t firstRunBitRate = 128;
+constexpr std::int32_t firstRunSampleRate = 44100;
+constexpr std::int32_t firstRunVolume = 100;
+
+template <std::size_t size>
+QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
+    for (std::size_t position = 0; position < size; ++position)
+        if (table[position] == entry)
+            return QString::number(position);
+    return QString();
+}
+
+std::optional<QString> ListPosition(const QComboBox* list) {
+    if (list->currentIndex() == -1)
+        return std::nullopt;
+    return QString::number(list->currentIndex());
+}
+
 // A name as the platform reports it, in a fixed array, read up to its
 // terminating zero and never past the array.
 template <std::size_t size>
@@ -123,23 +162,13 @@ void ReportError(const engineError& error) {
     std::fflush(stdout);
 }
 
-// The MP3 path in the file system's encoding. Text that has no UTF-8 form
-// (a lone surrogate) or holds a zero would name another file, so it names
-// none.
-std::string FileSystemPath(const QString& path) {
-    QStringEncoder toUtf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = toUtf8.encode(path);
-    if (toUtf8.hasError() || bytes.contains('\0'))
-        throw engineError("Can't create MP3 file.");
-    return bytes.toStdString();
-}
-
 }  // namespace
 
 CSonavelDlg::CSonavelDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      control(waveInDeviceList::Shared()) {
     appIcon.addFile(QStringLiteral(":/icon128-48.png"));
     appIcon.addFile(QStringLiteral(":/icon128-32.png"));
     appIcon.addFile(QStringLiteral(":/icon128-16.png"));
@@ -149,14 +178,17 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
     connect(deviceList, &QComboBox::activated, this, &CSonavelDlg::OnDeviceSelected);
     connect(lineList, &QComboBox::activated, this, &CSonavelDlg::OnLineSelected);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionEnd);
+    for (QComboBox* list : {deviceList, lineList, bitRateList, sampleRateList})
+        connect(list->lineEdit(), &QLineEdit::textEdited, this,
+                [this, list](const QString& text) { OnListTextEdited(list, text); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionSave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
 }
 
 CSonavelDlg::~CSonavelDlg() {
     // The recording ends before the settings are saved, so the file is
     // complete and no capture thread outlives its writer.
-    if (recording)
+    if (control.IsRecording())
         StopRecording();
     if (initialised)
         SaveSettings();
@@ -208,7 +240,7 @@ void CSonavelDlg::OnInitDialog() {
     }
     setWindowIcon(appIcon);
     outputPath = DefaultOutputPath();
-    volume = 100;
+    volume = firstRunVolume;
     CreateDefaultSettings();
     recording = false;
     FillLists();
@@ -228,10 +260,10 @@ void CSonavelDlg::FillLists() {
         deviceList->addItem(name);
         deviceNames.push_back(name);
     }
-    bitRates = {8, 64, 96, 128, 196};
+    bitRates.assign(std::begin(bitRateTable), std::end(bitRateTable));
     for (const std::int32_t bitRate : bitRates)
         bitRateList->addItem(QString::number(bitRate));
-    sampleRates = {11025, 22050, 44100};
+    sampleRates.assign(std::begin(sampleRateTable), std::end(sampleRateTable));
     for (const std::int32_t sampleRate : sampleRates)
         sampleRateList->addItem(QString::number(sampleRate));
     // A list starts without a selection; only the settings choose one.
@@ -240,7 +272,9 @@ void CSonavelDlg::FillLists() {
     sampleRateList->setCurrentIndex(-1);
 }
 
-void CSonavelDlg::OnDeviceSelected() {
+void CSonavelDlg::OnDeviceSelected() { ListLinesOfSelectedDevice(); }
+
+void CSonavelDlg::ListLinesOfSelectedDevice() {
     const int position = deviceList->currentIndex();
     if (position < 0)
         return;
@@ -287,22 +321,89 @@ void CSonavelDlg::ShowMessageBox(const QString& text) {
     box.exec();
 }
 
+bool CSonavelDlg::AskYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Sonavel"), text,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// Enter in a field ends the editing of that field, not the dialog; a button
+// with the focus takes Enter itself.
+void CSonavelDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CSonavelDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (droppingInput) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CSonavelDlg::done(int result) {
-    if (recording)
+    if (control.IsRecording())
         StopRecording();
     QDialog::done(result);
 }
 
-// The session may end the process without destroying the dialog, so the
-// recording ends and the settings are kept here already.
+// The session manager asks before a logout, which the user may still cancel:
+// the take goes on.
+void CSonavelDlg::OnSessionSave() {
+    if (initialised)
+        SaveSettings();
+}
+
+// The process may end without destroying the dialog, so the recording ends
+// and the settings are kept here already.
 void CSonavelDlg::OnSessionEnd() {
-    if (recording)
+    if (control.IsRecording())
         StopRecording();
     if (initialised)
         SaveSettings();
 }
 
 // ---- The settings store ----
+
+const std::vector<CSonavelDlg::settingValue>& CSonavelDlg::SettingValues() {
+    // In the order of creation and loading: the line is applied after the
+    // device it belongs to.
+    static const std::vector<settingValue> values = {
+        {"DEVICE", [] { return QStringLiteral("0"); }, &CSonavelDlg::ApplyDevicePosition,
+         &CSonavelDlg::DevicePosition},
+        {"LINE", [] { return QStringLiteral("0"); }, &CSonavelDlg::ApplyLinePosition,
+         &CSonavelDlg::LinePosition},
+        {"VOLUME", [] { return QString::number(firstRunVolume); }, &CSonavelDlg::ApplyVolume,
+         &CSonavelDlg::VolumeText},
+        {"SAMPLE_RATE", [] { return PositionText(sampleRateTable, firstRunSampleRate); },
+         &CSonavelDlg::ApplySampleRatePosition, &CSonavelDlg::SampleRatePosition},
+        {"BITRATE", [] { return PositionText(bitRateTable, firstRunBitRate); },
+         &CSonavelDlg::ApplyBitRatePosition, &CSonavelDlg::BitRatePosition},
+        {"FILE", &DefaultOutputPath, &CSonavelDlg::ApplyPath, &CSonavelDlg::PathText},
+    };
+    return values;
+}
 
 void CSonavelDlg::CreateDefaultSettings() {
     // Settings that exist but cannot be read are left as they are, never
@@ -311,12 +412,10 @@ void CSonavelDlg::CreateDefaultSettings() {
     const settingsFile store;
     if (store.Present())
         return;
-    store.Write({{QStringLiteral("DEVICE"), QStringLiteral("0")},
-                 {QStringLiteral("LINE"), QStringLiteral("0")},
-                 {QStringLiteral("VOLUME"), QStringLiteral("100")},
-                 {QStringLiteral("SAMPLE_RATE"), QStringLiteral("2")},
-                 {QStringLiteral("BITRATE"), QStringLiteral("3")},
-                 {QStringLiteral("FILE"), DefaultOutputPath()}});
+    std::vector<std::pair<QString, QString>> values;
+    for (const settingValue& value : SettingValues())
+        values.emplace_back(QString::fromLatin1(value.name), value.firstRunDefault());
+    store.Write(values);
 }
 
 bool CSonavelDlg::LoadSettings() {
@@ -324,29 +423,26 @@ bool CSonavelDlg::LoadSettings() {
     if (!store.Exists())
         return false;
     bool result = true;
-    QString text;
-    const auto read = [&](const char* name) {
-        const bool found = store.Read(QString::fromLatin1(name), text);
-        result = result && found;
-        return found;
-    };
-    if (read("DEVICE"))
-        ApplyDevicePosition(text);
-    if (read("LINE"))
-        ApplyLinePosition(text);
-    if (read("VOLUME"))
-        volume = settingsFile::ToNumber(text);
-    const auto applyPosition = [&text](QComboBox* list) {
-        const int position = settingsFile::ToNumber(text);
-        list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
-    };
-    if (read("SAMPLE_RATE"))
-        applyPosition(sampleRateList);
-    if (read("BITRATE"))
-        applyPosition(bitRateList);
-    if (read("FILE"))
-        outputPath = text;
+    for (const settingValue& value : SettingValues()) {
+        QString text;
+        if (store.Read(QString::fromLatin1(value.name), text))
+            (this->*value.apply)(text);
+        else
+            result = false;
+    }
     return result;
+}
+
+void CSonavelDlg::SaveSettings() {
+    const settingsFile store;
+    if (!store.Exists())
+        return;
+    std::vector<std::pair<QString, QString>> values;
+    for (const settingValue& value : SettingValues()) {
+        if (const std::optional<QString> text = (this->*value.current)())
+            values.emplace_back(QString::fromLatin1(value.name), *text);
+    }
+    store.Write(values);
 }
 
 void CSonavelDlg::ApplyDevicePosition(const QString& text) {
@@ -360,7 +456,7 @@ void CSonavelDlg::ApplyDevicePosition(const QString& text) {
 }
 
 void CSonavelDlg::ApplyLinePosition(const QString& text) {
-    OnDeviceSelected();
+    ListLinesOfSelectedDevice();
     const int position = settingsFile::ToNumber(text);
     if (position < 0 || position >= int(lineNames.size())) {
         lineList->setCurrentIndex(-1);
@@ -370,87 +466,128 @@ void CSonavelDlg::ApplyLinePosition(const QString& text) {
     selectedLine = lineNames[position];
 }
 
-void CSonavelDlg::SaveSettings() {
-    const settingsFile store;
-    if (!store.Exists())
-        return;
-    std::vector<std::pair<QString, QString>> values;
-    const auto savePosition = [&values](const char* name, const QComboBox* list) {
-        if (list->currentIndex() != -1)
-            values.emplace_back(QString::fromLatin1(name), QString::number(list->currentIndex()));
-    };
-    savePosition("BITRATE", bitRateList);
-    savePosition("DEVICE", deviceList);
-    savePosition("LINE", lineList);
-    savePosition("SAMPLE_RATE", sampleRateList);
-    values.emplace_back(QStringLiteral("VOLUME"), volumeBox->text());
-    values.emplace_back(QStringLiteral("FILE"), pathBox->text());
-    store.Write(values);
+void CSonavelDlg::ApplyVolume(const QString& text) { volume = settingsFile::ToNumber(text); }
+
+void CSonavelDlg::ApplySampleRatePosition(const QString& text) {
+    const int position = settingsFile::ToNumber(text);
+    sampleRateList->setCurrentIndex(position >= 0 && position < sampleRateList->count() ? position : -1);
 }
 
-// ---- The recording control ----
+void CSonavelDlg::ApplyBitRatePosition(const QString& text) {
+    const int position = settingsFile::ToNumber(text);
+    bitRateList->setCurrentIndex(position >= 0 && position < bitRateList->count() ? position : -1);
+}
+
+void CSonavelDlg::ApplyPath(const QString& text) { outputPath = text; }
+
+std::optional<QString> CSonavelDlg::DevicePosition() const { return ListPosition(deviceList); }
+std::optional<QString> CSonavelDlg::LinePosition() const { return ListPosition(lineList); }
+std::optional<QString> CSonavelDlg::VolumeText() const { return volumeBox->text(); }
+std::optional<QString> CSonavelDlg::SampleRatePosition() const { return ListPosition(sampleRateList); }
+std::optional<QString> CSonavelDlg::BitRatePosition() const { return ListPosition(bitRateList); }
+std::optional<QString> CSonavelDlg::PathText() const { return pathBox->text(); }
+
+// ---- The Start/Stop button ----
 
 void CSonavelDlg::OnStartStop() {
-    const int bitRatePosition = bitRateList->currentIndex();
-    const int sampleRatePosition = sampleRateList->currentIndex();
-    if (bitRatePosition < 0 || sampleRatePosition < 0 || deviceList->currentIndex() < 0 ||
-        lineList->currentIndex() < 0) {
+    if (control.IsRecording()) {
+        StopWhileBusy();
+        return;
+    }
+    if (AnyListBlank()) {
         ShowMessageBox(QStringLiteral("Options still blank!"));
         return;
     }
-    const auto bitRate = static_cast<std::uint32_t>(bitRates[bitRatePosition]);
-    const auto sampleRate = static_cast<std::uint32_t>(sampleRates[sampleRatePosition]);
-    if (recording) {
-        StopRecording();
+    const std::optional<std::int32_t> typedVolume = WholeVolume(volumeBox->text());
+    if (!typedVolume) {
+        ShowMessageBox(QStringLiteral("Volume must be a whole number from 0 to 100."));
         return;
     }
-    waveInDevice* device = nullptr;
-    try {
-        device = waveInDeviceList::Shared().FindDevice(EngineName(selectedDevice));
-    } catch (const engineError& error) {
-        ReportError(error);
+    const QString typedPath = pathBox->text();
+    if (!MayReplace(typedPath))
+        return;
+    volume = *typedVolume;
+    outputPath = typedPath;
+    StartRecording();
+}
+
+// The list's selection follows its field: text that is exactly an entry
+// selects it, any other text selects nothing.
+void CSonavelDlg::OnListTextEdited(QComboBox* list, const QString& text) {
+    const int match = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (match == list->currentIndex())
+        return;
+    if (match < 0) {
+        const int cursor = list->lineEdit()->cursorPosition();
+        list->setCurrentIndex(-1);  // this empties the field, which keeps the text
+        list->setEditText(text);
+        list->lineEdit()->setCursorPosition(cursor);
         return;
     }
-    StartRecording(*device, bitRate, sampleRate);
+    list->setCurrentIndex(match);
+    if (list == deviceList)
+        OnDeviceSelected();
+    else if (list == lineList)
+        OnLineSelected();
 }
 
-void CSonavelDlg::StartRecording(waveInDevice& device, std::uint32_t bitRate,
-                                 std::uint32_t sampleRate) {
-    recordingDevice = &device;
+bool CSonavelDlg::MayReplace(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() == 0)
+        return true;
+    return AskYesNo(file.fileName() + QStringLiteral(" already exists. Replace it?"));
+}
+
+bool CSonavelDlg::AnyListBlank() const {
+    return bitRateList->currentIndex() < 0 || sampleRateList->currentIndex() < 0 ||
+           deviceList->currentIndex() < 0 || lineList->currentIndex() < 0;
+}
+
+recordingRequest CSonavelDlg::Request() const {
+    recordingRequest request;
+    request.device = selectedDevice.toStdU16String();
+    request.line = selectedLine.toStdU16String();
+    request.volume = static_cast<std::uint32_t>(volume);
+    request.bitRate = static_cast<std::uint32_t>(bitRates[bitRateList->currentIndex()]);
+    request.sampleRate = static_cast<std::uint32_t>(sampleRates[sampleRateList->currentIndex()]);
+    request.path = outputPath.toStdU16String();
+    return request;
+}
+
+void CSonavelDlg::StartRecording() {
     try {
-        PrepareLine(device);
-        const std::string path = FileSystemPath(outputPath);
-        activeWriter = std::make_unique<mp3Writer>(bitRate, path.c_str(), sampleRate);
-        std::lock_guard guard(device.lock);
-        device.Start(activeWriter.get());
+        control.Start(Request());
     } catch (const engineError& error) {
-        // What was done before the error stays; the next click stops it.
         ReportError(error);
+        ShowMessageBox(QString::fromUtf8(error.what()));
     }
-    recording = true;
-    startStopButton->setText(QStringLiteral("Stop Recording"));
+    ShowRecordingState();
 }
 
-void CSonavelDlg::PrepareLine(waveInDevice& device) {
-    device.mixer.Open();
-    mixerLine* line = device.mixer.FindLine(EngineName(selectedLine));
-    line->Unmute();
-    // The line takes the percentage as unsigned: a negative volume read from
-    // the settings arrives above 100 and so means full scale.
-    line->SetVolume(static_cast<std::uint32_t>(volume));
-    line->Select();
-    device.mixer.Close();
+// The stop holds the user-interface thread for the stop pause. Clicks and
+// keys made meanwhile wait in the window system's queue; delivered
+// afterwards they would start a new take over the one just finished, so
+// they are taken out of the queue and dropped before the button comes back.
+void CSonavelDlg::StopWhileBusy() {
+    droppingInput = true;
+    qApp->installEventFilter(this);
+    startStopButton->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    StopRecording();
+    QCoreApplication::processEvents();
+    QApplication::restoreOverrideCursor();
+    startStopButton->setEnabled(true);
+    qApp->removeEventFilter(this);
+    droppingInput = false;
 }
 
 void CSonavelDlg::StopRecording() {
-    // The device that was started stops first: once Stop returns it delivers
-    // nothing more, and only then may its writer go.
-    if (recordingDevice)
-        recordingDevice->Stop();
-    Sleep(2000);
-    activeWriter.reset();
-    waveInDeviceList::Shared().ReleaseAll();
-    recordingDevice = nullptr;
-    recording = false;
-    startStopButton->setText(QStringLiteral("Start Recording"));
+    control.Stop();
+    ShowRecordingState();
+}
+
+void CSonavelDlg::ShowRecordingState() {
+    recording = control.IsRecording();
+    startStopButton->setText(recording ? QStringLiteral("Stop Recording") : QStringLiteral("Start Recording"));
 }

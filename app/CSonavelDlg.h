@@ -4,14 +4,15 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "recording/recordingControl.h"
 
 class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class mp3Writer;
-class waveInDevice;
 
 // The main dialog: the user picks a capture device, one of its input lines,
 // a bit rate, a sample rate, a volume and the MP3 file, and starts and stops
@@ -53,10 +54,6 @@ public:
     bool LoadSettings();
     void SaveSettings();
 
-    // The writer of the recording in progress, for the whole process; null
-    // while no recording has a writer.
-    static std::unique_ptr<mp3Writer> activeWriter;
-
     QIcon appIcon;
     bool recording = false;
     std::vector<QString> deviceNames;
@@ -71,17 +68,52 @@ public:
 protected:
     // Every message box of the dialog goes through here (an OK box).
     virtual void ShowMessageBox(const QString& text);
+    // A question with Yes and No, No the default; true for Yes.
+    virtual bool AskYesNo(const QString& text);
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Starts and stops the recordings the button asks for.
+    recordingControl control;
 
 private:
+    // One stored value: its name, its text on the first run, how a loaded
+    // text is applied and what a save stores (nothing keeps the value on
+    // disk as it is).
+    struct settingValue {
+        const char* name;
+        QString (*firstRunDefault)();
+        void (CSonavelDlg::*apply)(const QString& text);
+        std::optional<QString> (CSonavelDlg::*current)() const;
+    };
+    static const std::vector<settingValue>& SettingValues();
+
     void BuildControls();
     void OnInitDialog();
     void FillLists();
+    void ListLinesOfSelectedDevice();
     void ApplyDevicePosition(const QString& text);
     void ApplyLinePosition(const QString& text);
-    void StartRecording(waveInDevice& device, std::uint32_t bitRate, std::uint32_t sampleRate);
-    void PrepareLine(waveInDevice& device);
+    void ApplyVolume(const QString& text);
+    void ApplySampleRatePosition(const QString& text);
+    void ApplyBitRatePosition(const QString& text);
+    void ApplyPath(const QString& text);
+    std::optional<QString> DevicePosition() const;
+    std::optional<QString> LinePosition() const;
+    std::optional<QString> VolumeText() const;
+    std::optional<QString> SampleRatePosition() const;
+    std::optional<QString> BitRatePosition() const;
+    std::optional<QString> PathText() const;
+    void OnListTextEdited(QComboBox* list, const QString& text);
+    bool AnyListBlank() const;
+    bool MayReplace(const QString& path);
+    recordingRequest Request() const;
+    void StartRecording();
+    void StopWhileBusy();
     void StopRecording();
+    void ShowRecordingState();
+    void OnSessionSave();
     void OnSessionEnd();
 
     QPushButton* exitButton = nullptr;
@@ -93,8 +125,8 @@ private:
     QComboBox* sampleRateList = nullptr;
     QComboBox* bitRateList = nullptr;
     QMenu* systemMenu = nullptr;
-    // The device the running recording was started on; it is the one the
-    // stop sequence stops, whatever the Device list shows by then.
-    waveInDevice* recordingDevice = nullptr;
     bool initialised = false;
+    // True while the button's stop runs: input that arrives meanwhile is
+    // dropped, not queued for afterwards.
+    bool droppingInput = false;
 };

@@ -29,13 +29,28 @@ bool settingsFile::Read(const QString& name, QString& text) const {
     const QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError || !settings.contains(name))
         return false;
-    const QString stored = settings.value(name).toString();
-    if ((stored.size() + 1) * 2 > capacityBytes)
-        return false;
+    const QVariant value = settings.value(name);
+    // The INI format reads unquoted commas as a list; what the user wrote is
+    // the line itself.
+    const QString stored =
+        value.typeId() == QMetaType::QStringList ? RawText(name) : value.toString();
     // Text ends at its first zero, as a stored C string would.
     const qsizetype zero = stored.indexOf(QChar(u'\0'));
     text = zero < 0 ? stored : stored.left(zero);
     return true;
+}
+
+QString settingsFile::RawText(const QString& name) const {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine());
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0 && line.left(equals).trimmed() == name)
+            return line.mid(equals + 1).trimmed();
+    }
+    return QString();
 }
 
 bool settingsFile::Write(const std::vector<std::pair<QString, QString>>& values) const {

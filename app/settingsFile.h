@@ -10,10 +10,6 @@
 // so an object is meant to live for one load or one save.
 class settingsFile {
 public:
-    // A value holds at most this many bytes of UTF-16 text, its terminating
-    // zero included; a longer one does not read.
-    static constexpr int capacityBytes = 255;
-
     static QString DefaultPath();
 
     explicit settingsFile(QString path = DefaultPath());
@@ -23,8 +19,10 @@ public:
     bool Exists() const;
     // True when anything at all stands at the key's path, readable or not.
     bool Present() const;
-    // Reads one value into text. False, and text untouched, when the value is
-    // missing, does not fit the capacity, or the file cannot be read.
+    // Reads one value into text, whatever its length, exactly as the file
+    // holds it (a hand-written value with commas is one text, not a list),
+    // up to its first zero. False, and text untouched, when the value is
+    // missing or the file cannot be read.
     bool Read(const QString& name, QString& text) const;
     // Writes the values in the order given, replacing the file as a whole, so
     // a failed write leaves the previous file intact. False when the folder or
@@ -37,5 +35,8 @@ public:
     static int ToNumber(const QString& text);
 
 private:
+    // The text after "name=" on the value's line, as written.
+    QString RawText(const QString& name) const;
+
     QString path;
 };

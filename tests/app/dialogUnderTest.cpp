@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "platform/process.h"
+
 QWidget* dialogUnderTest::Control(int id) const {
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->property("controlId").toInt() == id)
@@ -25,4 +27,11 @@ void dialogUnderTest::Choose(int listId, int position) {
 
 void dialogUnderTest::ClickStartStop() {
     QTest::mouseClick(Button(IDC_STARTSTOP), Qt::LeftButton);
+}
+
+void dialogUnderTest::DuringStopPause(std::function<void()> action) {
+    control.SetPause([action](std::chrono::milliseconds wait) {
+        action();
+        Sleep(DWORD(wait.count()));
+    });
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
 
 #include "app/CSonavelDlg.h"
 
@@ -11,6 +12,8 @@
 class dialogUnderTest : public CSonavelDlg {
 public:
     QStringList messages;
+    QStringList questions;
+    bool answer = false;  // to every question
 
     QWidget* Control(int id) const;
     QComboBox* List(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
@@ -24,6 +27,13 @@ public:
     void ClickStartStop();
     QString Caption() const { return Button(IDC_STARTSTOP)->text(); }
 
+    // Runs during the stop's pause, which then still lasts its full time.
+    void DuringStopPause(std::function<void()> action);
+
 protected:
     void ShowMessageBox(const QString& text) override { messages << text; }
+    bool AskYesNo(const QString& text) override {
+        questions << text;
+        return answer;
+    }
 };

@@ -217,7 +217,9 @@ private slots:
         const QString path126 = "/" + QString(125, 'p');
         const QString path127 = "/" + QString(126, 'p');
         QTest::newRow("FILE of 126 characters") << "FILE" << path126 << true << path126;
-        QTest::newRow("FILE of 127 characters") << "FILE" << path127 << false << "default";
+        QTest::newRow("FILE of 127 characters") << "FILE" << path127 << true << path127;
+        const QString path4000 = "/" + QString(3999, 'p');
+        QTest::newRow("FILE of 4000 characters") << "FILE" << path4000 << true << path4000;
         QTest::newRow("FILE missing") << "FILE" << QString() << false << "default";
         QTest::newRow("FILE with odd characters")
             << "FILE" << "/a, b;c=\"d\" @e\\f #g ÄΩ漢.mp3" << true << "/a, b;c=\"d\" @e\\f #g ÄΩ漢.mp3";
@@ -269,7 +271,7 @@ private slots:
         QCOMPARE(second->selectedLine, QString("CD Audio"));
     }
 
-    void typedVolumeAndPathWaitForTheNextRun() {
+    void typedVolumeAndPathAreStoredAsTyped() {
         card->AddDevice("A", linesA);
         {
             auto dialog = OpenDialog();
@@ -361,7 +363,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("result");
         QTest::newRow("Exit") << "exit" << int(QDialog::Accepted);
-        QTest::newRow("Enter") << "enter" << int(QDialog::Accepted);
+        QTest::newRow("Enter on Exit") << "enter" << int(QDialog::Accepted);
         QTest::newRow("Escape") << "escape" << int(QDialog::Rejected);
         QTest::newRow("close box") << "close" << int(QDialog::Rejected);
     }
@@ -373,8 +375,10 @@ private slots:
         dialog->setResult(-1);
         if (how == "exit")
             QTest::mouseClick(dialog->Button(id::IDC_EXIT), Qt::LeftButton);
-        else if (how == "enter")
-            QTest::keyClick(dialog->Box(id::IDC_PATH), Qt::Key_Return);
+        else if (how == "enter") {
+            dialog->Button(id::IDC_EXIT)->setFocus();
+            QTest::keyClick(dialog->Button(id::IDC_EXIT), Qt::Key_Return);
+        }
         else if (how == "escape")
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
         else

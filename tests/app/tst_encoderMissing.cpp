@@ -1,7 +1,6 @@
 // A start without the encoder library. The library binds once per process,
 // so this case has a process of its own, where nothing has bound it yet.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <memory>
 
@@ -13,7 +12,7 @@ class tst_encoderMissing : public QObject {
     Q_OBJECT
 
 private slots:
-    void startPreparesTheLineAndTheNextClickReleasesEverything() {
+    void startSaysSoPreparesTheLineAndReleasesEverything() {
         recordingBench bench;
         bench.folder.Store({{"LINE", "2"}, {"VOLUME", "50"}});
         bench.Open();
@@ -24,22 +23,16 @@ private slots:
         bench.dialog->ClickStartStop();
 
         QCOMPARE(out.Text(), QString("Error loading lame_enc.DLL\n"));
-        QCOMPARE(bench.dialog->Caption(), QString("Stop Recording"));
+        QCOMPARE(bench.dialog->messages, QStringList({"Error loading lame_enc.DLL"}));
+        QCOMPARE(bench.dialog->Caption(), QString("Start Recording"));
         QCOMPARE(bench.card.SelectedLine(0), QString("Stereo Mix"));
         QCOMPARE(bench.card.Line(0, "Stereo Mix").Muted(), std::vector<bool>({false, false}));
         QCOMPARE(bench.card.Line(0, "Stereo Mix").Volume(), std::vector<DWORD>({32767, 32767}));
 
         const auto enumerationsBefore = EnumerationCount(bench);
-        QElapsedTimer stopping;
-        stopping.start();
-        bench.dialog->ClickStartStop();
-        QVERIFY(stopping.elapsed() >= 2000);
-
-        QCOMPARE(bench.dialog->Caption(), QString("Start Recording"));
         waveInDeviceList::Shared().GetDevices();  // released, so enumerated afresh
         QCOMPARE(EnumerationCount(bench), enumerationsBefore + 1);
         QCOMPARE(QDir(bench.folder.Home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-        QCOMPARE(out.Text(), QString("Error loading lame_enc.DLL\n"));
     }
 
 private:

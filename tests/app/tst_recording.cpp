@@ -12,6 +12,7 @@
 #include "capturedStdout.h"
 #include "encoding/mp3Writer.h"
 #include "recordingBench.h"
+#include "recording/recordingControl.h"
 #include "tests/support/mp3FrameHeader.h"
 #include "tests/support/mp3valReport.h"
 
@@ -56,19 +57,16 @@ private slots:
         QCOMPARE(out.Text(), QString());
     }
 
-    void blankListWhileRecordingKeepsRecording() {
+    void blankListWhileRecordingStillStops() {
         bench->Open();
         bench->dialog->ClickStartStop();
         QVERIFY(bench->Hear(2));
         bench->dialog->Choose(id::IDC_DEVICE, 1);  // the Line list now has no selection
-
-        bench->dialog->ClickStartStop();
-
-        QCOMPARE(bench->dialog->messages, QStringList({"Options still blank!"}));
-        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
         QVERIFY(bench->Hear(2));
-        bench->dialog->Choose(id::IDC_LINE, 0);
+
         bench->dialog->ClickStartStop();
+
+        QCOMPARE(bench->dialog->messages, QStringList());
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.0) < frameSlack);
     }
@@ -77,31 +75,28 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("folder missing") << "/no such folder/take.mp3";
         QTest::newRow("lone surrogate") << QString("take") + QChar(0xD83D) + ".mp3";
-        QTest::newRow("zero in the name") << QString("take") + QChar(0) + "two.mp3";
         QTest::newRow("empty") << "";
     }
     void startThatCannotCreateTheFileStillPreparesTheLine() {
         QFETCH(QString, path);
         bench->folder.Store({{"LINE", "1"}, {"VOLUME", "40"}});
         bench->Open();
-        bench->dialog->outputPath = path.isEmpty() || path.startsWith('/') ? path : bench->folder.Home() + "/" + path;
+        bench->dialog->Box(id::IDC_PATH)->setText(
+            path.isEmpty() || path.startsWith('/') ? path : bench->folder.Home() + "/" + path);
         capturedStdout out;
 
         bench->dialog->ClickStartStop();
 
         QCOMPARE(out.Text(), QString("Can't create MP3 file.\n"));
-        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QCOMPARE(bench->dialog->messages, QStringList({"Can't create MP3 file."}));
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QCOMPARE(bench->card.SelectedLine(0), QString("Line In"));
         QCOMPARE(bench->card.Line(0, "Line In").Muted(), std::vector<bool>({false, false}));
         QCOMPARE(QDir(bench->folder.Home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-
-        bench->dialog->ClickStartStop();
-        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QCOMPARE(out.Text(), QString("Can't create MP3 file.\n"));
     }
 
-    void deviceThatWillNotOpenLeavesAnEmptyFileTheNextClickCloses() {
+    void deviceThatWillNotOpenLeavesNoFileAndNothingRunning() {
         bench->Open();
         bench->card.waveIn.FailCall(simWaveInCall::Open);
         capturedStdout out;
@@ -109,20 +104,15 @@ private slots:
         bench->dialog->ClickStartStop();
 
         QCOMPARE(out.Text(), QString("Can't open WaveIN Device.\n"));
-        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
-        QVERIFY(CSonavelDlg::activeWriter != nullptr);
-        QCOMPARE(QFileInfo(bench->Output()).size(), 0);
-        QVERIFY(!NotOpenHere(bench->Output()));
-
-        bench->dialog->ClickStartStop();
-
+        QCOMPARE(bench->dialog->messages, QStringList({"Can't open WaveIN Device."}));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
-        QVERIFY(NotOpenHere(bench->Output()));
+        QVERIFY(recordingControl::activeWriter == nullptr);
+        QVERIFY(!QFile::exists(bench->Output()));
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
     }
 
-    void secondRecordingTakesNewRatesButNotTypedVolumeOrPath() {
+    void secondRecordingTakesNewRatesVolumeAndPath() {
         bench->Open();
         bench->dialog->ClickStartStop();
         QVERIFY(bench->Hear(6));
@@ -142,16 +132,15 @@ private slots:
         QVERIFY(bench->Hear(2));
         bench->dialog->ClickStartStop();
 
-        const auto second = mp3FrameHeader::ReadFile(bench->Output().toStdString(), error);
+        const auto second = mp3FrameHeader::ReadFile(typedPath.toStdString(), error);
         QVERIFY2(error.empty(), error.c_str());
         for (const mp3FrameHeader& frame : second) {
             QCOMPARE(frame.bitRate, 64);
             QCOMPARE(frame.sampleRate, 22050);
         }
-        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 2.0) < frameSlack);  // the first take is gone
-        QVERIFY(!QFile::exists(typedPath));
-        QCOMPARE(bench->card.Line(0, "Microphone").Volume(),
-                 std::vector<DWORD>({simSoundCard::volumeMaximum, simSoundCard::volumeMaximum}));
+        QVERIFY(qAbs(DecodedSeconds(typedPath) - 2.0) < frameSlack);
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 6.0) < frameSlack);  // the first take is kept
+        QCOMPARE(bench->card.Line(0, "Microphone").Volume(), std::vector<DWORD>({19660, 19660}));
     }
 
     void startAfterTheDeviceDisappearedStaysIdle() {
@@ -167,7 +156,7 @@ private slots:
         QCOMPARE(out.Text(), QString("Device not found.\n"));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QVERIFY(!bench->dialog->recording);
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QVERIFY(!QFile::exists(bench->Output()));
     }
 
@@ -233,20 +222,24 @@ private slots:
 
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
-        QVERIFY(CSonavelDlg::activeWriter == nullptr);
+        QVERIFY(recordingControl::activeWriter == nullptr);
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.5) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
         QCOMPARE(bench->folder.Stored("VOLUME"), QString("77"));
     }
 
-    void negativeVolumeSetsTheLineToFullScale() {
+    void negativeStoredVolumeIsShownAndRefusedAtStart() {
         bench->folder.Store({{"VOLUME", "-5"}});
         bench->Open();
+        QCOMPARE(bench->dialog->Box(id::IDC_VOLUME)->text(), QString("-5"));
+        const auto callsBefore = bench->card.log.Entries().size();
+
         bench->dialog->ClickStartStop();
-        QCOMPARE(bench->card.Line(0, "Microphone").Volume(),
-                 std::vector<DWORD>({simSoundCard::volumeMaximum, simSoundCard::volumeMaximum}));
-        bench->dialog->ClickStartStop();
+
+        QCOMPARE(bench->dialog->messages, QStringList({"Volume must be a whole number from 0 to 100."}));
+        QCOMPARE(bench->card.log.Entries().size(), callsBefore);
+        QVERIFY(!bench->dialog->recording);
     }
 
     void pathsInAnyScriptNameExactlyThatFile_data() {

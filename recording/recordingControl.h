@@ -1,0 +1,68 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "recording/recordingRequest.h"
+
+class mp3Writer;
+class waveInDevice;
+class waveInDeviceList;
+
+// Starts and stops recordings: prepares the chosen line, creates the writer,
+// runs the capture device into it, and takes everything down again. Used on
+// the user-interface thread only.
+class recordingControl {
+public:
+    // How long the stop waits between the device's stop and the writer's end.
+    static constexpr std::chrono::milliseconds stopPause{2000};
+    using pauseFunction = std::function<void(std::chrono::milliseconds)>;
+
+    // The writer of the recording in progress, for the whole process; null
+    // while no recording has a writer.
+    static std::unique_ptr<mp3Writer> activeWriter;
+
+    explicit recordingControl(waveInDeviceList& devices);
+    // A recording still running is stopped first.
+    ~recordingControl();
+    recordingControl(const recordingControl&) = delete;
+    recordingControl& operator=(const recordingControl&) = delete;
+
+    // Raises engineError and then leaves nothing running: no writer, every
+    // capture device released, and a file this start created removed. The
+    // line keeps what was prepared. A path that names something other than a
+    // regular file is refused ("Can't create MP3 file.") before it is opened.
+    void Start(const recordingRequest& request);
+    // Stops the device that was started, waits stopPause, ends the writer
+    // and releases every capture device. Raises nothing.
+    void Stop();
+    bool IsRecording() const { return recording; }
+    // True once the writer could not keep the take; the writer reports no
+    // such failure yet.
+    bool WriterFailed() const { return false; }
+
+    // The wait of the stop; Sleep unless replaced.
+    void SetPause(pauseFunction pause);
+
+    // The path in the file system's encoding, UTF-8. A path that has no
+    // UTF-8 form (a lone surrogate) or holds a zero would name another file,
+    // so it names none: raises "Can't create MP3 file.".
+    static std::string FileSystemPath(const std::u16string& path);
+
+private:
+    void PrepareLine(waveInDevice& device, const recordingRequest& request);
+    void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
+    void StartDevice(waveInDevice& device);
+    void UndoStart();
+
+    waveInDeviceList& devices;
+    pauseFunction pause;
+    // The device the running recording was started on; the stop stops it,
+    // whatever device is chosen by then.
+    waveInDevice* recordingDevice = nullptr;
+    bool recording = false;
+    // The file the start created, when it did not exist before.
+    std::string createdFile;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What one recording is made of, as the user chose it.
+struct recordingRequest {
+    std::u16string device;       // the capture device's name
+    std::u16string line;         // the input line's name on that device
+    std::uint32_t volume = 100;  // percent
+    std::uint32_t bitRate = 128;      // kbps
+    std::uint32_t sampleRate = 44100; // Hz
+    std::u16string path;         // the MP3 file
+};
