@@ -195,7 +195,10 @@ CSonavelDlg::~CSonavelDlg() {
 }
 
 void CSonavelDlg::BuildControls() {
-    const dialogUnits units(font());
+    dialogUnits units(font());
+    for (const controlTemplate& entry : dialogTemplate)
+        if (entry.kind == controlKind::label)
+            units.FitText(QString::fromUtf8(entry.text), entry.width);
     QWidget* previous = nullptr;
     for (const controlTemplate& entry : dialogTemplate) {
         QWidget* control = CreateControl(entry, this);

@@ -33,10 +33,14 @@ QFont dialogUnits::DialogFont() {
     return font;
 }
 
-dialogUnits::dialogUnits(const QFont& font) {
-    const QFontMetrics metrics(font);
-    baseX = AverageCharWidth(metrics);
-    baseY = metrics.height();
+dialogUnits::dialogUnits(const QFont& font)
+    : metrics(font), baseX(AverageCharWidth(metrics)), baseY(metrics.height()) {}
+
+void dialogUnits::FitText(const QString& text, int widthUnits) {
+    if (widthUnits <= 0) return;
+    const int needed = metrics.horizontalAdvance(text);
+    while (ToPixelsX(widthUnits) < needed)
+        ++baseX;
 }
 
 int dialogUnits::ToPixelsX(int units) const { return MulDiv(units, baseX, 4); }

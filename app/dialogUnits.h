@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QSize>
 
@@ -17,6 +18,13 @@ public:
     // to the desktop's own face.
     static QFont DialogFont();
 
+    // Widens the horizontal unit, if need be, until text fits a box of
+    // widthUnits: a template's boxes were measured for the face it names, and
+    // a face of other proportions would clip them. Growing the unit rather
+    // than the box keeps every other position in proportion, so a widened
+    // label never runs under the control beside it.
+    void FitText(const QString& text, int widthUnits);
+
     int BaseX() const { return baseX; }
     int BaseY() const { return baseY; }
     int ToPixelsX(int units) const;
@@ -25,6 +33,7 @@ public:
     QSize ToPixels(int width, int height) const;
 
 private:
+    QFontMetrics metrics;
     int baseX;  // average character width in pixels
     int baseY;  // character height in pixels
 };

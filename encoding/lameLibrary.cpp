@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/engineError.h"
 #include "platform/process.h"
@@ -11,13 +12,18 @@ namespace {
 
 constexpr const char* libraryFileName = "liblame_enc.so";
 
-// The library shipped with the program lies beside its executable. Empty when
-// the executable cannot be found.
-std::string BesideExecutable() {
+// Where the program's own copy of the library lies: beside the executable in
+// a build folder, in the private library folder of an installation
+// (<prefix>/bin/sonavel finds <prefix>/lib/sonavel/liblame_enc.so). Both are
+// absolute, so neither depends on the current directory; empty when the
+// executable cannot be found.
+std::vector<std::string> ProgramLibraryPaths() {
     std::error_code failed;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) return {};
-    return (executable.parent_path() / libraryFileName).string();
+    const auto folder = executable.parent_path();
+    return {(folder / libraryFileName).string(),
+            (folder.parent_path() / "lib" / "sonavel" / libraryFileName).string()};
 }
 
 template <typename Entry>
@@ -40,12 +46,11 @@ void lameLibrary::Load() {
     loaded = true;
 }
 
-// Beside the executable first, then the system's ordinary search for a bare
-// name, which never looks in the current directory.
+// The program's own copies first, then the system's ordinary search for a
+// bare name, which never looks in the current directory.
 void* lameLibrary::OpenLibrary() {
-    const std::string beside = BesideExecutable();
-    if (!beside.empty())
-        if (void* library = LoadLibrary(beside.c_str())) return library;
+    for (const std::string& path : ProgramLibraryPaths())
+        if (void* library = LoadLibrary(path.c_str())) return library;
     return LoadLibrary(libraryFileName);
 }
 

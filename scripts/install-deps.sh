@@ -9,6 +9,8 @@ packages=(
   libmp3lame-dev libpulse-dev
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio pulseaudio-utils mp3val lame
+  qt6-wayland fonts-liberation2 fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

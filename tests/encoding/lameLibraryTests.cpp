@@ -149,6 +149,11 @@ std::string BesideTheExecutable() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "liblame_enc.so").string();
 }
 
+std::string InPrivateLibraryFolder() {
+    const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    return (bin.parent_path() / "lib" / "sonavel" / "liblame_enc.so").string();
+}
+
 TEST_F(lameLibraryBinding, TakesTheLibraryBesideTheExecutableFirst) {
     redirectingProcessService process("");  // names pass unchanged
     ASSERT_TRUE(std::filesystem::exists(BesideTheExecutable()))
@@ -168,7 +173,8 @@ TEST_F(lameLibraryBinding, ThenAsksTheSystemSearchByBareName) {
     // The system's search does not know the build folder.
     EXPECT_EQ(LoadError(), "Error loading lame_enc.DLL");
     EXPECT_EQ(process.RequestedNames(),
-              (std::vector<std::string>{BesideTheExecutable(), "liblame_enc.so"}));
+              (std::vector<std::string>{BesideTheExecutable(), InPrivateLibraryFolder(),
+                                        "liblame_enc.so"}));
 }
 
 TEST_F(lameLibraryBinding, NeverTakesTheLibraryFromTheCurrentDirectory) {

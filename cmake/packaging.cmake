@@ -1,0 +1,26 @@
+# The Debian package: `cpack -G DEB` in the build folder after building.
+# Its runtime dependencies are read from the installed binaries by
+# dpkg-shlibdeps; what the binaries cannot show is named here: the font the
+# dialogs are laid out in and Qt's Wayland platform plugin. Sound goes through
+# libpulse alone, so any server that speaks its protocol will do and none is
+# required.
+set(CPACK_PACKAGE_NAME sonavel)
+set(CPACK_PACKAGE_VENDOR Halvick)
+set(CPACK_PACKAGE_CONTACT "Halvick <sonavel@halvick.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small desktop sound recorder that writes MP3 files")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Pick a capture device, one of its input lines, a volume, an MP3 bit rate, a
+sample rate and a file; one button starts the recording and the same button
+stops it. Sound comes from PulseAudio or from PipeWire through pipewire-pulse.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pulseaudio | pipewire-pulse")
+
+include(CPack)

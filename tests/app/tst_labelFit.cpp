@@ -1,0 +1,97 @@
+// Every label of the dialogs shows its whole text in whatever face the
+// desktop gives them. CTest runs this program under two font configurations:
+// one with a face of the templates' metrics, one with only a wider face
+// (DejaVu Sans, as on a desktop without the metric-compatible fonts). Each
+// run lays the dialogs out at several sizes of the desktop font, since the
+// rounding of the dialog units differs from size to size.
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "app/CAboutDlg.h"
+#include "dialogUnderTest.h"
+#include "settingsFolder.h"
+#include "simSoundCard.h"
+
+class tst_labelFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QApplication::setFont(originalFont); }
+
+    void mainDialogLabelsShowTheirWholeText_data() { PointSizes(); }
+    void mainDialogLabelsShowTheirWholeText() {
+        UseDesktopPointSize();
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        dialog.show();
+        CheckLabels(dialog, {"Device:", "Line:", "Bit Rate:", "Sample Rate:", "Volume:",
+                             "Save mp3 to:", "kbps", "Hz"});
+    }
+
+    void aboutBoxLabelsShowTheirWholeText_data() { PointSizes(); }
+    void aboutBoxLabelsShowTheirWholeText() {
+        UseDesktopPointSize();
+        CAboutDlg about;
+        about.show();
+        CheckLabels(about, {"Sonavel Version 1.0"});
+    }
+
+private:
+    const QFont originalFont = QApplication::font();
+
+    static void UseDesktopPointSize() {
+        QFETCH(int, pointSize);
+        QFont desktop = QApplication::font();
+        desktop.setPointSize(pointSize);
+        QApplication::setFont(desktop);
+    }
+
+    static void PointSizes() {
+        QTest::addColumn<int>("pointSize");
+        for (int size : {8, 9, 10, 11, 12, 14, 18})
+            QTest::addRow("%d pt", size) << size;
+    }
+
+    // Each text label is at least as wide and as tall as its text, and no
+    // other control covers it (the splash is a window of its own).
+    static void CheckLabels(const QWidget& dialog, const QStringList& mustBePresent) {
+        // The run's font configuration names the one face it holds; a run
+        // in any other face would not test what it claims to.
+        const QString expectedFace = qEnvironmentVariable("SONAVEL_EXPECTED_FACE");
+        if (!expectedFace.isEmpty())
+            QCOMPARE(QFontInfo(dialog.font()).family(), expectedFace);
+        QStringList seen;
+        const auto children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children) {
+            const auto* label = qobject_cast<QLabel*>(child);
+            if (!label || label->text().isEmpty()) continue;
+            seen << label->text();
+            // Glyphs reach from the ascent to the descent, and across the
+            // text's advance; the box must hold both.
+            const QFontMetrics metrics(label->font());
+            const QSize needed(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
+            const QSize has = label->contentsRect().size();
+            QVERIFY2(has.width() >= needed.width() && has.height() >= needed.height(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
+                                    .arg(label->text())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(has.width())
+                                    .arg(has.height())));
+            for (QWidget* other : children)
+                if (other != child && !other->isWindow() && !qobject_cast<QLabel*>(other))
+                    QVERIFY2(!other->geometry().intersects(label->geometry()),
+                             qPrintable(label->text() + " lies under another control"));
+        }
+        for (const QString& text : mustBePresent)
+            QVERIFY2(seen.contains(text), qPrintable(text + " is not shown"));
+    }
+};
+
+QTEST_MAIN(tst_labelFit)
+#include "tst_labelFit.moc"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks it: the Depends line holds
+# what the binaries link (found by dpkg-shlibdeps), the dialog's font and Qt's
+# Wayland plugin, and no sound server; the package holds exactly the
+# installed files under /usr; and a program placed in its /usr/bin records
+# through the encoder library the package carries.
+#
+#   checkPackage.sh <build folder> <encoder probe> <expected file list>
+set -euo pipefail
+build=$1 probe=$2 expected=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; fail "cpack could not build the package"; }
+packages=("$work"/out/sonavel_*.deb)
+[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "no single sonavel_*.deb: ${packages[*]}"
+package=${packages[0]}
+
+[ "$(dpkg-deb -f "$package" Package)" = sonavel ] || fail "package name"
+[ "$(dpkg-deb -f "$package" Version)" = 1.0.0.1 ] || fail "version $(dpkg-deb -f "$package" Version)"
+[ "$(dpkg-deb -f "$package" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+# One package name a line, versions and alternatives set aside.
+names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort -u)
+for wanted in libc6 libstdc++6 libpulse0 libmp3lame0 libqt6widgets6 libqt6gui6 libqt6core6 \
+              fonts-liberation2 qt6-wayland; do
+  grep -qx "$wanted" <<<"$names" || fail "Depends lacks $wanted"
+done
+for daemon in pulseaudio pipewire pipewire-pulse wireplumber; do
+  if grep -qx "$daemon" <<<"$names"; then fail "Depends names the sound server $daemon"; fi
+done
+
+dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort >"$work/packaged"
+diff -u "$expected" "$work/packaged" || fail "the package's files differ from $expected"
+
+dpkg-deb -x "$package" "$work/root"
+cp "$probe" "$work/root/usr/bin/"
+(cd "$work" && "$work/root/usr/bin/$(basename "$probe")" "$work/tone.mp3") \
+  || fail "a program in the package's /usr/bin could not record through its encoder library"
+
+echo "package $(basename "$package") checked"
