@@ -40,7 +40,7 @@ TEST_F(recordingControlTest, TakeReachesTheFileWholeOnThePreparedLine) {
 
     control->Start(Request());
     EXPECT_TRUE(control->IsRecording());
-    EXPECT_FALSE(control->WriterFailed());
+    EXPECT_FALSE(control->TakeFault());
     Hear(5);  // the last second is still in the buffer that is filling
     control->Stop();
 
@@ -114,7 +114,7 @@ TEST_P(startFailureTest, SaysWhyAndLeavesNothingRunningOrCreated) {
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 
     // Nothing of the failed start is in the way of the next one.
-    mixer.ClearFailures();
+    mixer.ClearFaults();
     control->Start(Request());
     Hear(2);
     control->Stop();
