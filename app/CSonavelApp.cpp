@@ -16,7 +16,8 @@ bool CSonavelApp::InitInstance() {
     backendSelection::InstallPreferred();
     CSonavelDlg dialog;
     QApplication::setWindowIcon(dialog.appIcon);
-    // Exit, Escape and the close box all end the program the same way.
-    dialog.exec();
+    // Exit, Escape, the close box and a termination signal all end the
+    // program the same way.
+    dialog.RunAsMainWindow();
     return false;
 }

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/dialogUnits.h"
+#include "app/quitSignals.h"
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
@@ -183,6 +185,10 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
                 [this, list](const QString& text) { OnListTextEdited(list, text); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionSave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
+    takeCheck = new QTimer(this);
+    takeCheck->setInterval(1000);
+    connect(takeCheck, &QTimer::timeout, this, &CSonavelDlg::OnTakeCheck);
+    takeCheck->start();
 }
 
 CSonavelDlg::~CSonavelDlg() {
@@ -366,9 +372,38 @@ bool CSonavelDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CSonavelDlg::done(int result) {
-    if (control.IsRecording())
+    // A stop already under way (a click, or a failed take) finishes on its own
+    // before the dialog's loop returns.
+    if (control.IsRecording() && !droppingInput)
         StopRecording();
     QDialog::done(result);
+}
+
+int CSonavelDlg::RunAsMainWindow() {
+    quitSignals termination;
+    connect(&termination, &quitSignals::received, this, &CSonavelDlg::OnQuitSignal);
+    return exec();
+}
+
+void CSonavelDlg::OnQuitSignal() {
+    if (droppingInput) {
+        closeAfterStop = true;
+        return;
+    }
+    CloseModalBoxes();
+    reject();
+}
+
+// A box left open would keep the program waiting for a person who asked it
+// to end; each box gives its refusing answer.
+void CSonavelDlg::CloseModalBoxes() {
+    while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (box == this)
+            return;
+        box->reject();
+        if (QApplication::activeModalWidget() == box)
+            return;
+    }
 }
 
 // The session manager asks before a logout, which the user may still cancel:
@@ -583,6 +618,28 @@ void CSonavelDlg::StopWhileBusy() {
     startStopButton->setEnabled(true);
     qApp->removeEventFilter(this);
     droppingInput = false;
+    if (closeAfterStop) {
+        reject();
+        return;
+    }
+    ReportTakeFault();
+}
+
+// A take that fails (a full disk, a device unplugged) goes on only in name:
+// it is stopped at once, so the file keeps everything before the failure.
+void CSonavelDlg::OnTakeCheck() {
+    if (droppingInput || !control.IsRecording() || !control.TakeFault())
+        return;
+    StopWhileBusy();
+}
+
+void CSonavelDlg::ReportTakeFault() {
+    const std::optional<std::string> fault = control.TakeFault();
+    if (!fault)
+        return;
+    std::printf("%s\n", fault->c_str());
+    std::fflush(stdout);
+    ShowMessageBox(QString::fromLocal8Bit(*fault));
 }
 
 void CSonavelDlg::StopRecording() {

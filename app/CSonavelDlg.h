@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 // The main dialog: the user picks a capture device, one of its input lines,
 // a bit rate, a sample rate, a volume and the MP3 file, and starts and stops
@@ -46,6 +47,13 @@ public:
     void done(int result) override;
 
     void OnStartStop();
+    // Termination signals (as the platform's terminate, interrupt and hang-up
+    // ask): a recording is stopped and its file completed, then the dialog
+    // closes as the close box closes it, settings saved.
+    void OnQuitSignal();
+    // Runs the dialog as the program's main window until it closes, ending it
+    // on a termination signal as OnQuitSignal does.
+    int RunAsMainWindow();
     void OnDeviceSelected();
     void OnLineSelected();
     void OnSysCommand(unsigned commandId);
@@ -113,6 +121,9 @@ private:
     void StopWhileBusy();
     void StopRecording();
     void ShowRecordingState();
+    void OnTakeCheck();
+    void ReportTakeFault();
+    void CloseModalBoxes();
     void OnSessionSave();
     void OnSessionEnd();
 
@@ -129,4 +140,8 @@ private:
     // True while the button's stop runs: input that arrives meanwhile is
     // dropped, not queued for afterwards.
     bool droppingInput = false;
+    // A termination signal came during a stop; the dialog closes after it.
+    bool closeAfterStop = false;
+    // Asks the recording control once a second whether the take can go on.
+    QTimer* takeCheck = nullptr;
 };

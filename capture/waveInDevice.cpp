@@ -115,6 +115,7 @@ void waveInDevice::Start(IReceiver* newReceiver) {
     receiver = newReceiver;
     returnedCount = 0;
     openFailed = false;
+    stoppedDelivering = false;
     state = Starting;
 
     // The thread is detached by the platform: nobody waits for it by handle,
@@ -254,7 +255,15 @@ void waveInDevice::OnBufferReturned(WAVEHDR* header) {
         std::lock_guard guard(bufferLock);
         if (byteCount != 0 && receiver)
             receiver->Receive(reinterpret_cast<const std::uint8_t*>(header->lpData), byteCount);
-        counted = state == Stopping || !Succeeds([&] { return waveInAddBuffer(handle, header, headerSize); });
+        counted = state == Stopping || !Requeue(header);
     }
     if (counted) ++returnedCount;  // nothing of this run is touched after this
+}
+
+// A device that has gone refuses every buffer from then on; that is told
+// apart from a single refusal, which only costs this buffer.
+bool waveInDevice::Requeue(WAVEHDR* header) {
+    const MMRESULT result = FailureOnThrow(MMSYSERR_ERROR, [&] { return waveInAddBuffer(handle, header, headerSize); });
+    if (result == MMSYSERR_NODRIVER) stoppedDelivering = true;
+    return result == MMSYSERR_NOERROR;
 }

@@ -34,6 +34,10 @@ public:
     void Stop();
     // The caller holds lock.
     void DoStop();
+    // True once the platform refused to take a returned buffer back because
+    // the device has gone (MMSYSERR_NODRIVER): this run will deliver no more
+    // sound. Any thread may ask; Start clears it.
+    bool StoppedDelivering() const { return stoppedDelivering; }
 
     std::uint32_t deviceId;
     WAVEINCAPSW caps;        // caps.szPname is the device's name
@@ -62,6 +66,7 @@ private:
     bool AwaitOpen() const;
     void RunMessageLoop();
     void OnBufferReturned(WAVEHDR* header);
+    bool Requeue(WAVEHDR* header);
 
     // Held by the capture thread while it hands a returned buffer to the
     // receiver and decides whether to queue it again; by DoStop across
@@ -72,6 +77,7 @@ private:
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
     std::atomic<bool> openFailed{false};
+    std::atomic<bool> stoppedDelivering{false};
     // True from CreateThread until the capture thread's last touch of this
     // object; a new run and the destruction wait for it.
     std::atomic<bool> captureThreadRunning{false};

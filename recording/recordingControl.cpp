@@ -1,5 +1,7 @@
 #include "recording/recordingControl.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -52,6 +54,8 @@ recordingControl::~recordingControl() {
 void recordingControl::SetPause(pauseFunction newPause) { pause = std::move(newPause); }
 
 void recordingControl::Start(const recordingRequest& request) {
+    endedWriteError = 0;
+    endedDeviceStopped = false;
     waveInDevice* device = devices.FindDevice(request.device.c_str());
     try {
         PrepareLine(*device, request);
@@ -63,6 +67,33 @@ void recordingControl::Start(const recordingRequest& request) {
     }
     recordingDevice = device;
     recording = true;
+    // Registered after everything the take uses exists (the device list, the
+    // backend, the encoder binding, the thread queues), so it runs before any
+    // of them is destroyed.
+    static const bool stopsAtExit = std::atexit(&recordingControl::StopAtExit) == 0;
+    (void)stopsAtExit;
+}
+
+// The process may end by exit() in the middle of a take (the toolkit does so
+// when the display goes away). The statics then go in reverse order, and the
+// device list leaves its devices running, so the capture thread would hand
+// buffers to a writer already freed. Stopping every device of the process's
+// list first, then ending the writer, leaves a complete file instead.
+void recordingControl::StopAtExit() {
+    if (!activeWriter)
+        return;
+    waveInDeviceList::Shared().ReleaseAll();
+    activeWriter.reset();
+}
+
+std::optional<std::string> recordingControl::TakeFault() const {
+    const int writeError = recording && activeWriter ? activeWriter->WriteError() : endedWriteError;
+    const bool deviceStopped = recording && recordingDevice ? recordingDevice->StoppedDelivering() : endedDeviceStopped;
+    if (writeError != 0)
+        return "Recording stopped: " + std::string(std::strerror(writeError));
+    if (deviceStopped)
+        return std::string("The device stopped delivering sound.");
+    return std::nullopt;
 }
 
 void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate) {
@@ -105,14 +136,26 @@ void recordingControl::PrepareLine(waveInDevice& device, const recordingRequest&
 void recordingControl::Stop() {
     // Once the started device's Stop returns it delivers nothing more; only
     // then may its writer go.
-    if (recordingDevice)
+    if (recordingDevice) {
         recordingDevice->Stop();
+        endedDeviceStopped = recordingDevice->StoppedDelivering();
+    }
     pause(stopPause);
-    activeWriter.reset();
+    EndWriter();
     createdFile.clear();
     devices.ReleaseAll();
     recordingDevice = nullptr;
     recording = false;
+}
+
+// The held-back end and the close may fail too; what failed first is kept
+// for TakeFault.
+void recordingControl::EndWriter() {
+    if (!activeWriter)
+        return;
+    activeWriter->Close();
+    endedWriteError = activeWriter->WriteError();
+    activeWriter.reset();
 }
 
 std::string recordingControl::FileSystemPath(const std::u16string& path) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "recording/recordingRequest.h"
@@ -39,9 +40,15 @@ public:
     // and releases every capture device. Raises nothing.
     void Stop();
     bool IsRecording() const { return recording; }
-    // True once the writer could not keep the take; the writer reports no
-    // such failure yet.
-    bool WriterFailed() const { return false; }
+    // Why the take cannot go on, or why it ended short: "Recording stopped:
+    // " and the system's text for the errno of the writer's first failed
+    // write, or "The device stopped delivering sound." once the device has
+    // gone. Nothing while all is well. While recording it tells of the take
+    // under way, and the user-interface thread asks about once a second, so
+    // a failure is seen soon, not only at the stop; after Stop it tells of
+    // the take that ended (a failure of its last write or close included)
+    // until the next Start.
+    std::optional<std::string> TakeFault() const;
 
     // The wait of the stop; Sleep unless replaced.
     void SetPause(pauseFunction pause);
@@ -56,6 +63,8 @@ private:
     void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
     void StartDevice(waveInDevice& device);
     void UndoStart();
+    void EndWriter();
+    static void StopAtExit();
 
     waveInDeviceList& devices;
     pauseFunction pause;
@@ -65,4 +74,7 @@ private:
     bool recording = false;
     // The file the start created, when it did not exist before.
     std::string createdFile;
+    // What went wrong with the take that ended last.
+    int endedWriteError = 0;
+    bool endedDeviceStopped = false;
 };

@@ -51,7 +51,19 @@ UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps) {
 
 void simWaveIn::RemoveDevice(UINT deviceId) {
     std::lock_guard guard(mutex_);
-    if (deviceId < devices_.size()) devices_.erase(devices_.begin() + deviceId);
+    if (deviceId >= devices_.size()) return;
+    devices_.erase(devices_.begin() + deviceId);
+    for (auto& [key, open] : handles_) {
+        if (open.deviceGone) continue;
+        if (open.deviceId > deviceId) {
+            --open.deviceId;
+        } else if (open.deviceId == deviceId) {
+            if (clock_ == simClock::Real) MoveRealClock(open);
+            open.deviceGone = true;
+            open.started = false;
+            while (!open.queue.empty()) ReturnFront(open);
+        }
+    }
 }
 
 void simWaveIn::SetCapsFail(UINT deviceId, bool fail) {
@@ -189,6 +201,7 @@ simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN*
     const auto key = nextHandle_++;
     openHandle open;
     open.handle = reinterpret_cast<HWAVEIN>(key);
+    open.deviceId = deviceId;
     open.threadId = threadId;
     open.source = devices_[deviceId].source;
     if (threadId &&
@@ -224,6 +237,7 @@ MMRESULT simWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR& header) {
     return Serve(simWaveInCall::AddBuffer, entry, [&]() -> outcome {
         openHandle* open = Find(handle);
         if (!open) return MMSYSERR_INVALHANDLE;
+        if (open->deviceGone) return MMSYSERR_NODRIVER;
         header.dwBytesRecorded = 0;
         header.dwFlags = (header.dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
         open->queue.push_back(&header);

@@ -78,8 +78,10 @@ public:
     simWaveIn& operator=(const simWaveIn&) = delete;
 
     // Devices. An identifier is a position: removing a device renumbers those
-    // after it, as a fresh enumeration would. A handle already open on a
-    // removed device goes on working.
+    // after it, as a fresh enumeration would. A handle open on a removed
+    // device stops: every queued buffer comes back by MM_WIM_DATA, and
+    // waveInAddBuffer on it fails with MMSYSERR_NODRIVER from then on; it can
+    // still be reset, unprepared and closed.
     UINT AddDevice(std::u16string_view name, DWORD formats = WAVE_FORMAT_4S16);
     // A device whose capabilities are exactly this record, terminated or not.
     UINT AddDevice(const WAVEINCAPSW& caps);
@@ -139,6 +141,8 @@ private:
     };
     struct openHandle {
         HWAVEIN handle = nullptr;
+        UINT deviceId = 0;
+        bool deviceGone = false;
         DWORD threadId = 0;  // 0: no notifications
         simSource source = simSource::Silence();
         bool started = false;

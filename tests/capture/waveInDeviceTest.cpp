@@ -268,9 +268,41 @@ TEST_P(requeueRefusedTest, CountsTheBufferAsReturnedSoStopEnds) {
     EXPECT_EQ(receiver.bytes / 4, sim.FramesReturned());
     EXPECT_EQ(sim.OpenHandles(), 0u);
     EXPECT_FALSE(QueuedAfterReset());
+    EXPECT_FALSE(device->StoppedDelivering()) << "a refusal for another reason is no vanished device";
 }
 
 INSTANTIATE_TEST_SUITE_P(OneOrBothBuffers, requeueRefusedTest, ::testing::Values(1u, 2u));
+
+// The device goes away mid-run: the platform hands back both buffers and
+// takes neither again. Everything recorded reaches the receiver, the device
+// says it stopped delivering, Stop ends, and a new run starts afresh.
+TEST_F(waveInDeviceTest, AVanishedDeviceIsToldAndItsLastSoundDelivered) {
+    sim.SetClock(simClock::Manual);
+    patternReceiver receiver;
+    StartLocked(*device, &receiver);
+    sim.Advance(bufferFrames + 1000);  // header1 comes back full, header2 holds 1000 frames
+    WaitUntil([&] { return receiver.bytes >= bufferBytes && sim.QueuedBuffers() == 2; });
+    EXPECT_FALSE(device->StoppedDelivering());
+
+    sim.RemoveDevice(0);
+    WaitUntil([&] { return device->returnedCount == 2; });
+    EXPECT_TRUE(device->StoppedDelivering());
+    device->Stop();
+
+    EXPECT_EQ(receiver.bytes, bufferBytes + 4000u);
+    EXPECT_EQ(receiver.breaks, 0u);
+    EXPECT_EQ(device->handle, nullptr);
+    EXPECT_EQ(sim.OpenHandles(), 0u);
+    EXPECT_TRUE(device->StoppedDelivering()) << "it tells of the run until the next Start";
+
+    sim.AddDevice(u"Microphone");
+    patternReceiver next;
+    StartLocked(*device, &next);
+    EXPECT_FALSE(device->StoppedDelivering());
+    sim.Advance(10);
+    device->Stop();
+    EXPECT_EQ(next.bytes, 40u);
+}
 
 TEST_F(waveInDeviceTest, AByteCountBeyondTheBufferIsCutAtItsEnd) {
     sim.SetClock(simClock::Fast);

@@ -40,7 +40,7 @@ TEST_F(recordingControlTest, TakeReachesTheFileWholeOnThePreparedLine) {
 
     control->Start(Request());
     EXPECT_TRUE(control->IsRecording());
-    EXPECT_FALSE(control->WriterFailed());
+    EXPECT_FALSE(control->TakeFault());
     Hear(5);  // the last second is still in the buffer that is filling
     control->Stop();
 

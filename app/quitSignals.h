@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+
+class QSocketNotifier;
+
+// SIGTERM, SIGINT and SIGHUP, taken out of signal context: the handler only
+// writes the signal's number into a pipe, and the user-interface thread reads
+// it there and emits received. While an object lives the three signals no
+// longer end the process by themselves; at its end they do again.
+class quitSignals : public QObject {
+    Q_OBJECT
+
+public:
+    explicit quitSignals(QObject* parent = nullptr);
+    ~quitSignals() override;
+    quitSignals(const quitSignals&) = delete;
+    quitSignals& operator=(const quitSignals&) = delete;
+
+signals:
+    void received(int signalNumber);
+
+private:
+    static void Handler(int signalNumber);
+    void OnReadable();
+
+    int readEnd = -1;
+    QSocketNotifier* notifier = nullptr;
+};

@@ -1,0 +1,166 @@
+// Takes that fail while the user waits, through the dialog on the sim's
+// manual clock: the dialog stops the take by itself, says why in a message
+// box and on standard output, and the file holds what came before.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include "capturedStdout.h"
+#include "recordingBench.h"
+#include "tests/support/mp3valReport.h"
+
+using id = CSonavelDlg::controlId;
+
+namespace {
+
+constexpr double frameSlack = 0.1;
+// The check runs once a second and the stop pauses two; this bounds the wait
+// so a take that is never stopped fails instead of hanging.
+constexpr int stopBoundMs = 20000;
+
+QString StoppedBecause(int error) { return "Recording stopped: " + QString::fromLocal8Bit(std::strerror(error)); }
+
+// Somewhere the take runs out of room at about 100,000 bytes: three
+// two-second buffers at 128 kbit/s fit, the fourth does not.
+class fillingFolder {
+public:
+    virtual ~fillingFolder() = default;
+    virtual QString Take() const = 0;
+    virtual QString Reason() const = 0;
+    // Ends the shortage before other programs judge the file.
+    virtual void Release() {}
+};
+
+// A file-size limit, as a quota is: the write past it fails with EFBIG.
+class sizeLimitedFolder : public fillingFolder {
+public:
+    sizeLimitedFolder() {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 100000;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~sizeLimitedFolder() override {
+        Release();
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    QString Take() const override { return folder.path() + "/take.mp3"; }
+    QString Reason() const override { return StoppedBecause(EFBIG); }
+    void Release() override { setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    QTemporaryDir folder;
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+// A tmpfs of 100 KiB; mounting it needs root.
+class smallTmpfs : public fillingFolder {
+public:
+    smallTmpfs() { mounted = mount("tmpfs", QFile::encodeName(folder.path()).constData(), "tmpfs", 0, "size=100k") == 0; }
+    ~smallTmpfs() override {
+        if (mounted)
+            umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted; }
+    QString Take() const override { return folder.path() + "/take.mp3"; }
+    QString Reason() const override { return StoppedBecause(ENOSPC); }
+
+private:
+    QTemporaryDir folder;
+    bool mounted = false;
+};
+
+using makeFolder = std::function<std::unique_ptr<fillingFolder>()>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(makeFolder)
+
+class tst_takeFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        bench = std::make_unique<recordingBench>();
+        bench->Open();
+    }
+    void cleanup() { bench.reset(); }
+
+    void aFillingDiskStopsTheTakeAndSaysWhy_data() {
+        QTest::addColumn<makeFolder>("make");
+        QTest::newRow("size limit") << makeFolder([] { return std::make_unique<sizeLimitedFolder>(); });
+        QTest::newRow("tmpfs") << makeFolder([]() -> std::unique_ptr<fillingFolder> {
+            auto disk = std::make_unique<smallTmpfs>();
+            if (!disk->Mounted())
+                return nullptr;
+            return disk;
+        });
+    }
+    void aFillingDiskStopsTheTakeAndSaysWhy() {
+        QFETCH(makeFolder, make);
+        const std::unique_ptr<fillingFolder> disk = make();
+        if (!disk)
+            QSKIP("mounting a tmpfs needs root");
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.Box(id::IDC_PATH)->setText(disk->Take());
+        capturedStdout out;
+
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(6));
+        QVERIFY(dialog.recording);
+        QVERIFY(bench->Hear(2));  // the fourth buffer does not fit
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.recording, stopBoundMs);
+        disk->Release();
+
+        QCOMPARE(dialog.messages, QStringList{disk->Reason()});
+        QCOMPARE(out.Text(), disk->Reason() + "\n");
+        QCOMPARE(dialog.Caption(), QString("Start Recording"));
+        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(recordingControl::activeWriter == nullptr);
+        QVERIFY(qAbs(DecodedSeconds(disk->Take()) - 6.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(disk->Take().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    void aVanishedDeviceStopsTheTakeAndKeepsTheFile() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(3));
+        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
+
+        bench->card.waveIn.RemoveDevice(0);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.recording, stopBoundMs);
+
+        QCOMPARE(dialog.messages, QStringList{"The device stopped delivering sound."});
+        QCOMPARE(dialog.Caption(), QString("Start Recording"));
+        QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
+        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 3.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    void aTakeThatGoesWellIsNotInterrupted() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        QTest::qWait(2500);  // two checks at least
+        QVERIFY(dialog.recording);
+        dialog.ClickStartStop();
+        QVERIFY(dialog.messages.isEmpty());
+    }
+
+private:
+    std::unique_ptr<recordingBench> bench;
+};
+
+QTEST_MAIN(tst_takeFaults)
+#include "tst_takeFaults.moc"

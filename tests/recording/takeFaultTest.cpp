@@ -1,0 +1,197 @@
+// Takes that fail on their own: the disk fills, the device goes away, the
+// process ends by exit() in the middle. Each ends with what is on disk,
+// judged by libmpg123 and mp3val.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "simRecordingFixture.h"
+#include "tests/support/mp3valReport.h"
+
+namespace {
+constexpr double frameSlack = 0.1;
+
+std::string StoppedBecause(int error) { return "Recording stopped: " + std::string(std::strerror(error)); }
+
+// A folder where the take runs out of room at about 100,000 bytes: three
+// two-second buffers at 128 kbit/s (96,000 bytes) fit, the fourth does not.
+class fillingFolder {
+public:
+    virtual ~fillingFolder() = default;
+    virtual std::string Take() const = 0;
+    virtual int FullError() const = 0;
+    // Ends the shortage before the file is judged by other programs.
+    virtual void Release() {}
+};
+
+// A file-size limit, as a quota is: the write past it fails with EFBIG.
+// SIGXFSZ is ignored meanwhile, so the failure reaches the writer.
+class sizeLimitedFolder : public fillingFolder {
+public:
+    sizeLimitedFolder() {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 100000;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~sizeLimitedFolder() override {
+        Release();
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    std::string Take() const override { return folder.Path("take.mp3"); }
+    int FullError() const override { return EFBIG; }
+    // Programs started to judge the file inherit the limit otherwise.
+    void Release() override { setrlimit(RLIMIT_FSIZE, &saved); }
+
+private:
+    temporaryFolder folder;
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+// A tmpfs of 100 KiB of its own; mounting it needs root.
+class smallTmpfs : public fillingFolder {
+public:
+    smallTmpfs() { mounted = mount("tmpfs", folder.Path().c_str(), "tmpfs", 0, "size=100k") == 0; }
+    ~smallTmpfs() override {
+        if (mounted)
+            umount2(folder.Path().c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted; }
+    std::string Take() const override { return folder.Path("take.mp3"); }
+    int FullError() const override { return ENOSPC; }
+
+private:
+    temporaryFolder folder;
+    bool mounted = false;
+};
+
+struct diskCase {
+    const char* name;
+    std::function<std::unique_ptr<fillingFolder>()> make;  // null: cannot be set up here
+};
+
+void PrintTo(const diskCase& c, std::ostream* out) { *out << c.name; }
+
+const diskCase disks[] = {
+    {"sizeLimit", [] { return std::make_unique<sizeLimitedFolder>(); }},
+    {"tmpfs", []() -> std::unique_ptr<fillingFolder> {
+         auto disk = std::make_unique<smallTmpfs>();
+         if (!disk->Mounted())
+             return nullptr;
+         return disk;
+     }},
+};
+}  // namespace
+
+class fullDiskTest : public simRecordingFixture, public ::testing::WithParamInterface<diskCase> {};
+
+TEST_P(fullDiskTest, TheFailureIsToldAndTheFileKeepsEveryWholeFrameBeforeIt) {
+    const std::unique_ptr<fillingFolder> disk = GetParam().make();
+    if (!disk)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    recordingRequest request = Request();
+    request.path = std::filesystem::path(disk->Take()).u16string();
+
+    control->Start(request);
+    Hear(6);
+    EXPECT_FALSE(control->TakeFault()) << "three buffers fit";
+    Hear(4);
+    ASSERT_TRUE(WaitFor([&] { return control->TakeFault().has_value(); }));
+    EXPECT_EQ(control->TakeFault(), StoppedBecause(disk->FullError()));
+    EXPECT_TRUE(control->IsRecording()) << "the control tells; the dialog stops";
+    control->Stop();
+    disk->Release();
+
+    EXPECT_EQ(control->TakeFault(), StoppedBecause(disk->FullError())) << "the ended take still tells why";
+    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_NEAR(DecodedSeconds(disk->Take()), 6.0, frameSlack);
+    const mp3valReport report = mp3valReport::Check(disk->Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+    std::cout << "[ figure ] " << GetParam().name << ": " << std::filesystem::file_size(disk->Take())
+              << " bytes kept, mp3val " << (report.Clean() ? "clean" : "not clean") << "\n";
+
+    control->Start(Request());
+    EXPECT_FALSE(control->TakeFault()) << "a new take starts with a clean slate";
+    control->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayToFill, fullDiskTest, ::testing::ValuesIn(disks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using vanishedDeviceTest = simRecordingFixture;
+
+TEST_F(vanishedDeviceTest, TheDeviceIsToldAndTheFileKeepsWhatWasHeard) {
+    control->Start(Request());
+    Hear(3);  // one buffer delivered, one second in the buffer that is filling
+    ASSERT_TRUE(WaitFor([&] { return waveIn.QueuedBuffers() == 2; }));
+    EXPECT_FALSE(control->TakeFault());
+
+    waveIn.RemoveDevice(0);
+    ASSERT_TRUE(WaitFor([&] { return control->TakeFault().has_value(); }));
+    EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
+    control->Stop();
+
+    EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
+    EXPECT_EQ(waveIn.OpenHandles(), 0u);
+    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_NEAR(DecodedSeconds(Take()), 3.0, frameSlack);
+    const mp3valReport report = mp3valReport::Check(Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
+// The process ends by exit() while the capture thread is handing buffers to
+// the writer. The child records on a fresh sim of its own on the fast clock
+// and calls exit() once eight seconds have been handed over; under
+// AddressSanitizer a writer freed under the capture thread ends the child
+// with an error report instead of 0.
+namespace {
+[[noreturn]] void RecordThenExit(const std::string& take) {
+    simCallLog log;
+    simWaveIn waveIn{log};
+    simMixer mixer{log};
+    simProcess process{log};
+    platformServices::InstallWaveIn(&waveIn);
+    platformServices::InstallMixer(&mixer);
+    platformServices::InstallProcess(&process);
+    waveIn.AddDevice(u"Desk Mic");
+    simMixerDevice& desk = mixer.AddMixer(0);
+    desk.AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2).MuteControl().VolumeControl(0, 65535);
+    desk.Destination().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, true, {u"Microphone"}, {0});
+    waveIn.SetSource(simSource::Tone(1000));
+    waveIn.SetClock(simClock::Fast);
+
+    recordingControl control(waveInDeviceList::Shared());
+    recordingRequest request;
+    request.device = u"Desk Mic";
+    request.line = u"Microphone";
+    request.path = std::filesystem::path(take).u16string();
+    control.Start(request);
+    while (waveIn.BuffersReturned() < 4)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::exit(0);
+}
+}  // namespace
+
+TEST(exitDuringATakeTest, StopsTheCaptureBeforeTheWriterGoesAndLeavesAWholeFile) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child shares the folder's name
+    temporaryFolder folder;
+    const std::string take = folder.Path("take.mp3");
+
+    EXPECT_EXIT(RecordThenExit(take), ::testing::ExitedWithCode(0), "");
+
+    const decodedSound sound = decodedSound::FromFile(take);
+    ASSERT_TRUE(sound.ok);
+    EXPECT_GE(sound.Seconds(), 8.0 - frameSlack) << "every buffer handed over before the exit is in the file";
+    const mp3valReport report = mp3valReport::Check(take);
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
