@@ -39,10 +39,17 @@ public:
     // (MIXERR_INVALCONTROL, also for the texts of a control that is not a
     // list); more channels than the control holds, or cMultipleItems other
     // than its item count (MMSYSERR_INVALPARAM).
+    //
+    // A peak meter (MIXERCONTROL_CONTROLTYPE_PEAKMETER, platform/mixer.h says
+    // what it reads) is read here as any value: cbDetails 4, the entries
+    // MIXERCONTROLDETAILS_SIGNED. It is read a few times a second by the
+    // user-interface thread, so it answers from what the backend already
+    // holds, without a round trip to a server.
     virtual MMRESULT GetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                        DWORD flags) = 0;
     // Assumes as GetControlDetails, with flags MIXER_SETCONTROLDETAILSF_VALUE
-    // and cbDetails 4; checks the same.
+    // and cbDetails 4; checks the same, and refuses a meter
+    // (MIXERR_INVALCONTROL).
     virtual MMRESULT SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,
                                        DWORD flags) = 0;
 

@@ -55,4 +55,17 @@ public:
     // Checks besides: buffers still queued (WAVERR_STILLPLAYING). Posts
     // MM_WIM_CLOSE when it succeeds.
     virtual MMRESULT Close(HWAVEIN handle) = 0;
+
+    // How the device set stands, for a caller that polls it a few times a
+    // second from the user-interface thread: both answer from what the
+    // backend already holds, never waiting for a server, from any thread.
+    //
+    // A number that moves on (wrapping) every time the devices an
+    // enumeration would list may have changed: a device added or removed,
+    // the server gone or back. Two equal readings mean no change in between.
+    // A backend that cannot see changes keeps this default: it never moves.
+    virtual DWORD DeviceChangeCount() { return 0; }
+    // Whether a sound server answers. A backend that needs none keeps this
+    // default; the backend in force when no server answered says false.
+    virtual bool ServerAnswering() { return true; }
 };

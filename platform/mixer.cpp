@@ -15,6 +15,12 @@ MMRESULT CheckLineControls(const MIXERLINECONTROLSW* request, DWORD flags) {
     return MMSYSERR_NOERROR;
 }
 
+// A value read or written is one 4-byte entry whatever the control's class:
+// a switch's BOOLEAN, a fader's UNSIGNED, a meter's SIGNED. So one size check
+// serves every value query, the meter's included.
+static_assert(sizeof(MIXERCONTROLDETAILS_BOOLEAN) == sizeof(MIXERCONTROLDETAILS_UNSIGNED) &&
+              sizeof(MIXERCONTROLDETAILS_SIGNED) == sizeof(MIXERCONTROLDETAILS_UNSIGNED));
+
 // entrySize: what one entry of paDetails must hold for the query.
 MMRESULT CheckDetails(const MIXERCONTROLDETAILS* details, DWORD entrySize) {
     if (!details || details->cbStruct != MIXERCONTROLDETAILS_SIZE) return MMSYSERR_INVALPARAM;

@@ -45,6 +45,7 @@ inline constexpr DWORD MIXERCONTROL_CONTROLF_MULTIPLE = 0x00000002;
 inline constexpr DWORD MIXERCONTROL_CONTROLF_DISABLED = 0x80000000;
 
 inline constexpr DWORD MIXERCONTROL_CT_CLASS_MASK = 0xF0000000;
+inline constexpr DWORD MIXERCONTROL_CT_CLASS_METER = 0x10000000;
 inline constexpr DWORD MIXERCONTROL_CT_CLASS_SWITCH = 0x20000000;
 inline constexpr DWORD MIXERCONTROL_CT_CLASS_FADER = 0x50000000;
 inline constexpr DWORD MIXERCONTROL_CT_CLASS_LIST = 0x70000000;
@@ -55,6 +56,27 @@ inline constexpr DWORD MIXERCONTROL_CONTROLTYPE_SINGLESELECT = 0x70010000;
 inline constexpr DWORD MIXERCONTROL_CONTROLTYPE_MUX = 0x70010001;
 inline constexpr DWORD MIXERCONTROL_CONTROLTYPE_MULTIPLESELECT = 0x71010000;
 inline constexpr DWORD MIXERCONTROL_CONTROLTYPE_MIXER = 0x71010001;
+
+// The input level meter: a polled meter of signed values.
+//
+// What a backend serves, if it has a meter at all: one control of this type
+// on the wave-in destination, listed among that line's controls, with one
+// value per channel of the destination (not uniform, no items: fdwControl 0,
+// cMultipleItems 0) and Bounds.lMinimum -32768, Bounds.lMaximum 32767, the
+// range meters of this platform report in. Reading it (mixerGetControlDetailsW
+// with MIXER_GETCONTROLDETAILSF_VALUE, cMultipleItems 0, entries of
+// MIXERCONTROLDETAILS_SIGNED, at most the destination's channels, fewer
+// meaning the first ones) gives for each channel the largest magnitude of
+// the sound the device heard since the previous read of this meter on that
+// mixer, 0 (silence) to 32767 (full scale, a sample of -32768 included). The
+// first read covers at most the last second. Reading never waits for a
+// server and never fails for want of sound: a meter that is still starting,
+// or hears nothing, reads 0. Hearing does not need a capture running. A meter
+// cannot be written (MIXERR_INVALCONTROL). A backend without a meter answers
+// MIXERR_INVALCONTROL when asked for this type.
+inline constexpr DWORD MIXERCONTROL_CONTROLTYPE_PEAKMETER = 0x10020001;
+inline constexpr LONG peakMeterMinimum = -32768;
+inline constexpr LONG peakMeterMaximum = 32767;
 
 struct MIXERLINEW {
     DWORD cbStruct;
@@ -149,6 +171,12 @@ struct MIXERCONTROLDETAILS_UNSIGNED {
     DWORD dwValue;
 };
 static_assert(sizeof(MIXERCONTROLDETAILS_UNSIGNED) == 4);
+
+// One value of a meter.
+struct MIXERCONTROLDETAILS_SIGNED {
+    LONG lValue;
+};
+static_assert(sizeof(MIXERCONTROLDETAILS_SIGNED) == 4);
 
 MMRESULT mixerOpen(HMIXER* handle, UINT mixerId, DWORD_PTR callback, DWORD_PTR instance,
                    DWORD flags);

@@ -17,4 +17,5 @@ public:
     MMRESULT Start(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Reset(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Close(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
+    bool ServerAnswering() override { return false; }
 };

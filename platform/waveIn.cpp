@@ -85,3 +85,7 @@ MMRESULT waveInReset(HWAVEIN handle) {
 MMRESULT waveInClose(HWAVEIN handle) {
     return handle ? platformServices::WaveIn().Close(handle) : MMSYSERR_INVALHANDLE;
 }
+
+DWORD waveInGetDeviceChangeCount() { return platformServices::WaveIn().DeviceChangeCount(); }
+
+bool waveInServerAnswering() { return platformServices::WaveIn().ServerAnswering(); }

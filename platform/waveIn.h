@@ -88,3 +88,12 @@ MMRESULT waveInStart(HWAVEIN handle);
 MMRESULT waveInReset(HWAVEIN handle);
 // Fails with WAVERR_STILLPLAYING while buffers are queued.
 MMRESULT waveInClose(HWAVEIN handle);
+
+// The device set as the backend sees it now, cheap enough to poll a few
+// times a second; neither waits for a server (IWaveInService.h).
+// A number that moves on whenever the devices waveInGetNumDevs and
+// waveInGetDevCapsW report may have changed; enumerate afresh when it does.
+DWORD waveInGetDeviceChangeCount();
+// Whether a sound server answers; false while no server is running, and
+// then no device is listed.
+bool waveInServerAnswering();

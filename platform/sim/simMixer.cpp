@@ -166,7 +166,17 @@ MMRESULT simMixer::ReadControlDetails(simMixerDevice& device, const MIXERCONTROL
         return control->ReadTexts(details);
     }
     if (faults_.TakeFault(simMixerCall::Value, &result)) return result;
+    if (control->IsMeter() && microphone_) return ReadMeter(device, *control, details);
     return control->ReadValues(details);
+}
+
+// A refused request hears nothing, so the next read still covers the sound.
+MMRESULT simMixer::ReadMeter(const simMixerDevice& device, const simMixerControl& meter,
+                             const MIXERCONTROLDETAILS& details) {
+    if (const MMRESULT shape = meter.CheckShape(details)) return shape;
+    std::array<LONG, 2> peaks{};
+    if (!microphone_->TakePeaks(device.Id(), peaks)) return MMSYSERR_NODRIVER;
+    return meter.ReadHeard(details, peaks);
 }
 
 MMRESULT simMixer::SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS& details,

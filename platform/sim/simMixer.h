@@ -8,6 +8,7 @@
 #include "platform/sim/simCallLog.h"
 #include "platform/sim/simFaults.h"
 #include "platform/sim/simMixerDevice.h"
+#include "platform/sim/simWaveIn.h"
 
 // The mixer calls a test can make fail; a failing call changes nothing.
 enum class simMixerCall {
@@ -68,6 +69,11 @@ public:
     void FailCall(simMixerCall call, unsigned nth = 1, unsigned times = simFault::always,
                   MMRESULT result = MMSYSERR_ERROR);
     void ClearFaults();
+    // Peak meters (simMixerLine::PeakMeterControl) of mixer N hear what
+    // wave-in device N of microphone plays (simWaveIn::TakePeaks); a meter
+    // read fails with MMSYSERR_NODRIVER while that device is not listed.
+    // microphone must outlive this, or be unhooked with nullptr.
+    void HearFrom(simWaveIn* microphone) { microphone_ = microphone; }
     simCallLog& Log() { return log_; }
 
     MMRESULT Open(HMIXER* handle, UINT mixerId) override;
@@ -85,6 +91,8 @@ private:
     MMRESULT ReadLineInfo(simMixerDevice& device, MIXERLINEW& line, DWORD flags);
     MMRESULT ReadLineControls(simMixerDevice& device, const MIXERLINECONTROLSW& request,
                               DWORD flags);
+    MMRESULT ReadMeter(const simMixerDevice& device, const simMixerControl& meter,
+                       const MIXERCONTROLDETAILS& details);
     MMRESULT ReadControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details,
                                 DWORD flags);
     MMRESULT WriteControlDetails(simMixerDevice& device, const MIXERCONTROLDETAILS& details);
@@ -96,4 +104,5 @@ private:
     std::map<std::uintptr_t, UINT> openHandles_;  // handle value -> mixer id
     std::uintptr_t nextHandle_ = 0x1000;
     simFaults<simMixerCall> faults_;
+    simWaveIn* microphone_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/sim/simMixerControl.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@ const char16_t* NameOfType(DWORD type) {
     case MIXERCONTROL_CT_CLASS_SWITCH: return u"Mute";
     case MIXERCONTROL_CT_CLASS_FADER: return u"Volume";
     case MIXERCONTROL_CT_CLASS_LIST: return u"Recording Source";
+    case MIXERCONTROL_CT_CLASS_METER: return u"Peak Meter";
     default: return u"Control";
     }
 }
@@ -103,7 +105,18 @@ MMRESULT simMixerControl::ReadValues(const MIXERCONTROLDETAILS& details) const {
     return MMSYSERR_NOERROR;
 }
 
+MMRESULT simMixerControl::ReadHeard(const MIXERCONTROLDETAILS& details,
+                                    const std::array<LONG, 2>& peaks) const {
+    if (const MMRESULT shape = CheckShape(details)) return shape;
+    auto* values = static_cast<MIXERCONTROLDETAILS_SIGNED*>(details.paDetails);
+    for (DWORD channel = 0; channel < details.cChannels; ++channel)
+        values[channel].lValue =
+            channels_ == 1 ? std::max(peaks[0], peaks[1]) : peaks[std::min<DWORD>(channel, 1)];
+    return MMSYSERR_NOERROR;
+}
+
 MMRESULT simMixerControl::WriteValues(const MIXERCONTROLDETAILS& details) {
+    if (IsMeter()) return MIXERR_INVALCONTROL;
     if (const MMRESULT shape = CheckShape(details)) return shape;
     std::memcpy(values_.data(), details.paDetails,
                 static_cast<std::size_t>(details.cChannels) * Stride() * sizeof(DWORD));

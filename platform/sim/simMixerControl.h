@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     DWORD Type() const { return type_; }
     DWORD Channels() const { return channels_; }
     bool IsList() const;
+    bool IsMeter() const { return type_ == MIXERCONTROL_CONTROLTYPE_PEAKMETER; }
 
     // The service side, given requests the front has checked. Each
     // Read/Write first checks that the request's channels and items fit this
@@ -37,12 +39,17 @@ public:
     void Describe(MIXERCONTROLW& control) const;
     MMRESULT ReadTexts(const MIXERCONTROLDETAILS& details) const;
     MMRESULT ReadValues(const MIXERCONTROLDETAILS& details) const;
+    // A meter's read of what its microphone heard: the peaks of the left and
+    // right channels; a one-channel meter reads the louder.
+    MMRESULT ReadHeard(const MIXERCONTROLDETAILS& details, const std::array<LONG, 2>& peaks) const;
+    // Refuses a meter.
     MMRESULT WriteValues(const MIXERCONTROLDETAILS& details);
+    // Whether the request's channels and items fit this control.
+    MMRESULT CheckShape(const MIXERCONTROLDETAILS& details) const;
 
 private:
     DWORD ItemCount() const { return static_cast<DWORD>(items_.size()); }
     DWORD Stride() const { return IsList() ? ItemCount() : 1; }
-    MMRESULT CheckShape(const MIXERCONTROLDETAILS& details) const;
 
     DWORD id_;
     DWORD type_;

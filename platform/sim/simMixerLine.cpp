@@ -52,6 +52,12 @@ simMixerLine& simMixerLine::ListControl(DWORD type, bool uniform,
     return *this;
 }
 
+simMixerLine& simMixerLine::PeakMeterControl() {
+    AddControl(MIXERCONTROL_CONTROLTYPE_PEAKMETER, false, static_cast<DWORD>(peakMeterMinimum),
+               static_cast<DWORD>(peakMeterMaximum));
+    return *this;
+}
+
 simMixerLine& simMixerLine::Unreadable() {
     readable_ = false;
     return *this;

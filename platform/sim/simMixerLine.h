@@ -29,6 +29,11 @@ public:
     // channel.
     simMixerLine& ListControl(DWORD type, bool uniform, std::vector<std::u16string> items,
                               const std::vector<DWORD>& selected = {});
+    // A peak meter of the line's channels (platform/mixer.h). It reads what
+    // the microphone of simMixer::HearFrom heard, or, without one, the
+    // values a test set on it (SetValues, signed values as DWORD), alike at
+    // every read.
+    simMixerLine& PeakMeterControl();
     // Reading this source's record fails.
     simMixerLine& Unreadable();
     simMixerLine& LineFlags(DWORD flags);

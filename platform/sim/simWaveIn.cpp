@@ -1,6 +1,8 @@
 #include "platform/sim/simWaveIn.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <cstdio>
 #include <iterator>
 
@@ -14,6 +16,32 @@ constexpr DWORD frameBytes = captureFormat::blockAlign;
 // can land in the middle of a buffer.
 constexpr std::uint64_t fastChunkFrames = 4410;
 constexpr auto realTick = std::chrono::milliseconds(5);
+// A meter read after a long pause hears the last second only.
+constexpr std::uint64_t meterWindowFrames = framesPerSecond;
+// Frames a meter decodes at a time, on the stack.
+constexpr std::uint32_t meterChunkFrames = 512;
+
+LONG Magnitude(const std::uint8_t* sample) {
+    const auto value = static_cast<std::int16_t>(sample[0] | sample[1] << 8);
+    return std::min<LONG>(std::abs(static_cast<LONG>(value)), 32767);
+}
+
+// The peaks of frameCount frames of source from firstFrame on.
+std::array<LONG, 2> PeaksOf(const simSource& source, std::uint64_t firstFrame,
+                            std::uint64_t frameCount) {
+    std::array<LONG, 2> peaks{0, 0};
+    std::uint8_t chunk[meterChunkFrames * frameBytes];
+    while (frameCount > 0) {
+        const auto frames = static_cast<std::uint32_t>(std::min<std::uint64_t>(frameCount, meterChunkFrames));
+        source.Fill(firstFrame, chunk, frames);
+        for (std::uint32_t i = 0; i < frames; ++i)
+            for (std::size_t channel = 0; channel < 2; ++channel)
+                peaks[channel] = std::max(peaks[channel], Magnitude(chunk + i * frameBytes + 2 * channel));
+        firstFrame += frames;
+        frameCount -= frames;
+    }
+    return peaks;
+}
 }  // namespace
 
 simWaveIn::simWaveIn() : simWaveIn(ownLog_) {}
@@ -46,6 +74,7 @@ UINT simWaveIn::AddDevice(std::u16string_view name, DWORD formats) {
 UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps) {
     std::lock_guard guard(mutex_);
     devices_.push_back(device{caps, false, defaultSource_});
+    ++deviceChanges_;
     return static_cast<UINT>(devices_.size() - 1);
 }
 
@@ -64,6 +93,14 @@ void simWaveIn::RemoveDevice(UINT deviceId) {
             while (!open.queue.empty()) ReturnFront(open);
         }
     }
+    ++deviceChanges_;
+}
+
+void simWaveIn::SetServerAnswering(bool answering) {
+    std::lock_guard guard(mutex_);
+    if (serverAnswering_ == answering) return;
+    serverAnswering_ = answering;
+    ++deviceChanges_;
 }
 
 void simWaveIn::SetCapsFail(UINT deviceId, bool fail) {
@@ -74,12 +111,17 @@ void simWaveIn::SetCapsFail(UINT deviceId, bool fail) {
 void simWaveIn::SetSource(const simSource& source) {
     std::lock_guard guard(mutex_);
     defaultSource_ = source;
-    for (auto& each : devices_) each.source = source;
+    for (auto& each : devices_) {
+        each.source = source;
+        each.meter.nextFrame = 0;
+    }
 }
 
 void simWaveIn::SetSource(UINT deviceId, const simSource& source) {
     std::lock_guard guard(mutex_);
-    if (deviceId < devices_.size()) devices_[deviceId].source = source;
+    if (deviceId >= devices_.size()) return;
+    devices_[deviceId].source = source;
+    devices_[deviceId].meter.nextFrame = 0;
 }
 
 void simWaveIn::SetClock(simClock clock) {
@@ -91,6 +133,10 @@ void simWaveIn::SetClock(simClock clock) {
             open.clockBase = std::chrono::steady_clock::now();
             open.framesSinceBase = 0;
         }
+        for (auto& each : devices_) {
+            each.meter.heardAt = std::chrono::steady_clock::now();
+            each.meter.advancedFrames = 0;
+        }
     }
     wake_.notify_all();
 }
@@ -99,6 +145,7 @@ void simWaveIn::Advance(std::uint64_t frameCount) {
     std::lock_guard guard(mutex_);
     for (auto& [key, open] : handles_)
         if (open.started) Record(open, frameCount, true);
+    for (auto& each : devices_) each.meter.advancedFrames += frameCount;
 }
 
 void simWaveIn::FailCall(simWaveInCall call, unsigned nth, unsigned times, MMRESULT result) {
@@ -119,6 +166,28 @@ void simWaveIn::ClearFaults() {
 }
 
 simCallLog& simWaveIn::Log() { return log_; }
+
+bool simWaveIn::TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks) {
+    std::lock_guard guard(mutex_);
+    if (!serverAnswering_ || deviceId >= devices_.size()) return false;
+    device& heard = devices_[deviceId];
+    const std::uint64_t due = MeterFramesDue(heard.meter);
+    const std::uint64_t window = std::min(due, meterWindowFrames);
+    heard.meter.nextFrame += due - window;
+    peaks = PeaksOf(heard.source, heard.meter.nextFrame, window);
+    heard.meter.nextFrame += window;
+    return true;
+}
+
+// The frames played since the meter last heard, which it now hears.
+std::uint64_t simWaveIn::MeterFramesDue(meterPosition& meter) const {
+    if (clock_ == simClock::Manual) return std::exchange(meter.advancedFrames, 0);
+    const auto now = std::chrono::steady_clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - meter.heardAt);
+    meter.heardAt = now;
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(elapsed.count(), 0)) * framesPerSecond /
+           1'000'000;
+}
 
 std::uint64_t simWaveIn::BuffersReturned() const {
     std::lock_guard guard(mutex_);
@@ -172,15 +241,25 @@ MMRESULT simWaveIn::Serve(simWaveInCall call, std::string entry, Operation opera
 
 UINT simWaveIn::GetNumDevs() {
     std::lock_guard guard(mutex_);
-    const auto count = static_cast<UINT>(devices_.size());
+    const auto count = serverAnswering_ ? static_cast<UINT>(devices_.size()) : 0;
     log_.Add("waveInGetNumDevs -> " + std::to_string(count));
     return count;
+}
+
+DWORD simWaveIn::DeviceChangeCount() {
+    std::lock_guard guard(mutex_);
+    return deviceChanges_;
+}
+
+bool simWaveIn::ServerAnswering() {
+    std::lock_guard guard(mutex_);
+    return serverAnswering_;
 }
 
 MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
     return Serve(simWaveInCall::GetDevCaps, "waveInGetDevCapsW id=" + std::to_string(deviceId),
                  [&]() -> outcome {
-                     if (deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+                     if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
                      if (devices_[deviceId].capsFail) return MMSYSERR_NODRIVER;
                      caps = devices_[deviceId].caps;
                      return MMSYSERR_NOERROR;
@@ -196,7 +275,7 @@ MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DW
 
 // The caller holds mutex_.
 simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN* handle) {
-    if (deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+    if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
     if (!(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return WAVERR_BADFORMAT;
     const auto key = nextHandle_++;
     openHandle open;

@@ -86,6 +86,11 @@ public:
     // A device whose capabilities are exactly this record, terminated or not.
     UINT AddDevice(const WAVEINCAPSW& caps);
     void RemoveDevice(UINT deviceId);
+    // While the server is down the sim lists no devices and opens none
+    // (MMSYSERR_BADDEVICEID); handles already open go on. Going down and
+    // coming back each move the device change count on, as adding or
+    // removing a device does. The server answers from the start.
+    void SetServerAnswering(bool answering);
     // waveInGetDevCapsW fails for this device until cleared.
     void SetCapsFail(UINT deviceId, bool fail = true);
 
@@ -112,6 +117,14 @@ public:
 
     simCallLog& Log();
 
+    // What a peak meter on device deviceId hears: for each channel, the
+    // largest magnitude (0..32767) the device's source played since the
+    // previous call for that device, at most the last second of it. The
+    // source plays whether or not a capture runs: on the real and the fast
+    // clock as time passes, on the manual clock by Advance. False for a
+    // device that is not listed.
+    bool TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks);
+
     // Observation, over every handle since the sim was made.
     std::uint64_t BuffersReturned() const;
     std::uint64_t FramesReturned() const;  // frames really recorded into returned buffers
@@ -123,6 +136,8 @@ public:
 
     // IWaveInService
     UINT GetNumDevs() override;
+    DWORD DeviceChangeCount() override;
+    bool ServerAnswering() override;
     MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
     MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
                   DWORD_PTR instance) override;
@@ -134,10 +149,19 @@ public:
     MMRESULT Close(HWAVEIN handle) override;
 
 private:
+    // What a device's meter has heard: the source position it reached, and
+    // the time played since (real and fast clocks: from heardAt; manual
+    // clock: the frames advanced).
+    struct meterPosition {
+        std::uint64_t nextFrame = 0;
+        std::chrono::steady_clock::time_point heardAt = std::chrono::steady_clock::now();
+        std::uint64_t advancedFrames = 0;
+    };
     struct device {
         WAVEINCAPSW caps;
         bool capsFail = false;
         simSource source;
+        meterPosition meter{};
     };
     struct openHandle {
         HWAVEIN handle = nullptr;
@@ -165,6 +189,7 @@ private:
     openHandle* Find(HWAVEIN handle);
     outcome OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN* handle);
 
+    std::uint64_t MeterFramesDue(meterPosition& meter) const;
     std::uint64_t Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
     void ReturnFront(openHandle& open);
     void Notify(const openHandle& open, UINT message, WAVEHDR* header);
@@ -189,6 +214,8 @@ private:
     DWORD overstateBytes_ = 0;
     std::uint64_t buffersReturned_ = 0;
     std::uint64_t framesReturned_ = 0;
+    bool serverAnswering_ = true;
+    DWORD deviceChanges_ = 0;
 
     std::thread clockThread_;  // last: it starts once everything above exists
 };

@@ -20,6 +20,9 @@ public:
     // A mixer whose wave-in destination has a list control with at least one
     // item, and whose first source line has a mute and a volume control.
     virtual UINT MixerWithLines() = 0;
+    // Whether that mixer's wave-in destination has a peak meter; a backend
+    // without one must say so when asked for it.
+    virtual bool ServesPeakMeter() const { return false; }
 };
 
 std::unique_ptr<backendUnderTest> MakeBackendUnderTest();

@@ -370,4 +370,89 @@ TEST_F(mixerContract, AReadOfOneChannelFillsExactlyTheDeclaredEntries) {
               std::vector<std::uint8_t>(memorySize - written, untouched));
 }
 
+// The peak meter, where a backend has one; a backend without one refuses
+// the question, which is what the level meter relies on to say so.
+class peakMeterContract : public mixerContract {
+public:
+    void SetUp() override {
+        mixerContract::SetUp();
+        MIXERLINECONTROLSW request = ControlsRequest(destination.dwLineID, 1, &meter);
+        request.dwControlType = MIXERCONTROL_CONTROLTYPE_PEAKMETER;
+        found = mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ONEBYTYPE);
+    }
+
+    MIXERCONTROLDETAILS MeterRequest(DWORD channels) {
+        MIXERCONTROLDETAILS details =
+            DetailsRequest(meter, sizeof(MIXERCONTROLDETAILS_SIGNED), memory.data());
+        details.cChannels = channels;
+        return details;
+    }
+
+    MIXERCONTROLW meter{};
+    MMRESULT found = MMSYSERR_ERROR;
+};
+
+TEST_F(peakMeterContract, IsOneSignedControlOfTheWaveInDestinationOrRefused) {
+    if (!backend->ServesPeakMeter()) {
+        EXPECT_EQ(found, MIXERR_INVALCONTROL);
+        return;
+    }
+    ASSERT_EQ(found, MMSYSERR_NOERROR);
+    EXPECT_EQ(meter.dwControlType, MIXERCONTROL_CONTROLTYPE_PEAKMETER);
+    EXPECT_EQ(meter.fdwControl, 0u) << "one value per channel, no items";
+    EXPECT_EQ(meter.cMultipleItems, 0u);
+    EXPECT_EQ(meter.Bounds.lMinimum, -32768);
+    EXPECT_EQ(meter.Bounds.lMaximum, 32767);
+
+    std::vector<MIXERCONTROLW> controls(destination.cControls);
+    MIXERLINECONTROLSW all =
+        ControlsRequest(destination.dwLineID, destination.cControls, controls.data());
+    ASSERT_EQ(mixerGetLineControlsW(handle, &all, MIXER_GETLINECONTROLSF_ALL), MMSYSERR_NOERROR);
+    EXPECT_EQ(std::count_if(controls.begin(), controls.end(),
+                            [](const MIXERCONTROLW& control) {
+                                return control.dwControlType == MIXERCONTROL_CONTROLTYPE_PEAKMETER;
+                            }),
+              1);
+}
+
+TEST_F(peakMeterContract, ReadsEachChannelWithinTheRangeAndNothingPastIt) {
+    if (!backend->ServesPeakMeter()) GTEST_SKIP() << "this backend has no meter";
+    ASSERT_EQ(found, MMSYSERR_NOERROR);
+    MIXERCONTROLDETAILS details = MeterRequest(destination.cChannels);
+
+    for (int read = 0; read < 3; ++read) {
+        ASSERT_EQ(mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE),
+                  MMSYSERR_NOERROR);
+        const auto* values = reinterpret_cast<const MIXERCONTROLDETAILS_SIGNED*>(memory.data());
+        for (DWORD channel = 0; channel < destination.cChannels; ++channel) {
+            EXPECT_GE(values[channel].lValue, 0) << "channel " << channel;
+            EXPECT_LE(values[channel].lValue, 32767) << "channel " << channel;
+        }
+    }
+    const std::size_t written = destination.cChannels * sizeof(MIXERCONTROLDETAILS_SIGNED);
+    EXPECT_EQ(std::vector<std::uint8_t>(memory.begin() + written, memory.end()),
+              std::vector<std::uint8_t>(memorySize - written, untouched));
+}
+
+TEST_F(peakMeterContract, RefusesWritesItemsAndChannelsItLacks) {
+    if (!backend->ServesPeakMeter()) GTEST_SKIP() << "this backend has no meter";
+    ASSERT_EQ(found, MMSYSERR_NOERROR);
+
+    MIXERCONTROLDETAILS write = MeterRequest(destination.cChannels);
+    EXPECT_EQ(mixerSetControlDetails(handle, &write, MIXER_SETCONTROLDETAILSF_VALUE),
+              MIXERR_INVALCONTROL);
+    MIXERCONTROLDETAILS items = MeterRequest(1);
+    items.cMultipleItems = 2;
+    EXPECT_EQ(mixerGetControlDetailsW(handle, &items, MIXER_GETCONTROLDETAILSF_VALUE),
+              MMSYSERR_INVALPARAM);
+    MIXERCONTROLDETAILS channels = MeterRequest(destination.cChannels + 1);
+    EXPECT_EQ(mixerGetControlDetailsW(handle, &channels, MIXER_GETCONTROLDETAILSF_VALUE),
+              MMSYSERR_INVALPARAM);
+    MIXERCONTROLDETAILS texts =
+        DetailsRequest(meter, sizeof(MIXERCONTROLDETAILS_LISTTEXTW), memory.data());
+    EXPECT_EQ(mixerGetControlDetailsW(handle, &texts, MIXER_GETCONTROLDETAILSF_LISTTEXT),
+              MIXERR_INVALCONTROL);
+    EXPECT_EQ(memory, std::vector<std::uint8_t>(memorySize, untouched));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The contract over the sim: one device that records the capture format,
-// and its mixer with a two-item mux on a two-channel destination and one
-// source line with a uniform mute and a per-channel volume.
+// and its mixer with a two-item mux and a peak meter hearing the device on a
+// two-channel destination, and source lines with a uniform mute and a
+// per-channel volume.
 #include "backendUnderTest.h"
 #include "platform/platformServices.h"
 #include "platform/sim/simMixer.h"
@@ -15,6 +16,8 @@ public:
         simMixerDevice& mixer = mixer_.AddMixer(0);
         mixer.Destination().MuteControl().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, false,
                                                       {u"Line In", u"Microphone"}, {1});
+        mixer.Destination().PeakMeterControl();
+        mixer_.HearFrom(&waveIn_);
         mixer.AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2)
             .MuteControl(true)
             .VolumeControl(0, 65535);
@@ -33,6 +36,7 @@ public:
     }
     UINT CaptureDevice() override { return 0; }
     UINT MixerWithLines() override { return 0; }
+    bool ServesPeakMeter() const override { return true; }
 
 private:
     simWaveIn waveIn_;

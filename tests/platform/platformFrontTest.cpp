@@ -4,6 +4,7 @@
 // call must leave no line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -139,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
                       auto details = Details(1, sizeof(DWORD), entries);
                       return mixerGetControlDetailsW(handle, &details,
                                                      MIXER_GETCONTROLDETAILSF_LISTTEXT);
+                  }},
+        frontCase{"MeterReadInTwoByteEntries", MMSYSERR_INVALPARAM,
+                  [](HWAVEIN, HMIXER handle, WAVEHDR&) {
+                      auto details = Details(2, sizeof(std::int16_t), entries);
+                      return mixerGetControlDetailsW(handle, &details,
+                                                     MIXER_GETCONTROLDETAILSF_VALUE);
                   }},
         frontCase{"WriteOfNoChannels", MMSYSERR_INVALPARAM,
                   [](HWAVEIN, HMIXER handle, WAVEHDR&) {
