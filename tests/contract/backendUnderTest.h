@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/mmTypes.h"
 
@@ -20,6 +21,11 @@ public:
     // A mixer whose wave-in destination has a list control with at least one
     // item, and whose first source line has a mute and a volume control.
     virtual UINT MixerWithLines() = 0;
+
+    // A wave-in device of its own that LoseDevice takes away while it is
+    // open; nothing from a backend that cannot script that.
+    virtual std::optional<UINT> LosableDevice() { return std::nullopt; }
+    virtual void LoseDevice() {}
 };
 
 std::unique_ptr<backendUnderTest> MakeBackendUnderTest();
