@@ -18,6 +18,14 @@ constexpr std::uint32_t fragmentBytes = bytesPerSecond / 10;
 // How long a reset waits for the sound the server still holds: a few
 // fragments, and never long enough to make a stop feel slow.
 constexpr std::chrono::milliseconds drainTimeout{500};
+
+// Requests whose answer is only waited for: the answer wakes the waiter.
+void OnContextAnswer(pa_context*, int, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
+void OnStreamAnswer(pa_stream*, int, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
 }  // namespace
 
 pulseCapture::pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId)
@@ -78,9 +86,9 @@ bool pulseCapture::SetFullVolume() {
     pa_cvolume full;
     pa_cvolume_set(&full, captureFormat::channels, PA_VOLUME_NORM);
     const bool volumeSet = server_.WaitFor(pa_context_set_source_output_volume(
-        server_.Context(), index, &full, nullptr, nullptr));
-    const bool unmuted = server_.WaitFor(
-        pa_context_set_source_output_mute(server_.Context(), index, 0, nullptr, nullptr));
+        server_.Context(), index, &full, OnContextAnswer, &server_));
+    const bool unmuted = server_.WaitFor(pa_context_set_source_output_mute(
+        server_.Context(), index, 0, OnContextAnswer, &server_));
     return volumeSet && unmuted && Ready();
 }
 
@@ -108,7 +116,8 @@ void pulseCapture::Reset() {
         // Everything the source captured up to this moment belongs in the
         // buffers: the server answers the cork after sending what it held,
         // and what arrives meanwhile is read as it comes.
-        if (started_) server_.WaitFor(pa_stream_cork(stream_, 1, nullptr, nullptr), drainTimeout);
+        if (started_)
+            server_.WaitFor(pa_stream_cork(stream_, 1, OnStreamAnswer, &server_), drainTimeout);
         if (started_) ReadAvailable();
         started_ = false;
         Cork(true);
