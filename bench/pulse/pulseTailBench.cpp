@@ -27,6 +27,8 @@ extern char** environ;
 namespace {
 
 constexpr std::uint32_t rate = captureFormat::samplesPerSecond;
+// A run whose recordings do not both end in the counter gives no figure.
+constexpr long noFigure = -1'000'000'000;
 
 void Put(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -117,10 +119,7 @@ long Run(UINT device, const std::string& rawPath) {
     std::ifstream raw(rawPath, std::ios::binary);
     const std::string theirs((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
     const long reference = LastIndex(theirs.data(), theirs.size() / 4 * 4);
-    if (ours < 0 || reference < 0) {
-        std::fprintf(stderr, "a recording does not end in the counter (%ld, %ld)\n", ours, reference);
-        std::exit(1);
-    }
+    if (ours < 0 || reference < 0) return noFigure;
     return ours - reference;
 }
 
@@ -141,6 +140,10 @@ int main(int argc, char** argv) {
     const UINT device = MonitorDevice();
     for (int run = 0; run < runs; ++run) {
         const long more = Run(device, raw);
+        if (more == noFigure) {
+            std::printf("run %d: a recording does not end in the counter\n", run + 1);
+            continue;
+        }
         std::printf("run %d: the backend kept %+ld frames (%+.1f ms) more of the end than parecord\n",
                     run + 1, more, more * 1000.0 / rate);
     }
