@@ -43,7 +43,8 @@ public:
     // Assumes besides: header is prepared and not queued. Queues it after
     // the others with dwBytesRecorded 0, WHDR_INQUEUE set and WHDR_DONE
     // clear; returns it later by MM_WIM_DATA with WHDR_DONE set, WHDR_INQUEUE
-    // clear and dwBytesRecorded <= dwBufferLength.
+    // clear and dwBytesRecorded <= dwBufferLength. Checks besides: a device
+    // lost while open (MMSYSERR_NODRIVER, also from Start; see waveIn.h).
     virtual MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) = 0;
 
     // Start, Reset and Close assume: handle is not null. They check: handle

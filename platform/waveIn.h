@@ -80,6 +80,13 @@ MMRESULT waveInPrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 MMRESULT waveInUnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 // Queues a prepared buffer. A returned buffer has dwBytesRecorded <=
 // dwBufferLength and WHDR_DONE set.
+//
+// A device that goes away while open (its source removed, its server gone)
+// returns every queued buffer at once by MM_WIM_DATA, the filling one with
+// what it holds and the others with 0 bytes, and from then on refuses
+// waveInAddBuffer and waveInStart on that handle with MMSYSERR_NODRIVER;
+// waveInReset, waveInUnprepareHeader and waveInClose still work. A refused
+// re-queue is how a caller learns that the device stopped delivering.
 MMRESULT waveInAddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 MMRESULT waveInStart(HWAVEIN handle);
 // Stops input and returns every queued buffer by MM_WIM_DATA: the one filling

@@ -1,17 +1,47 @@
 #!/usr/bin/env bash
-# Installs what Sonavel needs to build, run and test on Debian 12.
+# Installs what Sonavel needs on Debian 12.
+#
+#   install-deps.sh run    to build and run it: compilers and libraries only
+#   install-deps.sh test   besides, what the tests, benchmarks and packaging use
+#
+# Neither ever installs, replaces or starts the desktop's sound server. The
+# tests run a private server of the kind the machine has (scripts/
+# pulse-server.sh); only a machine with neither PipeWire nor PulseAudio gets
+# the PulseAudio daemon, for the tests' private server alone.
 # Quick when everything is already there: apt is asked only for what is missing.
 set -euo pipefail
+
+mode="${1:-test}"
 
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   libmp3lame-dev libpulse-dev
-  libgtest-dev libgmock-dev libmpg123-dev
-  pulseaudio pulseaudio-utils mp3val lame
   qt6-wayland fonts-liberation2 fonts-dejavu-core
+)
+
+testPackages=(
+  libgtest-dev libgmock-dev libmpg123-dev
+  pulseaudio-utils mp3val lame
   desktop-file-utils appstream dpkg-dev file
 )
+
+# True when the machine can run a private server of either kind.
+hasSoundServer() {
+  local program
+  for program in pipewire pipewire-pulse wireplumber dbus-daemon; do
+    command -v "$program" >/dev/null || { command -v pulseaudio >/dev/null; return; }
+  done
+}
+
+case "$mode" in
+  run) ;;
+  test)
+    packages+=("${testPackages[@]}")
+    hasSoundServer || packages+=(pulseaudio)
+    ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

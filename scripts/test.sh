@@ -5,7 +5,7 @@
 # ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 cmake --preset default -DSONAVEL_BUILD_TESTS=ON -DSONAVEL_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default

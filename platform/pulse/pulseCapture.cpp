@@ -1,6 +1,8 @@
 #include "platform/pulse/pulseCapture.h"
 
+#include <pulse/introspect.h>
 #include <pulse/stream.h>
+#include <pulse/volume.h>
 
 #include "platform/captureFormat.h"
 #include "platform/process.h"
@@ -13,6 +15,17 @@ constexpr std::uint32_t bytesPerSecond = captureFormat::bytesPerSecond;
 // still on its way when a recording stops. (A sink's monitor delivers in the
 // sink's own blocks, which may be shorter.)
 constexpr std::uint32_t fragmentBytes = bytesPerSecond / 10;
+// How long a reset waits for the sound the server still holds: a few
+// fragments, and never long enough to make a stop feel slow.
+constexpr std::chrono::milliseconds drainTimeout{500};
+
+// Requests whose answer is only waited for: the answer wakes the waiter.
+void OnContextAnswer(pa_context*, int, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
+void OnStreamAnswer(pa_stream*, int, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
 }  // namespace
 
 pulseCapture::pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId)
@@ -51,25 +64,46 @@ bool pulseCapture::Connect(const std::string& sourceName) {
     buffering.fragsize = fragmentBytes;
     // DONT_MOVE: when the source goes, the recording ends rather than
     // silently going on from another one. Corked until Start, so that no
-    // sound from before it is kept by the server on the way.
-    const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+    // sound from before it is kept by the server on the way. Unmuted,
+    // whatever a desktop mixer once set for this program's streams and the
+    // session manager restores.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE |
+                                                      PA_STREAM_ADJUST_LATENCY |
+                                                      PA_STREAM_START_CORKED |
+                                                      PA_STREAM_START_UNMUTED);
     if (pa_stream_connect_record(stream_, sourceName.c_str(), &buffering, flags) < 0)
         return false;
     server_.WaitUntil(
         [this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; },
         pulseServer::requestTimeout);
-    return Ready();
+    return Ready() && SetFullVolume();
+}
+
+// The line's volume is the only gain of a recording: a stream volume or mute
+// restored from an earlier session would otherwise scale or silence it.
+bool pulseCapture::SetFullVolume() {
+    const std::uint32_t index = pa_stream_get_index(stream_);
+    pa_cvolume full;
+    pa_cvolume_set(&full, captureFormat::channels, PA_VOLUME_NORM);
+    const bool volumeSet = server_.WaitFor(pa_context_set_source_output_volume(
+        server_.Context(), index, &full, OnContextAnswer, &server_));
+    const bool unmuted = server_.WaitFor(pa_context_set_source_output_mute(
+        server_.Context(), index, 0, OnContextAnswer, &server_));
+    return volumeSet && unmuted && Ready();
 }
 
 bool pulseCapture::Ready() const {
     return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
 }
 
-void pulseCapture::Add(WAVEHDR* header) { buffers_.Add(header); }
+MMRESULT pulseCapture::Add(WAVEHDR* header) {
+    if (lost_) return MMSYSERR_NODRIVER;
+    buffers_.Add(header);
+    return MMSYSERR_NOERROR;
+}
 
 MMRESULT pulseCapture::Start() {
-    if (!Ready()) return MMSYSERR_NODRIVER;
+    if (lost_ || !Ready()) return MMSYSERR_NODRIVER;
     if (started_) return MMSYSERR_NOERROR;
     ReadAvailable();  // anything still held from before a Reset is dropped
     Cork(false);
@@ -78,18 +112,23 @@ MMRESULT pulseCapture::Start() {
 }
 
 void pulseCapture::Reset() {
-    // What the server has already delivered belongs in the buffers.
-    if (started_) ReadAvailable();
-    started_ = false;
     if (Ready()) {
+        // Everything the source captured up to this moment belongs in the
+        // buffers: the server answers the cork after sending what it held,
+        // and what arrives meanwhile is read as it comes.
+        if (started_)
+            server_.WaitFor(pa_stream_cork(stream_, 1, OnStreamAnswer, &server_), drainTimeout);
+        if (started_) ReadAvailable();
+        started_ = false;
         Cork(true);
         pulseOperation(pa_stream_flush(stream_, nullptr, nullptr));
     }
+    started_ = false;
     buffers_.ReturnAll();
 }
 
-// Neither is waited for: sound that arrives while the capture is not started
-// is dropped on arrival.
+// Not waited for: sound that arrives while the capture is not started is
+// dropped on arrival.
 void pulseCapture::Cork(bool corked) {
     pulseOperation(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
 }
@@ -99,8 +138,19 @@ bool pulseCapture::Notify(UINT message, LPARAM parameter) const {
     return PostThreadMessageW(threadId_, message, reinterpret_cast<WPARAM>(handle_), parameter);
 }
 
-void pulseCapture::OnStateChanged(pa_stream*, void* userdata) {
-    static_cast<pulseCapture*>(userdata)->server_.Signal();
+void pulseCapture::OnStateChanged(pa_stream* stream, void* userdata) {
+    auto* capture = static_cast<pulseCapture*>(userdata);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) capture->Lose();
+    capture->server_.Signal();
+}
+
+// The source went away (or the server ended the stream): the caller gets
+// every buffer back at once and is refused new ones, which is how the engine
+// learns the device stopped delivering.
+void pulseCapture::Lose() {
+    lost_ = true;
+    started_ = false;
+    buffers_.ReturnAll();
 }
 
 void pulseCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {

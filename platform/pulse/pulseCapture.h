@@ -26,9 +26,12 @@ public:
     bool Connect(const std::string& sourceName);
     // Ends the stream; nothing is recorded or notified by it afterwards.
     void Disconnect();
-    void Add(WAVEHDR* header);
+    // Both refuse with MMSYSERR_NODRIVER once the stream is lost.
+    MMRESULT Add(WAVEHDR* header);
     MMRESULT Start();
-    // Stops recording and returns every queued buffer. Never waits.
+    // Stops recording and returns every queued buffer, the filling one with
+    // what the source captured up to this call. Waits a bounded time for the
+    // server, never for the thread that receives the buffers.
     void Reset();
     bool HasQueued() const { return !buffers_.Empty(); }
     // Posts a notification to the caller's thread; false when it is gone.
@@ -38,6 +41,8 @@ private:
     static void OnStateChanged(pa_stream* stream, void* userdata);
     static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
     bool Ready() const;
+    bool SetFullVolume();
+    void Lose();
     void ReadAvailable();
     void Cork(bool corked);
 
@@ -47,4 +52,6 @@ private:
     pa_stream* stream_ = nullptr;
     pulseBufferQueue buffers_;
     bool started_ = false;
+    // The stream failed or ended after it was ready: nothing more will come.
+    bool lost_ = false;
 };

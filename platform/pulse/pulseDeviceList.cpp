@@ -1,25 +1,48 @@
 #include "platform/pulse/pulseDeviceList.h"
 
+#include "platform/pulse/uniqueNames.h"
+#include "platform/waveIn.h"
+
+namespace {
+// The units of a device record's name, its terminating zero not counted.
+constexpr std::size_t nameCapacity = std::size(WAVEINCAPSW{}.szPname) - 1;
+}  // namespace
+
 pulseDeviceList::pulseDeviceList(IPulseSources& sources) : sources_(sources) {}
 
 UINT pulseDeviceList::Refresh() {
     // The server is asked without holding the list, which a slow answer
     // would otherwise block.
     std::vector<pulseSource> found = sources_.ListSources();
+    std::vector<std::string> descriptions;
+    for (const pulseSource& source : found) descriptions.push_back(source.description);
+    std::vector<std::u16string> names = uniqueNames::Make(descriptions, nameCapacity);
     std::lock_guard guard(mutex_);
     listed_ = std::move(found);
+    names_ = std::move(names);
     enumerated_ = true;
     return static_cast<UINT>(listed_.size());
 }
 
-std::optional<pulseSource> pulseDeviceList::At(UINT deviceId) {
+void pulseDeviceList::EnsureEnumerated() {
     bool enumerated = false;
     {
         std::lock_guard guard(mutex_);
         enumerated = enumerated_;
     }
     if (!enumerated) Refresh();
+}
+
+std::optional<pulseSource> pulseDeviceList::At(UINT deviceId) {
+    EnsureEnumerated();
     std::lock_guard guard(mutex_);
     if (deviceId >= listed_.size()) return std::nullopt;
     return listed_[deviceId];
+}
+
+std::optional<std::u16string> pulseDeviceList::NameAt(UINT deviceId) {
+    EnsureEnumerated();
+    std::lock_guard guard(mutex_);
+    if (deviceId >= names_.size()) return std::nullopt;
+    return names_[deviceId];
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/mmTypes.h"
@@ -18,10 +19,16 @@ public:
     UINT Refresh();
     // The source behind deviceId; an enumeration is made first if none was.
     std::optional<pulseSource> At(UINT deviceId);
+    // The device's name: its description, made to fit a device record and
+    // to differ from every other device's name in the enumeration.
+    std::optional<std::u16string> NameAt(UINT deviceId);
 
 private:
+    void EnsureEnumerated();
+
     IPulseSources& sources_;
     std::mutex mutex_;
     std::vector<pulseSource> listed_;
+    std::vector<std::u16string> names_;
     bool enumerated_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pulse/uniqueNames.h"
 #include "platform/pulse/utf16Text.h"
 
 namespace {
@@ -13,6 +14,15 @@ template <std::size_t N>
 void SetName(WCHAR (&target)[N], const std::string& text) {
     utf16Text::Copy(text, target, N);
 }
+
+template <std::size_t N>
+void SetName(WCHAR (&target)[N], const std::u16string& text) {
+    utf16Text::Copy(text, target, N);
+}
+
+// The units of a line's names, terminating zeros not counted.
+constexpr std::size_t nameCapacity = std::size(MIXERLINEW{}.szName) - 1;
+constexpr std::size_t shortNameCapacity = std::size(MIXERLINEW{}.szShortName) - 1;
 }  // namespace
 
 pulseSourceMixer::pulseSourceMixer(UINT mixerId, const pulseSource& source,
@@ -27,10 +37,24 @@ pulseSourceMixer::pulseSourceMixer(UINT mixerId, const pulseSource& source,
     for (const pulsePort& port : source.ports) {
         DWORD state = port.name == source.activePort ? MIXERLINE_LINEF_ACTIVE : 0;
         if (!port.available) state |= MIXERLINE_LINEF_DISCONNECTED;
-        lines_.push_back({port.description, port.name, componentType, state});
+        lines_.push_back({{}, {}, port.description, port.name, componentType, state});
     }
     if (lines_.empty())
-        lines_.push_back({source.description, "", componentType, MIXERLINE_LINEF_ACTIVE});
+        lines_.push_back(
+            {{}, {}, source.description, "", componentType, MIXERLINE_LINEF_ACTIVE});
+    NameLines();
+}
+
+// Lines are found by name, so no two of one mixer may read the same.
+void pulseSourceMixer::NameLines() {
+    std::vector<std::string> descriptions;
+    for (const inputLine& line : lines_) descriptions.push_back(line.description);
+    const auto names = uniqueNames::Make(descriptions, nameCapacity);
+    const auto shortNames = uniqueNames::Make(descriptions, shortNameCapacity);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        lines_[i].name = names[i];
+        lines_[i].shortName = shortNames[i];
+    }
 }
 
 // Line records --------------------------------------------------------------
@@ -96,7 +120,7 @@ void pulseSourceMixer::FillSource(DWORD index, MIXERLINEW& line) const {
     line.dwComponentType = input.componentType;
     line.cChannels = channels_;
     line.cControls = 2;
-    SetName(line.szShortName, input.name);
+    SetName(line.szShortName, input.shortName);
     SetName(line.szName, input.name);
     line.Target.dwDeviceID = mixerId_;
     SetName(line.Target.szPname, description_);

@@ -29,7 +29,9 @@ public:
 
 private:
     struct inputLine {
-        std::string name;
+        std::u16string name;       // unique among the mixer's lines
+        std::u16string shortName;  // the same, to the short name's size
+        std::string description;   // the server's text for it
         std::string port;  // empty for a source without ports
         DWORD componentType;
         DWORD state;  // MIXERLINE_LINEF_* besides SOURCE
@@ -45,6 +47,7 @@ private:
     static constexpr DWORD listControlId = 1;
     static constexpr DWORD firstLineControlId = 0x100;
 
+    void NameLines();
     void FillDestination(MIXERLINEW& line) const;
     void FillSource(DWORD index, MIXERLINEW& line) const;
     void FillControl(const control& which, MIXERCONTROLW& record) const;

@@ -16,10 +16,10 @@ pulseWaveIn::~pulseWaveIn() {
 UINT pulseWaveIn::GetNumDevs() { return devices_.Refresh(); }
 
 MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
-    const auto source = devices_.At(deviceId);
-    if (!source) return MMSYSERR_BADDEVICEID;
+    const auto name = devices_.NameAt(deviceId);
+    if (!name) return MMSYSERR_BADDEVICEID;
     caps = WAVEINCAPSW{};
-    utf16Text::Copy(source->description, caps.szPname, std::size(caps.szPname));
+    utf16Text::Copy(*name, caps.szPname, std::size(caps.szPname));
     // The server converts every source to the capture format.
     caps.dwFormats = WAVE_FORMAT_4S16;
     caps.wChannels = captureFormat::channels;
@@ -65,9 +65,7 @@ MMRESULT pulseWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR& header) {
 MMRESULT pulseWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR& header) {
     pulseLock lock(server_.Mainloop());
     pulseCapture* capture = Find(handle);
-    if (!capture) return MMSYSERR_INVALHANDLE;
-    capture->Add(&header);
-    return MMSYSERR_NOERROR;
+    return capture ? capture->Add(&header) : MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT pulseWaveIn::Start(HWAVEIN handle) {

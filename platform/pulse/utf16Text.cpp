@@ -1,9 +1,12 @@
 #include "platform/pulse/utf16Text.h"
 
+#include <algorithm>
+
 namespace {
 constexpr char32_t replacement = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 }  // namespace
 
 char32_t utf16Text::Next(std::string_view text, std::size_t& position) {
@@ -32,22 +35,32 @@ char32_t utf16Text::Next(std::string_view text, std::size_t& position) {
     return value;
 }
 
-void utf16Text::Copy(std::string_view text, WCHAR* out, std::size_t capacity) {
-    if (!out || capacity == 0) return;
-    std::size_t used = 0;
+std::u16string utf16Text::Convert(std::string_view text) {
+    std::u16string converted;
     std::size_t position = 0;
     while (position < text.size()) {
         const char32_t character = Next(text, position);
         if (character == 0) break;
-        const std::size_t units = character >= 0x10000 ? 2 : 1;
-        if (used + units > capacity - 1) break;
-        if (units == 2) {
+        if (character >= 0x10000) {
             const char32_t offset = character - 0x10000;
-            out[used++] = static_cast<WCHAR>(0xD800 + (offset >> 10));
-            out[used++] = static_cast<WCHAR>(0xDC00 + (offset & 0x3FF));
+            converted += static_cast<WCHAR>(0xD800 + (offset >> 10));
+            converted += static_cast<WCHAR>(0xDC00 + (offset & 0x3FF));
         } else {
-            out[used++] = static_cast<WCHAR>(character);
+            converted += static_cast<WCHAR>(character);
         }
     }
+    return converted;
+}
+
+void utf16Text::Copy(std::string_view text, WCHAR* out, std::size_t capacity) {
+    Copy(Convert(text), out, capacity);
+}
+
+void utf16Text::Copy(std::u16string_view text, WCHAR* out, std::size_t capacity) {
+    if (!out || capacity == 0) return;
+    std::size_t used = std::min(text.size(), capacity - 1);
+    // A pair is dropped whole rather than split.
+    if (used > 0 && used < text.size() && IsLeadSurrogate(text[used - 1])) --used;
+    std::copy_n(text.begin(), used, out);
     out[used] = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/mmTypes.h"
@@ -12,6 +13,10 @@ public:
     // cut at the last whole character that fits: a surrogate pair is never
     // split. Malformed UTF-8 becomes U+FFFD. out is always terminated.
     static void Copy(std::string_view text, WCHAR* out, std::size_t capacity);
+    // The whole text, up to an embedded zero, with the same replacements.
+    static std::u16string Convert(std::string_view text);
+    // As Copy, from text already in UTF-16.
+    static void Copy(std::u16string_view text, WCHAR* out, std::size_t capacity);
 
 private:
     // Decodes the character at text[position], advancing position past it.

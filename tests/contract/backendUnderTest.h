@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/mmTypes.h"
 
@@ -23,6 +24,11 @@ public:
     // Whether that mixer's wave-in destination has a peak meter; a backend
     // without one must say so when asked for it.
     virtual bool ServesPeakMeter() const { return false; }
+
+    // A wave-in device of its own that LoseDevice takes away while it is
+    // open; nothing from a backend that cannot script that.
+    virtual std::optional<UINT> LosableDevice() { return std::nullopt; }
+    virtual void LoseDevice() {}
 };
 
 std::unique_ptr<backendUnderTest> MakeBackendUnderTest();

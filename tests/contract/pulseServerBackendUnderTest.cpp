@@ -16,13 +16,25 @@ public:
         if (!backend_) throw std::runtime_error("no server at PULSE_SERVER");
         backend_->Install();
     }
-    void Uninstall() override { backend_.reset(); }
-    UINT CaptureDevice() override { return Microphone(); }
-    UINT MixerWithLines() override { return Microphone(); }
+    void Uninstall() override {
+        backend_.reset();
+        LoseDevice();
+    }
+    UINT CaptureDevice() override { return Named(pulseTestServer::micDescription); }
+    UINT MixerWithLines() override { return Named(pulseTestServer::micDescription); }
+
+    std::optional<UINT> LosableDevice() override {
+        losable_ = pulseTestServer::LoadModule(
+            pulseTestServer::VirtualSource("sonavel_losable", "Sonavel Losable Source"));
+        return Named("Sonavel Losable Source");
+    }
+    void LoseDevice() override {
+        if (losable_) pulseTestServer::UnloadModule(*losable_);
+        losable_.reset();
+    }
 
 private:
-    static UINT Microphone() {
-        const std::string wanted = pulseTestServer::micDescription;
+    static UINT Named(const std::string& wanted) {
         const std::u16string name(wanted.begin(), wanted.end());
         const UINT count = waveInGetNumDevs();
         for (UINT id = 0; id < count; ++id) {
@@ -31,10 +43,11 @@ private:
                 name == caps.szPname)
                 return id;
         }
-        throw std::runtime_error("the private server has no test microphone");
+        throw std::runtime_error("the private server has no source " + wanted);
     }
 
     std::unique_ptr<pulseBackend> backend_;
+    std::optional<unsigned> losable_;
 };
 }  // namespace
 

@@ -4,7 +4,10 @@
 // open device still resets and closes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -236,6 +239,40 @@ TEST_F(waveInContract, AQueuedBufferComesBackFromResetDoneAndEmpty) {
     EXPECT_EQ(data.header.dwBytesRecorded, 0u) << "never started, so nothing was recorded";
     EXPECT_EQ(waveInUnprepareHeader(handle, &data.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
     EXPECT_EQ(data.header.dwFlags, WHDR_DONE);
+}
+
+// How a caller learns that a device stopped delivering: every buffer comes
+// back unasked, and a re-queue or a start is refused; the handle still
+// resets, unprepares and closes.
+TEST_F(waveInContract, ADeviceLostWhileRecordingReturnsItsBuffersAndRefusesNewOnes) {
+    const std::optional<UINT> losable = backend->LosableDevice();
+    if (!losable) GTEST_SKIP() << "this backend cannot take a device away";
+    const WAVEFORMATEX format = captureFormat::Record();
+    HWAVEIN lost = nullptr;
+    ASSERT_EQ(waveInOpen(&lost, *losable, &format, 0, 0, 0), MMSYSERR_NOERROR);
+    buffer first(captureFormat::bufferBytes), second(captureFormat::bufferBytes);
+    ASSERT_EQ(PrepareAndAdd(lost, first.header), MMSYSERR_NOERROR);
+    ASSERT_EQ(PrepareAndAdd(lost, second.header), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInStart(lost), MMSYSERR_NOERROR);
+
+    backend->LoseDevice();
+    // Starting a started device changes nothing until it is lost. Bounded,
+    // so that a backend that never tells cannot hang the test.
+    MMRESULT started = MMSYSERR_NOERROR;
+    for (int wait = 0; wait < 500 && started == MMSYSERR_NOERROR; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        started = waveInStart(lost);
+    }
+
+    EXPECT_EQ(started, MMSYSERR_NODRIVER);
+    for (const buffer* each : {&first, &second})
+        EXPECT_EQ(each->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
+    EXPECT_EQ(second.header.dwBytesRecorded, 0u);
+    EXPECT_EQ(waveInAddBuffer(lost, &first.header, WAVEHDR_SIZE), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveInReset(lost), MMSYSERR_NOERROR);
+    for (buffer* each : {&first, &second})
+        EXPECT_EQ(waveInUnprepareHeader(lost, &each->header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInClose(lost), MMSYSERR_NOERROR);
 }
 
 TEST_F(waveInContract, TheDeviceNamesItselfWithinItsRecord) {

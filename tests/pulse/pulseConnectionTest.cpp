@@ -1,12 +1,14 @@
 // Servers that are missing, stuck or that go away: the program must never
 // wait on them for longer than a bounded time.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "messageThread.h"
@@ -74,7 +76,8 @@ protected:
     void SetUp() override {
         const char* script = std::getenv("SONAVEL_PULSE_SCRIPT");
         ASSERT_TRUE(script) << "SONAVEL_PULSE_SCRIPT names scripts/pulse-server.sh";
-        const std::string folder = "/tmp/sonavel-pulse-vanishing-" + std::to_string(getpid());
+        folder_ = "/tmp/sonavel-pulse-vanishing-" + std::to_string(getpid());
+        const std::string& folder = folder_;
         command_ = std::string("bash '") + script + "' {} '" + folder + "'";
         ASSERT_EQ(Run("start"), 0);
         setenv("PULSE_SERVER", ("unix:" + folder + "/native").c_str(), 1);
@@ -92,9 +95,31 @@ protected:
         return std::system(command.c_str());
     }
 
+    // Stops or continues the process that answers the clients.
+    void SignalServer(int signal) {
+        std::ifstream file(folder_ + "/pulse.pid");
+        pid_t server = 0;
+        ASSERT_TRUE(file >> server);
+        ASSERT_EQ(kill(server, signal), 0);
+    }
+
+    std::string folder_;
     std::string command_;
     std::unique_ptr<pulseBackend> backend;
 };
+
+// The program ends right after its window closes: with nothing open, ending
+// the connection asks the server nothing, so even a server that has stopped
+// answering cannot hold it up (a request would wait seconds for it).
+TEST_F(vanishingServer, TeardownWithNothingOpenDoesNotWaitOnTheServer) {
+    ASSERT_GT(waveInGetNumDevs(), 0u);
+    SignalServer(SIGSTOP);
+    const auto started = clock::now();
+    backend.reset();
+    const auto teardown = clock::now() - started;
+    SignalServer(SIGCONT);
+    EXPECT_LT(teardown, pulseServer::requestTimeout / 2);
+}
 
 TEST_F(vanishingServer, CaptureStillEndsAndNothingWaitsForIt) {
     messageThread thread;

@@ -51,14 +51,27 @@ pulseSource Headset() {
     return source;
 }
 
+// Two ports whose descriptions differ only past what a line name holds.
+pulseSource Dock() {
+    pulseSource source;
+    source.index = 11;
+    source.name = "usb_dock";
+    source.description = "Dock";
+    const std::string common = "Thunderbolt Dock Audio Controller Analog Stereo Microphone Input ";
+    source.ports = {{"front", common + "(Front Panel)", true}, {"rear", common + "(Rear Panel)", true}};
+    source.activePort = "rear";
+    return source;
+}
+
 constexpr UINT monitorId = 0;
 constexpr UINT cardId = 1;
 constexpr UINT headsetId = 2;
+constexpr UINT dockId = 3;
 
 class pulseMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.sources = {Monitor(), Card(), Headset()};
+        server.sources = {Monitor(), Card(), Headset(), Dock()};
         platformServices::InstallMixer(&mixer);
     }
     void TearDown() override {
@@ -177,8 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         linesCase{"Monitor", monitorId, {u"Monitor of Built-in Audio Analog Stereo"}, {1}},
         linesCase{"Card", cardId, {u"Microphone", u"Line In", u"Headset Microphone"}, {0, 1, 0}},
-        // A port name longer than a line name holds is cut, terminated.
-        linesCase{"LongPortName", headsetId, {std::u16string(63, u'p')}, {1}}),
+        // A port name longer than a line name holds keeps its beginning and
+        // its end.
+        linesCase{"LongPortName", headsetId,
+                  {std::u16string(42, u'p') + u"\u2026" + std::u16string(20, u'p')}, {1}},
+        linesCase{"PortsAlikeUpToTheirEnds", dockId,
+                  {u"Thunderbolt Dock Audio Controller Analog S\u2026 Input (Front Panel)",
+                   u"Thunderbolt Dock Audio Controller Analog S\u2026e Input (Rear Panel)"},
+                  {0, 1}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(pulseMixerTest, DestinationOffersOneSingleSelectListOverAllLines) {

@@ -71,8 +71,8 @@ TEST_F(pulseRecordingTest, ToneThroughTheSinksMonitorBecomesAnMp3OfThatToneAndLe
 }
 
 TEST_F(pulseRecordingTest, SourceUnloadedMidwayEndsTheRecordingWithAValidFile) {
-    loadedModule vanishing({"module-null-source", "source_name=sonavel_vanishing",
-                            "description=\"Sonavel Vanishing Source\""});
+    loadedModule vanishing(
+        pulseTestServer::VirtualSource("sonavel_vanishing", "Sonavel Vanishing Source"));
     const double recorded = Record(u"Sonavel Vanishing Source", 1, [&] {
         Sleep(1500);
         vanishing.Unload();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +49,31 @@ unsigned pulseTestServer::LoadModule(const std::vector<std::string>& arguments) 
 
 void pulseTestServer::UnloadModule(unsigned index) {
     Pactl({"unload-module", std::to_string(index)});
+}
+
+bool pulseTestServer::IsPipeWire() {
+    return Pactl({"info"}).find("on PipeWire") != std::string::npos;
+}
+
+std::vector<std::string> pulseTestServer::VirtualSource(const std::string& name,
+                                                        const std::string& description) {
+    // The one quoting of a description with spaces that both servers read alike.
+    const std::string properties = "sink_properties='device.description=\"" + description + "\"'";
+    if (IsPipeWire())
+        return {"module-null-sink", "media.class=Audio/Source/Virtual", "sink_name=" + name,
+                "channel_map=front-left,front-right", properties};
+    return {"module-null-source", "source_name=" + name, "description='" + description + "'"};
+}
+
+unsigned pulseTestServer::SourceIndex(const std::string& name) {
+    std::istringstream lines(Pactl({"list", "short", "sources"}));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        unsigned index = 0;
+        std::string sourceName;
+        if (fields >> index >> sourceName && sourceName == name) return index;
+    }
+    throw std::runtime_error("no source " + name);
 }
 
 namespace {

@@ -21,6 +21,14 @@ public:
     // Loads a module with its arguments; returns its index for UnloadModule.
     static unsigned LoadModule(const std::vector<std::string>& arguments);
     static void UnloadModule(unsigned index);
+    // The module and arguments of a virtual source of that name and
+    // description on the server at hand: PipeWire has no null source, so
+    // there it is a null sink of a source's media class.
+    static std::vector<std::string> VirtualSource(const std::string& name,
+                                                  const std::string& description);
+    static bool IsPipeWire();
+    // The server's index of the source of that name (throws when none).
+    static unsigned SourceIndex(const std::string& name);
 };
 
 // Plays a sine tone into a sink with paplay for as long as it lives (up to

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "messageThread.h"
@@ -76,19 +78,39 @@ TEST_F(pulseWaveInTest, EveryServerSourceIsADeviceOfTheCaptureFormat) {
 
 TEST_F(pulseWaveInTest, DevicesFollowTheServersOrder) {
     // The server lists sources by index: a source loaded now comes last.
-    loadedModule added(
-        {"module-null-source", "source_name=sonavel_added", "description=\"Sonavel Added Source\""});
+    loadedModule added(pulseTestServer::VirtualSource("sonavel_added", "Sonavel Added Source"));
     const auto names = DeviceNames();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), u"Sonavel Added Source");
 }
 
-TEST_F(pulseWaveInTest, LongDescriptionIsCutToTheNamesCapacity) {
-    loadedModule added({"module-null-source", "source_name=sonavel_long",
-                        "description=\"Ein sehr langer Gerätename für die Prüfung der Kürzung\""});
+TEST_F(pulseWaveInTest, LongDescriptionKeepsItsBeginningAndItsEnd) {
+    loadedModule added(pulseTestServer::VirtualSource(
+        "sonavel_long", "Ein sehr langer Gerätename für die Prüfung der Kürzung"));
     const auto names = DeviceNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), u"Ein sehr langer Gerätename für "),
+    EXPECT_NE(std::find(names.begin(), names.end(), u"Ein sehr langer Gerä\u2026er Kürzung"),
               names.end());
+}
+
+// Two sources that read alike up to their ends list as two devices, and each
+// name records its own source.
+TEST_F(pulseWaveInTest, SourcesAlikeUpToTheirEndsAreDistinctDevices) {
+    const std::string common = "GA102 High Definition Audio Controller Digital Stereo (HDMI ";
+    loadedModule second(pulseTestServer::VirtualSource("sonavel_hdmi2", common + "2)"));
+    loadedModule third(pulseTestServer::VirtualSource("sonavel_hdmi3", common + "3)"));
+    const auto names = DeviceNames();
+    const std::u16string thirdName = u"GA102 High Definitio\u2026o (HDMI 3)";
+    ASSERT_NE(std::find(names.begin(), names.end(), u"GA102 High Definitio\u2026o (HDMI 2)"),
+              names.end());
+
+    const HWAVEIN handle = Open(DeviceNamed(thirdName));
+    ASSERT_TRUE(handle);
+    const std::string outputs = pulseTestServer::Pactl({"list", "short", "source-outputs"});
+    std::istringstream fields(outputs);
+    unsigned output = 0, source = 0;
+    ASSERT_TRUE(fields >> output >> source) << outputs;
+    EXPECT_EQ(source, pulseTestServer::SourceIndex("sonavel_hdmi3"));
+    EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
 }
 
 // Capture --------------------------------------------------------------------
@@ -174,11 +196,59 @@ TEST_F(pulseWaveInTest, CloseIsRefusedWhileBuffersAreQueued) {
     EXPECT_EQ(waveInClose(handle), MMSYSERR_INVALHANDLE);
 }
 
+// The server's index of the one stream recording now.
+unsigned OnlySourceOutput() {
+    const std::string outputs = pulseTestServer::Pactl({"list", "short", "source-outputs"});
+    std::istringstream fields(outputs);
+    unsigned index = 0;
+    if (!(fields >> index)) ADD_FAILURE() << "no stream records: " << outputs;
+    return index;
+}
+
+// A desktop mixer once muted and turned down this program's recording
+// stream, and the session manager (WirePlumber, or PulseAudio's
+// stream-restore) restores that for every later stream of it: the next take
+// must still be as loud as the source.
+TEST_F(pulseWaveInTest, RestoredStreamMuteAndVolumeNeverReachARecording) {
+    std::optional<loadedModule> restore;
+    if (!pulseTestServer::IsPipeWire())
+        restore.emplace(std::vector<std::string>{"module-stream-restore"});
+    {
+        const HWAVEIN handle = Open(DeviceNamed(monitor));
+        ASSERT_TRUE(handle);
+        captureBuffer buffer(oneSecond);
+        Queue(handle, buffer);
+        ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+        const std::string output = std::to_string(OnlySourceOutput());
+        pulseTestServer::Pactl({"set-source-output-mute", output, "1"});
+        pulseTestServer::Pactl({"set-source-output-volume", output, "30%"});
+        Sleep(300);  // the session manager stores what it saw
+        Finish(handle, {&buffer});
+    }
+
+    tonePlayer tone(pulseTestServer::sinkName, 1000, 20);
+    const HWAVEIN handle = Open(DeviceNamed(monitor));
+    ASSERT_TRUE(handle);
+    const std::string report = pulseTestServer::Pactl({"list", "source-outputs"});
+    EXPECT_NE(report.find("Mute: no"), std::string::npos) << report;
+    captureBuffer buffer(oneSecond);
+    Queue(handle, buffer);
+    ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+    ASSERT_EQ(thread.WaitFor(5, 10s).size(), 5u);  // both takes: open, buffer; one close
+
+    const auto* samples = reinterpret_cast<const std::int16_t*>(buffer.data.data());
+    // Half of full scale, as played: neither silenced nor scaled.
+    EXPECT_GT(soundAnalysis::RmsLevel(std::span<const std::int16_t>(samples, oneSecond / 2)), 0.3);
+    Finish(handle, {&buffer});
+}
+
 // A source that goes away ----------------------------------------------------
 
-TEST_F(pulseWaveInTest, SourceRemovedDuringCaptureEndsItCleanly) {
-    loadedModule vanishing({"module-null-source", "source_name=sonavel_vanishing",
-                            "description=\"Sonavel Vanishing Source\""});
+// The engine learns of the loss from the buffers coming back unasked and a
+// re-queue being refused.
+TEST_F(pulseWaveInTest, SourceRemovedDuringCaptureReturnsTheBuffersAndRefusesNewOnes) {
+    loadedModule vanishing(
+        pulseTestServer::VirtualSource("sonavel_vanishing", "Sonavel Vanishing Source"));
     const HWAVEIN handle = Open(DeviceNamed(u"Sonavel Vanishing Source"));
     ASSERT_TRUE(handle);
     captureBuffer first(10 * oneSecond), second(10 * oneSecond);
@@ -188,24 +258,25 @@ TEST_F(pulseWaveInTest, SourceRemovedDuringCaptureEndsItCleanly) {
     Sleep(500);
 
     vanishing.Unload();
+    // Both come back without a reset: what was captured, then nothing.
+    EXPECT_EQ(Kinds(thread.WaitFor(3, 5s)),
+              (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_DATA}));
+    EXPECT_GT(first.header.dwBytesRecorded, 0u);
+    EXPECT_EQ(second.header.dwBytesRecorded, 0u);
+    EXPECT_EQ(waveInAddBuffer(handle, &first.header, WAVEHDR_SIZE), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveInStart(handle), MMSYSERR_NODRIVER);
     // The recording is not carried over to another source.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (pulseTestServer::Pactl({"list", "short", "source-outputs"}).empty()) break;
-        Sleep(20);
-    }
     EXPECT_EQ(pulseTestServer::Pactl({"list", "short", "source-outputs"}), "");
 
-    // What was captured still comes back, and the device still closes.
+    // The device still resets and closes.
     Finish(handle, {&first, &second});
     EXPECT_EQ(Kinds(thread.WaitFor(4, 5s)),
               (std::vector<UINT>{MM_WIM_OPEN, MM_WIM_DATA, MM_WIM_DATA, MM_WIM_CLOSE}));
-    EXPECT_GT(first.header.dwBytesRecorded, 0u);
-    EXPECT_EQ(second.header.dwBytesRecorded, 0u);
 }
 
 TEST_F(pulseWaveInTest, SourceRemovedSinceEnumerationCannotBeOpened) {
-    loadedModule vanishing({"module-null-source", "source_name=sonavel_vanishing",
-                            "description=\"Sonavel Vanishing Source\""});
+    loadedModule vanishing(
+        pulseTestServer::VirtualSource("sonavel_vanishing", "Sonavel Vanishing Source"));
     const UINT id = DeviceNamed(u"Sonavel Vanishing Source");
     vanishing.Unload();
     HWAVEIN handle = nullptr;
