@@ -328,6 +328,7 @@ MMRESULT simWaveIn::Start(HWAVEIN handle) {
     return Serve(simWaveInCall::Start, "waveInStart " + HandleTag(handle), [&]() -> outcome {
         openHandle* open = Find(handle);
         if (!open) return MMSYSERR_INVALHANDLE;
+        if (open->deviceGone) return MMSYSERR_NODRIVER;
         if (!open->started) {
             open->started = true;
             open->clockBase = std::chrono::steady_clock::now();

@@ -37,6 +37,8 @@ public:
     UINT CaptureDevice() override { return 0; }
     UINT MixerWithLines() override { return 0; }
     bool ServesPeakMeter() const override { return true; }
+    std::optional<UINT> LosableDevice() override { return waveIn_.AddDevice(u"Losable"); }
+    void LoseDevice() override { waveIn_.RemoveDevice(waveIn_.GetNumDevs() - 1); }
 
 private:
     simWaveIn waveIn_;
