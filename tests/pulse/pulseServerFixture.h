@@ -10,7 +10,7 @@
 
 // Tests against the private server: the backend connected to it and
 // installed for the test's duration.
-class pulseServerTest : public ::testing::Test {
+class pulseServerFixture : public ::testing::Test {
 public:
     // Enumerates afresh and returns the identifier of the device of that name
     // (fails the test when there is none).
