@@ -40,7 +40,7 @@ protected:
         const std::uint64_t framesBefore = sim.FramesReturned();
         patternReceiver receiver;
         StartLocked(*device, &receiver);
-        WaitUntil([&] { return receiver.bytes >= stopAfterBytes; });
+        EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= stopAfterBytes; }));
         device->Stop();
 
         EXPECT_EQ(receiver.breaks, 0u) << "first break at frame " << receiver.firstBreakAt;

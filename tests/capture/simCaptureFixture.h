@@ -10,6 +10,7 @@
 #include "platform/platformServices.h"
 #include "platform/sim/simProcess.h"
 #include "platform/sim/simWaveIn.h"
+#include "tests/support/waitUntil.h"
 
 // Installs a simulated sound card and process services that share one log,
 // and checks after every test that no capture thread is left behind.
@@ -21,15 +22,12 @@ protected:
     }
 
     void TearDown() override {
-        // A thread that never ends hangs here; ctest's timeout reports it.
-        WaitUntil([&] { return process.ThreadsRunning() == 0; });
+        // Unbounded: a capture thread still running would use the sim once it
+        // is uninstalled. A thread that never ends hangs here, and ctest's
+        // timeout reports it.
+        while (process.ThreadsRunning() != 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
         platformServices::InstallProcess(nullptr);
         platformServices::InstallWaveIn(nullptr);
-    }
-
-    template <typename Condition>
-    static void WaitUntil(Condition condition) {
-        while (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 
     // Start is called with the device's lock held, as the recording control does.
