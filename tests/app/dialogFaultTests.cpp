@@ -284,7 +284,7 @@ const std::vector<faultCase>& Cases() {
 
 }  // namespace
 
-class tst_dialogFaults : public QObject {
+class dialogFaultTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -345,5 +345,5 @@ private:
     std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(tst_dialogFaults)
-#include "tst_dialogFaults.moc"
+QTEST_MAIN(dialogFaultTests)
+#include "dialogFaultTests.moc"

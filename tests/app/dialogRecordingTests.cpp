@@ -24,7 +24,7 @@ namespace {
 constexpr double frameSlack = 0.1;
 }  // namespace
 
-class tst_recording : public QObject {
+class dialogRecordingTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -265,5 +265,5 @@ private:
     std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(tst_recording)
-#include "tst_recording.moc"
+QTEST_MAIN(dialogRecordingTests)
+#include "dialogRecordingTests.moc"

@@ -8,7 +8,7 @@
 #include "capturedStdout.h"
 #include "recordingFixture.h"
 
-class tst_encoderMissing : public QObject {
+class encoderMissingTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,5 +44,5 @@ private:
     }
 };
 
-QTEST_MAIN(tst_encoderMissing)
-#include "tst_encoderMissing.moc"
+QTEST_MAIN(encoderMissingTests)
+#include "encoderMissingTests.moc"

@@ -11,7 +11,7 @@
 
 using id = CSonavelDlg::controlId;
 
-class tst_endToEnd : public QObject {
+class endToEndTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_endToEnd)
-#include "tst_endToEnd.moc"
+QTEST_MAIN(endToEndTests)
+#include "endToEndTests.moc"
