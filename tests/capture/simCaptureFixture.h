@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,12 +23,22 @@ protected:
     }
 
     void TearDown() override {
+        device.reset();
         // Unbounded: a capture thread still running would use the sim once it
         // is uninstalled. A thread that never ends hangs here, and ctest's
         // timeout reports it.
         while (process.ThreadsRunning() != 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
         platformServices::InstallProcess(nullptr);
         platformServices::InstallWaveIn(nullptr);
+    }
+
+    // The sim's one wave-in device, "Microphone", and the engine's capture
+    // device over it, in the capture format.
+    void AddMicrophone() {
+        sim.AddDevice(u"Microphone");
+        WAVEINCAPSW caps{};
+        caps.dwFormats = WAVE_FORMAT_4S16;
+        device = std::make_unique<waveInDevice>(0, caps);
     }
 
     // Start is called with the device's lock held, as the recording control does.
@@ -62,4 +73,5 @@ protected:
     simCallLog log;
     simWaveIn sim{log};
     simProcess process{log};
+    std::unique_ptr<waveInDevice> device;
 };

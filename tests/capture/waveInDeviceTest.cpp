@@ -40,15 +40,7 @@ protected:
         simCaptureFixture::SetUp();
         platformServices::InstallWaveIn(&waveInThrows);
         platformServices::InstallProcess(&processThrows);
-        sim.AddDevice(u"Microphone");
-        WAVEINCAPSW caps{};
-        caps.dwFormats = WAVE_FORMAT_4S16;
-        device = std::make_unique<waveInDevice>(0, caps);
-    }
-
-    void TearDown() override {
-        device.reset();
-        simCaptureFixture::TearDown();
+        AddMicrophone();
     }
 
     long CountCalls(const std::string& call) const {
@@ -66,7 +58,6 @@ protected:
     throwingWaveIn waveInThrows{sim, log};
     throwingProcess processThrows{process, log};
     platformFaults faults{sim, process, waveInThrows, processThrows};
-    std::unique_ptr<waveInDevice> device;
 };
 
 // ---- Start's failures ----------------------------------------------------------
