@@ -7,6 +7,7 @@
 
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
+#include "tests/support/captureBuffer.h"
 
 // Tests against the private server: the backend connected to it and
 // installed for the test's duration.
@@ -22,16 +23,6 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<pulseBackend> backend;
-};
-
-// A capture buffer with its header, in the shape the engine uses.
-struct captureBuffer {
-    explicit captureBuffer(DWORD length) : data(length) {
-        header.lpData = data.data();
-        header.dwBufferLength = length;
-    }
-    std::vector<char> data;
-    WAVEHDR header{};
 };
 
 // A module of the private server, unloaded when the object goes (unless the
