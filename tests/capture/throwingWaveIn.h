@@ -18,26 +18,26 @@ public:
     void Clear() { armed_.Clear(); }
 
     UINT GetNumDevs() override { return sim_.GetNumDevs(); }
-    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW* caps, UINT capsSize) override {
+    MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override {
         ThrowIfArmed(simWaveInCall::GetDevCaps, "waveInGetDevCapsW");
-        return sim_.GetDevCaps(deviceId, caps, capsSize);
+        return sim_.GetDevCaps(deviceId, caps);
     }
-    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format, DWORD_PTR callback,
-                  DWORD_PTR instance, DWORD flags) override {
+    MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
+                  DWORD_PTR instance) override {
         ThrowIfArmed(simWaveInCall::Open, "waveInOpen");
-        return sim_.Open(handle, deviceId, format, callback, instance, flags);
+        return sim_.Open(handle, deviceId, format, threadId, instance);
     }
-    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override {
-        ThrowIfArmed(simWaveInCall::PrepareHeader, "waveInPrepareHeader", header);
-        return sim_.PrepareHeader(handle, header, headerSize);
+    MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR& header) override {
+        ThrowIfArmed(simWaveInCall::PrepareHeader, "waveInPrepareHeader", &header);
+        return sim_.PrepareHeader(handle, header);
     }
-    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override {
-        ThrowIfArmed(simWaveInCall::UnprepareHeader, "waveInUnprepareHeader", header);
-        return sim_.UnprepareHeader(handle, header, headerSize);
+    MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR& header) override {
+        ThrowIfArmed(simWaveInCall::UnprepareHeader, "waveInUnprepareHeader", &header);
+        return sim_.UnprepareHeader(handle, header);
     }
-    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR* header, UINT headerSize) override {
-        ThrowIfArmed(simWaveInCall::AddBuffer, "waveInAddBuffer", header);
-        return sim_.AddBuffer(handle, header, headerSize);
+    MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) override {
+        ThrowIfArmed(simWaveInCall::AddBuffer, "waveInAddBuffer", &header);
+        return sim_.AddBuffer(handle, header);
     }
     MMRESULT Start(HWAVEIN handle) override {
         ThrowIfArmed(simWaveInCall::Start, "waveInStart");
