@@ -114,7 +114,7 @@ TEST_P(startFailureTest, SaysWhyAndLeavesNothingRunningOrCreated) {
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 
     // Nothing of the failed start is in the way of the next one.
-    mixer.ClearFailures();
+    mixer.ClearFaults();
     control->Start(Request());
     Hear(2);
     control->Stop();
