@@ -243,10 +243,8 @@ void CSonavelDlg::setVisible(bool visible) {
 }
 
 void CSonavelDlg::OnInitDialog() {
-    if (!aboutMenuText.isEmpty()) {
-        systemMenu = new QMenu(this);
-        systemMenu->addAction(aboutMenuText, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
-    }
+    systemMenu = new QMenu(this);
+    systemMenu->addAction(aboutMenuText, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     setWindowIcon(appIcon);
     outputPath = DefaultOutputPath();
     volume = firstRunVolume;

@@ -25,8 +25,6 @@ public:
     // label never runs under the control beside it.
     void FitText(const QString& text, int widthUnits);
 
-    int BaseX() const { return baseX; }
-    int BaseY() const { return baseY; }
     int ToPixelsX(int units) const;
     int ToPixelsY(int units) const;
     QRect ToPixels(int x, int y, int width, int height) const;

@@ -1,7 +1,7 @@
 // CPU cost of capture on the sim's real clock: the capture thread over a
 // whole recording, the process as a whole, and DoStop's polling wait.
 //
-//   capture_cpu_bench [seconds]   (default 30)
+//   captureCpuBench [seconds]   (default 30)
 //
 // The capture thread's own CPU time is read inside that thread when its
 // routine returns, through a process-service decorator that wraps the

@@ -3,7 +3,7 @@
 // by its parent a set time after Start returned; the parent decodes what the
 // file holds with libmpg123 and compares its length with the time recorded.
 //
-//   kill_loss_bench [seconds = 10] [kills per setting = 4]
+//   killLossBench [seconds = 10] [kills per setting = 4]
 //
 // The kills of one setting fall at evenly spread points of the two-second
 // capture cycle (seconds, seconds + 0.5, ...), since what is lost depends on

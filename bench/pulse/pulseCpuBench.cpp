@@ -1,7 +1,7 @@
 // CPU use of a whole recording from the sound server, beside the same
 // recording made by the server's own tools.
 //
-//   pulse_cpu_bench [seconds]   (default 60)
+//   pulseCpuBench [seconds]   (default 60)
 //
 // A 1 kHz tone plays into the null sink of a private server (started here
 // unless PULSE_SERVER names one that has it). For the same stretch of time,

@@ -3,7 +3,7 @@
 // the private server's null sink (each frame holds its own index), both
 // record the sink's monitor, and the last index each kept says where its
 // recording ended. Needs PULSE_SERVER naming a server started by
-// scripts/pulse-server.sh; run by hand: bin/pulse_tail_bench [runs].
+// scripts/pulse-server.sh; run by hand: bin/pulseTailBench [runs].
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

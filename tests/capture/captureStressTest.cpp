@@ -21,16 +21,8 @@ class captureStressTest : public simCaptureFixture {
 protected:
     void SetUp() override {
         simCaptureFixture::SetUp();
-        sim.AddDevice(u"Microphone");
+        AddMicrophone();
         sim.SetClock(simClock::Fast);
-        WAVEINCAPSW caps{};
-        caps.dwFormats = WAVE_FORMAT_4S16;
-        device = std::make_unique<waveInDevice>(0, caps);
-    }
-
-    void TearDown() override {
-        device.reset();
-        simCaptureFixture::TearDown();
     }
 
     // One capture run, stopped once the receiver holds stopAfterBytes. Returns
@@ -40,7 +32,7 @@ protected:
         const std::uint64_t framesBefore = sim.FramesReturned();
         patternReceiver receiver;
         StartLocked(*device, &receiver);
-        WaitUntil([&] { return receiver.bytes >= stopAfterBytes; });
+        EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= stopAfterBytes; }));
         device->Stop();
 
         EXPECT_EQ(receiver.breaks, 0u) << "first break at frame " << receiver.firstBreakAt;
@@ -67,7 +59,6 @@ protected:
         return std::uniform_int_distribution<std::uint64_t>(1, 3 * bufferBytes)(random);
     }
 
-    std::unique_ptr<waveInDevice> device;
     std::mt19937 random{seed};
 };
 

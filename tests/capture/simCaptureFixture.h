@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/platformServices.h"
 #include "platform/sim/simProcess.h"
 #include "platform/sim/simWaveIn.h"
+#include "tests/support/waitUntil.h"
 
 // Installs a simulated sound card and process services that share one log,
 // and checks after every test that no capture thread is left behind.
@@ -21,15 +23,22 @@ protected:
     }
 
     void TearDown() override {
-        // A thread that never ends hangs here; ctest's timeout reports it.
-        WaitUntil([&] { return process.ThreadsRunning() == 0; });
+        device.reset();
+        // Unbounded: a capture thread still running would use the sim once it
+        // is uninstalled. A thread that never ends hangs here, and ctest's
+        // timeout reports it.
+        while (process.ThreadsRunning() != 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
         platformServices::InstallProcess(nullptr);
         platformServices::InstallWaveIn(nullptr);
     }
 
-    template <typename Condition>
-    static void WaitUntil(Condition condition) {
-        while (!condition()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // The sim's one wave-in device, "Microphone", and the engine's capture
+    // device over it, in the capture format.
+    void AddMicrophone() {
+        sim.AddDevice(u"Microphone");
+        WAVEINCAPSW caps{};
+        caps.dwFormats = WAVE_FORMAT_4S16;
+        device = std::make_unique<waveInDevice>(0, caps);
     }
 
     // Start is called with the device's lock held, as the recording control does.
@@ -64,4 +73,5 @@ protected:
     simCallLog log;
     simWaveIn sim{log};
     simProcess process{log};
+    std::unique_ptr<waveInDevice> device;
 };

@@ -40,15 +40,7 @@ protected:
         simCaptureFixture::SetUp();
         platformServices::InstallWaveIn(&waveInThrows);
         platformServices::InstallProcess(&processThrows);
-        sim.AddDevice(u"Microphone");
-        WAVEINCAPSW caps{};
-        caps.dwFormats = WAVE_FORMAT_4S16;
-        device = std::make_unique<waveInDevice>(0, caps);
-    }
-
-    void TearDown() override {
-        device.reset();
-        simCaptureFixture::TearDown();
+        AddMicrophone();
     }
 
     long CountCalls(const std::string& call) const {
@@ -66,7 +58,6 @@ protected:
     throwingWaveIn waveInThrows{sim, log};
     throwingProcess processThrows{process, log};
     platformFaults faults{sim, process, waveInThrows, processThrows};
-    std::unique_ptr<waveInDevice> device;
 };
 
 // ---- Start's failures ----------------------------------------------------------
@@ -170,7 +161,7 @@ TEST_F(waveInDeviceTest, ARunHandsOverEveryRecordedFrameOnceAndEndsClean) {
     patternReceiver receiver;
     StartLocked(*device, &receiver);
     sim.Advance(bufferFrames + 1000);  // header1 fills, header2 holds 1000 frames
-    WaitUntil([&] { return receiver.bytes >= bufferBytes; });
+    EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= bufferBytes; }));
     device->Stop();
 
     EXPECT_EQ(receiver.bytes, bufferBytes + 4000u);
@@ -243,7 +234,7 @@ TEST_F(waveInDeviceTest, BuffersThatComeBackWithoutAReceiverAreQueuedAgain) {
     sim.SetClock(simClock::Fast);
     StartLocked(*device, nullptr);
     // Two buffers cannot come back six times unless they are queued again.
-    WaitUntil([&] { return sim.BuffersReturned() >= 6; });
+    EXPECT_TRUE(WaitUntil([&] { return sim.BuffersReturned() >= 6; }));
     device->Stop();
     EXPECT_EQ(device->handle, nullptr);
     EXPECT_EQ(sim.OpenHandles(), 0u);
@@ -259,8 +250,8 @@ TEST_P(requeueRefusedTest, CountsTheBufferAsReturnedSoStopEnds) {
     sim.FailCall(simWaveInCall::AddBuffer, 3, refusals);
     patternReceiver receiver;
     StartLocked(*device, &receiver);
-    WaitUntil([&] { return CountCalls("waveInAddBuffer hdr1 failed") + CountCalls("waveInAddBuffer hdr2 failed") ==
-                           static_cast<long>(refusals); });
+    EXPECT_TRUE(WaitUntil([&] { return CountCalls("waveInAddBuffer hdr1 failed") + CountCalls("waveInAddBuffer hdr2 failed") ==
+                                       static_cast<long>(refusals); }));
     device->Stop();
 
     EXPECT_EQ(device->returnedCount, 2);
@@ -310,7 +301,7 @@ TEST_F(waveInDeviceTest, AByteCountBeyondTheBufferIsCutAtItsEnd) {
     sim.OverstateBytesRecorded(2, 100000);
     patternReceiver receiver;
     StartLocked(*device, &receiver);
-    WaitUntil([&] { return receiver.bytes >= 3 * bufferBytes; });
+    EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= 3 * bufferBytes; }));
     device->Stop();
 
     EXPECT_EQ(receiver.largestCall, bufferBytes);
@@ -362,7 +353,7 @@ TEST_P(silentPlatformTest, StopGivesUpAfterTheWaitLimitAndTheDeviceRecordsAgain)
     patternReceiver receiver;
     StartLocked(*device, &receiver);
     sim.Advance(bufferFrames + 1000);
-    WaitUntil([&] { return receiver.bytes >= bufferBytes; });
+    EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= bufferBytes; }));
     const HWAVEIN platformHandle = device->handle;
     GetParam().arm(faults);
 
@@ -372,7 +363,7 @@ TEST_P(silentPlatformTest, StopGivesUpAfterTheWaitLimitAndTheDeviceRecordsAgain)
     EXPECT_EQ(device->receiver, nullptr);
     EXPECT_EQ(receiver.bytes, bufferBytes + GetParam().bytesOfTheLastBuffer);
     EXPECT_EQ(receiver.breaks, 0u);
-    WaitUntil([&] { return process.ThreadsRunning() == 0; });
+    EXPECT_TRUE(WaitUntil([&] { return process.ThreadsRunning() == 0; }));
 
     // The platform answers again and lets go of the old handle.
     faults.Clear();
@@ -403,6 +394,6 @@ TEST_F(waveInDeviceTest, ADeviceThatWillNotCloseCanStillBeDestroyed) {
     device.reset();
 
     EXPECT_EQ(receiver.bytes, 40u);
-    WaitUntil([&] { return process.ThreadsRunning() == 0; });
+    EXPECT_TRUE(WaitUntil([&] { return process.ThreadsRunning() == 0; }));
 }
 }  // namespace

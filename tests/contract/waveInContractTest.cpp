@@ -14,18 +14,9 @@
 #include "backendUnderTest.h"
 #include "platform/captureFormat.h"
 #include "platform/waveIn.h"
+#include "tests/support/captureBuffer.h"
 
 namespace {
-
-// A buffer of the caller's with its header, not yet prepared.
-struct buffer {
-    explicit buffer(DWORD length) : data(length) {
-        header.lpData = data.data();
-        header.dwBufferLength = length;
-    }
-    std::vector<char> data;
-    WAVEHDR header{};
-};
 
 // A thread identifier no thread has.
 constexpr DWORD noThread = 0x7FFFFFF0;
@@ -66,7 +57,7 @@ class refusedWaveInCall : public waveInContract,
                           public ::testing::WithParamInterface<refusedCall> {};
 
 TEST_P(refusedWaveInCall, IsAnsweredWithItsCodeAndChangesNothing) {
-    buffer unprepared(captureFormat::bufferBytes);
+    captureBuffer unprepared(captureFormat::bufferBytes);
     HWAVEIN other = nullptr;
 
     EXPECT_EQ(GetParam().call(handle, device, unprepared.header, &other), GetParam().expected);
@@ -218,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST_F(waveInContract, AClosedHandleIsNeverValidAgain) {
-    buffer data(captureFormat::bufferBytes);
+    captureBuffer data(captureFormat::bufferBytes);
     ASSERT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
     const HWAVEIN closed = handle;
     handle = nullptr;
@@ -230,7 +221,7 @@ TEST_F(waveInContract, AClosedHandleIsNeverValidAgain) {
 }
 
 TEST_F(waveInContract, AQueuedBufferComesBackFromResetDoneAndEmpty) {
-    buffer data(captureFormat::bufferBytes);
+    captureBuffer data(captureFormat::bufferBytes);
     ASSERT_EQ(PrepareAndAdd(handle, data.header), MMSYSERR_NOERROR);
     EXPECT_EQ(data.header.dwFlags, WHDR_PREPARED | WHDR_INQUEUE);
 

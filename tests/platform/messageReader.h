@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "tests/support/waitUntil.h"
 
 // A thread started by CreateThread that keeps every message it reads, until
 // MM_WIM_CLOSE or WM_QUIT. The destructor waits for the thread to end.
@@ -13,11 +14,16 @@ class messageReader {
 public:
     messageReader() { started = CreateThread(&Read, this, &threadId); }
     ~messageReader() {
-        if (started) WaitUntilDone();
+        // Unbounded: the thread writes into this object, so it must end
+        // before the object goes, however long that takes.
+        if (started)
+            while (!WaitUntilDone()) {
+            }
     }
 
-    void WaitUntilDone() const {
-        while (!done) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Whether the thread ended within the shared limit.
+    bool WaitUntilDone() const {
+        return WaitUntil([this] { return done.load(); });
     }
 
     std::vector<MSG> Messages() const {

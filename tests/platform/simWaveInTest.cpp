@@ -80,7 +80,7 @@ TEST_F(simWaveInTest, NotifiesOpenAtOnceReturnsQueuedBuffersOnResetAndClosesOnly
     EXPECT_EQ(waveInClose(handle), WAVERR_STILLPLAYING);
     EXPECT_EQ(waveInReset(handle), MMSYSERR_NOERROR);
     EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
-    reader.WaitUntilDone();
+    ASSERT_TRUE(reader.WaitUntilDone());
 
     const auto messages = reader.Messages();
     ASSERT_EQ(messages.size(), 5u);

@@ -15,7 +15,7 @@ TEST(threadMessageQueues, MessagesPostedFromCreationOnArriveInOrder) {
     for (UINT i = 0; i < 3; ++i)
         EXPECT_TRUE(PostThreadMessageW(reader.threadId, firstUserMessage + i, i, -static_cast<LPARAM>(i)));
     EXPECT_TRUE(PostThreadMessageW(reader.threadId, WM_QUIT, 0, 0));
-    reader.WaitUntilDone();
+    ASSERT_TRUE(reader.WaitUntilDone());
 
     const auto messages = reader.Messages();
     ASSERT_EQ(messages.size(), 3u);
@@ -35,9 +35,7 @@ TEST(threadMessageQueues, APostToAThreadThatHasEndedFails) {
         PostThreadMessageW(threadId, WM_QUIT, 0, 0);
     }
     // The queue goes once the routine has returned, a moment after it said so.
-    while (PostThreadMessageW(threadId, firstUserMessage, 0, 0))
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    SUCCEED();
+    EXPECT_TRUE(WaitUntil([&] { return !PostThreadMessageW(threadId, firstUserMessage, 0, 0); }));
 }
 
 TEST(threadMessageQueues, AThreadNotStartedByCreateThreadHasNoQueue) {

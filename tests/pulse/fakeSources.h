@@ -4,6 +4,22 @@
 
 #include "platform/pulse/IPulseSources.h"
 
+// A sound card's source as only hardware offers it: three ports (the second
+// active, the third unplugged), muted, at a volume below full.
+inline pulseSource Card() {
+    pulseSource source;
+    source.index = 7;
+    source.name = "alsa_input.pci-0000_00_1f.3.analog-stereo";
+    source.description = "Built-in Audio Analog Stereo";
+    source.mute = true;
+    source.volume = 40000;
+    source.ports = {{"analog-input-mic", "Microphone", true},
+                    {"analog-input-linein", "Line In", true},
+                    {"analog-input-headset-mic", "Headset Microphone", false}};
+    source.activePort = "analog-input-linein";
+    return source;
+}
+
 // A server's sources held in memory: what the mixer reads, and a log of the
 // changes it asks for ("mute 7 0", "volume 7 2 32768", "port 7 analog-input-mic").
 class fakeSources : public IPulseSources {

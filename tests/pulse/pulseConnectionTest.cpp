@@ -17,7 +17,7 @@
 #include "platform/process.h"
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
-#include "pulseServerTest.h"
+#include "pulseServerFixture.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(vanishingServer, TeardownWithNothingOpenDoesNotWaitOnTheServer) {
 
 TEST_F(vanishingServer, CaptureStillEndsAndNothingWaitsForIt) {
     messageThread thread;
-    const UINT id = pulseServerTest::DeviceNamed(u"Sonavel Test Microphone");
+    const UINT id = pulseServerFixture::DeviceNamed(u"Sonavel Test Microphone");
     HWAVEIN handle = nullptr;
     ASSERT_EQ(waveInOpen(&handle, id, &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
               MMSYSERR_NOERROR);

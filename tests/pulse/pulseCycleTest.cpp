@@ -13,7 +13,7 @@
 #include "encoding/IReceiver.h"
 #include "platform/platformServices.h"
 #include "platform/process.h"
-#include "pulseServerTest.h"
+#include "pulseServerFixture.h"
 #include "pulseTestServer.h"
 
 namespace {
@@ -78,17 +78,17 @@ public:
     std::atomic<std::uint64_t> bytes{0};
 };
 
-class pulseCycleTest : public pulseServerTest {
+class pulseCycleTest : public pulseServerFixture {
 protected:
     void SetUp() override {
-        pulseServerTest::SetUp();
+        pulseServerFixture::SetUp();
         counting = std::make_unique<countingWaveIn>(platformServices::WaveIn());
         platformServices::InstallWaveIn(counting.get());
     }
     void TearDown() override {
         devices.ReleaseAll();
         platformServices::InstallWaveIn(nullptr);
-        pulseServerTest::TearDown();
+        pulseServerFixture::TearDown();
     }
 
     std::unique_ptr<countingWaveIn> counting;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mixer/mixerDevice.h"
-#include "pulseServerTest.h"
+#include "pulseServerFixture.h"
 #include "pulseTestServer.h"
 
 namespace {
@@ -28,10 +28,10 @@ std::string Muted(const char* source) {
     return pulseTestServer::Pactl({"get-source-mute", source});
 }
 
-class pulseMixerServerTest : public pulseServerTest {
+class pulseMixerServerTest : public pulseServerFixture {
 protected:
     void SetUp() override {
-        pulseServerTest::SetUp();
+        pulseServerFixture::SetUp();
         pulseTestServer::Pactl({"set-source-mute", pulseTestServer::micName, "1"});
         pulseTestServer::Pactl({"set-source-volume", pulseTestServer::micName, "20000"});
         device = std::make_unique<mixerDevice>(DeviceNamed(mic));
@@ -41,7 +41,7 @@ protected:
         device.reset();
         pulseTestServer::Pactl({"set-source-mute", pulseTestServer::micName, "0"});
         pulseTestServer::Pactl({"set-source-volume", pulseTestServer::micName, "65536"});
-        pulseServerTest::TearDown();
+        pulseServerFixture::TearDown();
     }
 
     std::unique_ptr<mixerDevice> device;

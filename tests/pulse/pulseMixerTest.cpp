@@ -26,20 +26,6 @@ pulseSource Monitor() {
     return source;
 }
 
-pulseSource Card() {
-    pulseSource source;
-    source.index = 7;
-    source.name = "alsa_input.pci-0000_00_1f.3.analog-stereo";
-    source.description = "Built-in Audio Analog Stereo";
-    source.mute = true;
-    source.volume = 40000;
-    source.ports = {{"analog-input-mic", "Microphone", true},
-                    {"analog-input-linein", "Line In", true},
-                    {"analog-input-headset-mic", "Headset Microphone", false}};
-    source.activePort = "analog-input-linein";
-    return source;
-}
-
 pulseSource Headset() {
     pulseSource source;
     source.index = 9;

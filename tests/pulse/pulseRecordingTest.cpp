@@ -8,7 +8,7 @@
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
 #include "platform/process.h"
-#include "pulseServerTest.h"
+#include "pulseServerFixture.h"
 #include "pulseTestServer.h"
 #include "tests/support/decodedSound.h"
 #include "tests/support/mp3valReport.h"
@@ -19,11 +19,11 @@ namespace {
 
 using clock = std::chrono::steady_clock;
 
-class pulseRecordingTest : public pulseServerTest {
+class pulseRecordingTest : public pulseServerFixture {
 protected:
     void TearDown() override {
         devices.ReleaseAll();
-        pulseServerTest::TearDown();
+        pulseServerFixture::TearDown();
     }
 
     // Records the device of that name for about seconds (after during

@@ -13,7 +13,7 @@
 #include "messageThread.h"
 #include "platform/backendSelection.h"
 #include "platform/process.h"
-#include "pulseServerTest.h"
+#include "pulseServerFixture.h"
 #include "pulseTestServer.h"
 #include "tests/support/soundAnalysis.h"
 
@@ -31,7 +31,7 @@ std::vector<UINT> Kinds(const std::vector<MSG>& messages) {
     return kinds;
 }
 
-class pulseWaveInTest : public pulseServerTest {
+class pulseWaveInTest : public pulseServerFixture {
 protected:
     HWAVEIN Open(UINT deviceId) {
         HWAVEIN handle = nullptr;
@@ -61,7 +61,7 @@ protected:
 
 TEST(BackendSelection, ChoosesTheServerWhenOneAnswers) {
     EXPECT_STREQ(backendSelection::InstallPreferred(), "pulse");
-    const auto names = pulseServerTest::DeviceNames();
+    const auto names = pulseServerFixture::DeviceNames();
     EXPECT_NE(std::find(names.begin(), names.end(), monitor), names.end());
 }
 

@@ -14,6 +14,7 @@
 #include "recording/recordingControl.h"
 #include "tests/support/decodedSound.h"
 #include "tests/support/temporaryFolder.h"
+#include "tests/support/waitUntil.h"
 
 // A sim sound card with one device, "Desk Mic", whose mixer has the lines
 // "Microphone" and "Line In" (each with a mute switch and a 0..65535 fader,
@@ -64,23 +65,11 @@ protected:
         constexpr std::uint64_t framesPerBuffer = 88200;
         auto frames = static_cast<std::uint64_t>(seconds * 44100);
         while (frames > 0) {
-            ASSERT_TRUE(WaitFor([this] { return waveIn.QueuedBuffers() == 2; }));
+            ASSERT_TRUE(WaitUntil([this] { return waveIn.QueuedBuffers() == 2; }));
             const std::uint64_t now = std::min(frames, framesPerBuffer);
             waveIn.Advance(now);
             frames -= now;
         }
-    }
-
-    // A generous bound, so that a capture that stalls fails instead of hanging.
-    template <typename Condition>
-    static bool WaitFor(Condition condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
     }
 
     std::string Take(const std::string& name = "take.mp3") const { return folder.Path(name); }

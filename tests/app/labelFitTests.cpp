@@ -16,7 +16,7 @@
 #include "settingsFolder.h"
 #include "simSoundCard.h"
 
-class tst_labelFit : public QObject {
+class labelFitTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -93,5 +93,5 @@ private:
     }
 };
 
-QTEST_MAIN(tst_labelFit)
-#include "tst_labelFit.moc"
+QTEST_MAIN(labelFitTests)
+#include "labelFitTests.moc"

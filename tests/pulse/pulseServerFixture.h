@@ -7,10 +7,11 @@
 
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
+#include "tests/support/captureBuffer.h"
 
 // Tests against the private server: the backend connected to it and
 // installed for the test's duration.
-class pulseServerTest : public ::testing::Test {
+class pulseServerFixture : public ::testing::Test {
 public:
     // Enumerates afresh and returns the identifier of the device of that name
     // (fails the test when there is none).
@@ -22,16 +23,6 @@ protected:
     void TearDown() override;
 
     std::unique_ptr<pulseBackend> backend;
-};
-
-// A capture buffer with its header, in the shape the engine uses.
-struct captureBuffer {
-    explicit captureBuffer(DWORD length) : data(length) {
-        header.lpData = data.data();
-        header.dwBufferLength = length;
-    }
-    std::vector<char> data;
-    WAVEHDR header{};
 };
 
 // A module of the private server, unloaded when the object goes (unless the

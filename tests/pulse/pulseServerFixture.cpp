@@ -1,18 +1,18 @@
-#include "pulseServerTest.h"
+#include "pulseServerFixture.h"
 
 #include <chrono>
 
 #include "pulseTestServer.h"
 
-void pulseServerTest::SetUp() {
+void pulseServerFixture::SetUp() {
     backend = pulseBackend::Connect(std::chrono::seconds(5));
     ASSERT_TRUE(backend) << "no server at PULSE_SERVER";
     backend->Install();
 }
 
-void pulseServerTest::TearDown() { backend.reset(); }
+void pulseServerFixture::TearDown() { backend.reset(); }
 
-std::vector<std::u16string> pulseServerTest::DeviceNames() {
+std::vector<std::u16string> pulseServerFixture::DeviceNames() {
     std::vector<std::u16string> names;
     const UINT count = waveInGetNumDevs();
     for (UINT id = 0; id < count; ++id) {
@@ -23,7 +23,7 @@ std::vector<std::u16string> pulseServerTest::DeviceNames() {
     return names;
 }
 
-UINT pulseServerTest::DeviceNamed(const std::u16string& name) {
+UINT pulseServerFixture::DeviceNamed(const std::u16string& name) {
     const auto names = DeviceNames();
     for (UINT id = 0; id < names.size(); ++id)
         if (names[id] == name) return id;

@@ -15,7 +15,7 @@
 
 using id = CSonavelDlg::controlId;
 
-class tst_pulseDialog : public QObject {
+class pulseDialogTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_pulseDialog)
-#include "tst_pulseDialog.moc"
+QTEST_MAIN(pulseDialogTests)
+#include "pulseDialogTests.moc"

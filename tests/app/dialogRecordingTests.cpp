@@ -11,7 +11,7 @@
 #include "capture/waveInDeviceList.h"
 #include "capturedStdout.h"
 #include "encoding/mp3Writer.h"
-#include "recordingBench.h"
+#include "recordingFixture.h"
 #include "recording/recordingControl.h"
 #include "tests/support/mp3FrameHeader.h"
 #include "tests/support/mp3valReport.h"
@@ -24,11 +24,11 @@ namespace {
 constexpr double frameSlack = 0.1;
 }  // namespace
 
-class tst_recording : public QObject {
+class dialogRecordingTests : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { bench = std::make_unique<recordingBench>(); }
+    void init() { bench = std::make_unique<recordingFixture>(); }
     void cleanup() { bench.reset(); }
 
     void blankListStartsNothing_data() {
@@ -262,8 +262,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<recordingBench> bench;
+    std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(tst_recording)
-#include "tst_recording.moc"
+QTEST_MAIN(dialogRecordingTests)
+#include "dialogRecordingTests.moc"

@@ -12,7 +12,7 @@
 #include <sys/resource.h>
 
 #include "capturedStdout.h"
-#include "recordingBench.h"
+#include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
 
 using id = CSonavelDlg::controlId;
@@ -84,12 +84,12 @@ using makeFolder = std::function<std::unique_ptr<fillingFolder>()>;
 
 Q_DECLARE_METATYPE(makeFolder)
 
-class tst_takeFaults : public QObject {
+class takeFaultTests : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        bench = std::make_unique<recordingBench>();
+        bench = std::make_unique<recordingFixture>();
         bench->Open();
     }
     void cleanup() { bench.reset(); }
@@ -159,8 +159,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<recordingBench> bench;
+    std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(tst_takeFaults)
-#include "tst_takeFaults.moc"
+QTEST_MAIN(takeFaultTests)
+#include "takeFaultTests.moc"

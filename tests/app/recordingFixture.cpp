@@ -1,4 +1,4 @@
-#include "recordingBench.h"
+#include "recordingFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,23 +6,23 @@
 
 #include "tests/support/decodedSound.h"
 
-const QStringList recordingBench::deskLines = {"Microphone", "Line In", "Stereo Mix"};
-const QStringList recordingBench::usbLines = {"Input 1", "Input 2"};
+const QStringList recordingFixture::deskLines = {"Microphone", "Line In", "Stereo Mix"};
+const QStringList recordingFixture::usbLines = {"Input 1", "Input 2"};
 
-recordingBench::recordingBench() {
+recordingFixture::recordingFixture() {
     card.AddDevice("Desk Mic", deskLines);
     card.AddDevice("USB Interface", usbLines);
     card.waveIn.SetClock(simClock::Manual);
 }
 
-recordingBench::~recordingBench() { dialog.reset(); }
+recordingFixture::~recordingFixture() { dialog.reset(); }
 
-void recordingBench::Open() {
+void recordingFixture::Open() {
     dialog = std::make_unique<dialogUnderTest>();
     dialog->show();
 }
 
-bool recordingBench::Hear(double seconds) {
+bool recordingFixture::Hear(double seconds) {
     constexpr std::uint64_t framesPerBuffer = 88200;
     auto frames = static_cast<std::uint64_t>(seconds * 44100);
     while (frames > 0) {

@@ -14,7 +14,7 @@
 
 #include "capturedStdout.h"
 #include "recording/recordingControl.h"
-#include "recordingBench.h"
+#include "recordingFixture.h"
 #include "tests/support/mp3FrameHeader.h"
 #include "tests/support/mp3valReport.h"
 
@@ -29,7 +29,7 @@ const QString longFolder = QString(100, 'd') + "/" + QString(100, 'e') + "/" + Q
 QByteArray firstTakeBytes;
 
 // A first take of four seconds at the path the dialog opened with.
-void RecordFirstTake(recordingBench& bench) {
+void RecordFirstTake(recordingFixture& bench) {
     bench.dialog->ClickStartStop();
     QVERIFY(bench.Hear(4));
     bench.dialog->ClickStartStop();
@@ -50,7 +50,7 @@ void TypeIntoList(dialogUnderTest& dialog, int listId, const QString& text) {
     Type(dialog.List(listId)->lineEdit(), text);
 }
 
-void RecordSeconds(recordingBench& bench, double seconds) {
+void RecordSeconds(recordingFixture& bench, double seconds) {
     bench.dialog->ClickStartStop();
     QVERIFY(bench.Hear(seconds));
     bench.dialog->ClickStartStop();
@@ -77,7 +77,7 @@ void PressIn(QWidget* widget, Qt::Key key) {
 
 struct faultCase {
     const char* name;
-    std::function<void(recordingBench&)> act;
+    std::function<void(recordingFixture&)> act;
     QStringList messages;
     QStringList questions;
     QString caption;
@@ -92,14 +92,14 @@ const QString take2 = "take2.mp3";
 const std::vector<faultCase>& Cases() {
     static const std::vector<faultCase> cases = {
         {"typed path is the one recorded",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              RecordFirstTake(b);
              Type(b.dialog->Box(id::IDC_PATH), b.folder.Home() + "/" + take2);
              RecordSeconds(b, 2);
          },
          {}, {}, "Start Recording", take2, 2.0, true},
         {"typed volume is the one set",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              Type(b.dialog->Box(id::IDC_VOLUME), " 30 ");
              b.dialog->ClickStartStop();
              QCOMPARE(b.card.Line(0, "Microphone").Volume(), std::vector<DWORD>({19660, 19660}));
@@ -107,30 +107,30 @@ const std::vector<faultCase>& Cases() {
              b.dialog->ClickStartStop();
          },
          {}, {}, "Start Recording", "stream.mp3", 2.0, false},
-        {"volume above 100", [](recordingBench& b) { Type(b.dialog->Box(id::IDC_VOLUME), "101"); b.dialog->ClickStartStop(); },
+        {"volume above 100", [](recordingFixture& b) { Type(b.dialog->Box(id::IDC_VOLUME), "101"); b.dialog->ClickStartStop(); },
          {volumeMessage}, {}, "Start Recording", "stream.mp3", 0, false},
-        {"volume negative", [](recordingBench& b) { Type(b.dialog->Box(id::IDC_VOLUME), "-5"); b.dialog->ClickStartStop(); },
+        {"volume negative", [](recordingFixture& b) { Type(b.dialog->Box(id::IDC_VOLUME), "-5"); b.dialog->ClickStartStop(); },
          {volumeMessage}, {}, "Start Recording", "stream.mp3", 0, false},
-        {"volume with a fraction", [](recordingBench& b) { Type(b.dialog->Box(id::IDC_VOLUME), "4.5"); b.dialog->ClickStartStop(); },
+        {"volume with a fraction", [](recordingFixture& b) { Type(b.dialog->Box(id::IDC_VOLUME), "4.5"); b.dialog->ClickStartStop(); },
          {volumeMessage}, {}, "Start Recording", "stream.mp3", 0, false},
-        {"volume empty", [](recordingBench& b) { Type(b.dialog->Box(id::IDC_VOLUME), ""); b.dialog->ClickStartStop(); },
+        {"volume empty", [](recordingFixture& b) { Type(b.dialog->Box(id::IDC_VOLUME), ""); b.dialog->ClickStartStop(); },
          {volumeMessage}, {}, "Start Recording", "stream.mp3", 0, false},
         {"existing take, replace refused",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              RecordFirstTake(b);
              b.dialog->answer = false;
              b.dialog->ClickStartStop();
          },
          {}, {"stream.mp3 already exists. Replace it?"}, "Start Recording", "stream.mp3", 4.0, true},
         {"existing take, replace agreed",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              RecordFirstTake(b);
              b.dialog->answer = true;
              RecordSeconds(b, 2);
          },
          {}, {"stream.mp3 already exists. Replace it?"}, "Start Recording", "stream.mp3", 2.0, false},
         {"empty file is replaced without asking",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              QFile empty(b.Output());
              QVERIFY(empty.open(QIODevice::WriteOnly));
              empty.close();
@@ -138,7 +138,7 @@ const std::vector<faultCase>& Cases() {
          },
          {}, {}, "Start Recording", "stream.mp3", 2.0, false},
         {"path is a folder",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              QVERIFY(QDir(b.folder.Home()).mkdir(take2));
              Type(b.dialog->Box(id::IDC_PATH), b.folder.Home() + "/" + take2);
              b.dialog->ClickStartStop();
@@ -146,7 +146,7 @@ const std::vector<faultCase>& Cases() {
          },
          {"Can't create MP3 file."}, {}, "Start Recording", "stream.mp3", 0, false},
         {"folder missing, then a good start",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              Type(b.dialog->Box(id::IDC_PATH), b.folder.Home() + "/missing/" + take2);
              b.dialog->ClickStartStop();
              QVERIFY(!b.dialog->recording);
@@ -155,7 +155,7 @@ const std::vector<faultCase>& Cases() {
          },
          {"Can't create MP3 file."}, {}, "Start Recording", take2, 2.0, false},
         {"device will not open, then a good start",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              b.card.waveIn.FailCall(simWaveInCall::Open);
              b.dialog->ClickStartStop();
              QVERIFY(!QFile::exists(b.Output()));
@@ -165,7 +165,7 @@ const std::vector<faultCase>& Cases() {
          },
          {"Can't open WaveIN Device."}, {}, "Start Recording", "stream.mp3", 2.0, false},
         {"device gone",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              RecordFirstTake(b);
              b.card.waveIn.RemoveDevice(0);
              b.dialog->answer = true;
@@ -173,7 +173,7 @@ const std::vector<faultCase>& Cases() {
          },
          {"Device not found."}, {"stream.mp3 already exists. Replace it?"}, "Start Recording", "stream.mp3", 4.0, true},
         {"clicks and keys during the stop",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              dialogUnderTest& dialog = *b.dialog;
              QPushButton* button = dialog.Button(id::IDC_STARTSTOP);
              dialog.DuringStopPause([&dialog, button] {
@@ -195,22 +195,22 @@ const std::vector<faultCase>& Cases() {
          },
          {}, {}, "Start Recording", "stream.mp3", 3.0, false},
         {"typed bit rate that is no entry",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              TypeIntoList(*b.dialog, id::IDC_BITRATE, "129");
              b.dialog->ClickStartStop();
              QCOMPARE(b.dialog->List(id::IDC_BITRATE)->currentText(), QString("129"));
          },
          {"Options still blank!"}, {}, "Start Recording", "stream.mp3", 0, false},
         {"typed bit rate that is an entry",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              TypeIntoList(*b.dialog, id::IDC_BITRATE, "64");
              RecordSeconds(b, 2);
          },
          {}, {}, "Start Recording", "stream.mp3", 2.0, false, 64},
         {"typed device that is an entry lists its lines",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              TypeIntoList(*b.dialog, id::IDC_DEVICE, "USB Interface");
-             QCOMPARE(b.dialog->Entries(id::IDC_LINE), recordingBench::usbLines);
+             QCOMPARE(b.dialog->Entries(id::IDC_LINE), recordingFixture::usbLines);
              b.dialog->ClickStartStop();  // no line chosen yet
              b.dialog->Choose(id::IDC_LINE, 1);
              RecordSeconds(b, 2);
@@ -218,7 +218,7 @@ const std::vector<faultCase>& Cases() {
          },
          {"Options still blank!"}, {}, "Start Recording", "stream.mp3", 2.0, false},
         {"stop with the Line list blank",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              b.dialog->ClickStartStop();
              QVERIFY(b.Hear(2));
              b.dialog->Choose(id::IDC_DEVICE, 1);
@@ -227,7 +227,7 @@ const std::vector<faultCase>& Cases() {
          },
          {}, {}, "Start Recording", "stream.mp3", 4.0, false},
         {"Enter in the fields, then on the button",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              dialogUnderTest& dialog = *b.dialog;
              PressIn(dialog.Box(id::IDC_PATH), Qt::Key_Return);
              PressIn(dialog.Box(id::IDC_VOLUME), Qt::Key_Enter);
@@ -243,7 +243,7 @@ const std::vector<faultCase>& Cases() {
          },
          {}, {}, "Start Recording", "stream.mp3", 2.0, false},
         {"cancelled logout",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              b.dialog->ClickStartStop();
              QVERIFY(b.Hear(2));
              Type(b.dialog->Box(id::IDC_VOLUME), "77");
@@ -257,7 +257,7 @@ const std::vector<faultCase>& Cases() {
          },
          {}, {}, "Start Recording", "stream.mp3", 4.0, false},
         {"long path saved and loaded back",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              QVERIFY(QDir(b.folder.Home()).mkpath(longFolder));
              Type(b.dialog->Box(id::IDC_PATH), b.folder.Home() + "/" + longFolder + "/" + take2);
              b.dialog.reset();
@@ -267,7 +267,7 @@ const std::vector<faultCase>& Cases() {
          },
          {}, {}, "Start Recording", longFolder + "/" + take2, 2.0, false},
         {"hand-written path with a comma",
-         [](recordingBench& b) {
+         [](recordingFixture& b) {
              b.dialog.reset();
              QFile conf(b.folder.File());
              QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Text));
@@ -284,12 +284,12 @@ const std::vector<faultCase>& Cases() {
 
 }  // namespace
 
-class tst_dialogFaults : public QObject {
+class dialogFaultTests : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        bench = std::make_unique<recordingBench>();
+        bench = std::make_unique<recordingFixture>();
         bench->Open();
     }
     void cleanup() { bench.reset(); }
@@ -342,8 +342,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<recordingBench> bench;
+    std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(tst_dialogFaults)
-#include "tst_dialogFaults.moc"
+QTEST_MAIN(dialogFaultTests)
+#include "dialogFaultTests.moc"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "app/quitSignals.h"
-#include "recordingBench.h"
+#include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
 
 using id = CSonavelDlg::controlId;
@@ -61,7 +61,7 @@ bool WaitForLine(QProcess& child, const QByteArray& line) {
 
 }  // namespace
 
-class tst_quitSignals : public QObject {
+class quitSignalTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,7 +106,7 @@ private slots:
     // A signal that comes while a stop is under way waits for it: the take
     // is stopped once, then the dialog closes.
     void aSignalDuringTheStopClosesAfterIt() {
-        recordingBench bench;
+        recordingFixture bench;
         bench.Open();
         dialogUnderTest& dialog = *bench.dialog;
         quitSignals termination;
@@ -130,7 +130,7 @@ private slots:
 
     // A box left open would keep the program from ending.
     void aSignalClosesAnOpenBoxAndThenTheDialog() {
-        recordingBench bench;
+        recordingFixture bench;
         bench.Open();
         dialogUnderTest& dialog = *bench.dialog;
         quitSignals termination;
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argc, argv, std::strcmp(argv[2], "record") == 0);
     QApplication application(argc, argv);
-    tst_quitSignals test;
+    quitSignalTests test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_quitSignals.moc"
+#include "quitSignalTests.moc"

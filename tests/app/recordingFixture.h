@@ -12,10 +12,10 @@
 // and the dialog, opened with the first-run choices. Members go in reverse:
 // the dialog first, so a recording it still runs is stopped while the sim
 // serves it.
-class recordingBench {
+class recordingFixture {
 public:
-    recordingBench();
-    ~recordingBench();
+    recordingFixture();
+    ~recordingFixture();
 
     void Open();
     // The microphone hears seconds of sound on the manual clock, one capture

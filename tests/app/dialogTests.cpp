@@ -65,7 +65,7 @@ int AboutBoxesOpenedBy(const std::function<void()>& action, QStringList* texts =
 
 }  // namespace
 
-class tst_dialog : public QObject {
+class dialogTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -512,5 +512,5 @@ private:
     std::unique_ptr<simSoundCard> card;
 };
 
-QTEST_MAIN(tst_dialog)
-#include "tst_dialog.moc"
+QTEST_MAIN(dialogTests)
+#include "dialogTests.moc"

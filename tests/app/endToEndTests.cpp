@@ -3,7 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "recordingBench.h"
+#include "recordingFixture.h"
 #include "tests/support/decodedSound.h"
 #include "tests/support/mp3FrameHeader.h"
 #include "tests/support/mp3valReport.h"
@@ -11,7 +11,7 @@
 
 using id = CSonavelDlg::controlId;
 
-class tst_endToEnd : public QObject {
+class endToEndTests : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,7 +28,7 @@ private slots:
         QFETCH(int, sampleRatePosition);
         QFETCH(int, bitRate);
         QFETCH(int, sampleRate);
-        recordingBench bench;
+        recordingFixture bench;
         bench.card.waveIn.SetClock(simClock::Real);
         bench.card.waveIn.SetSource(simSource::Tone(1000));
         bench.folder.Store({{"VOLUME", "70"}});
@@ -64,7 +64,7 @@ private slots:
 
     void anHourOfThePatternOnTheFastClock() {
         constexpr std::uint64_t hour = 3600ull * 44100;
-        recordingBench bench;
+        recordingFixture bench;
         bench.card.waveIn.SetClock(simClock::Fast);
         bench.folder.Store({{"BITRATE", "1"}, {"SAMPLE_RATE", "1"}});  // 64 kbps, 22050 Hz
         bench.Open();
@@ -84,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_endToEnd)
-#include "tst_endToEnd.moc"
+QTEST_MAIN(endToEndTests)
+#include "endToEndTests.moc"

@@ -6,14 +6,14 @@
 
 #include "capture/waveInDeviceList.h"
 #include "capturedStdout.h"
-#include "recordingBench.h"
+#include "recordingFixture.h"
 
-class tst_encoderMissing : public QObject {
+class encoderMissingTests : public QObject {
     Q_OBJECT
 
 private slots:
     void startSaysSoPreparesTheLineAndReleasesEverything() {
-        recordingBench bench;
+        recordingFixture bench;
         bench.folder.Store({{"LINE", "2"}, {"VOLUME", "50"}});
         bench.Open();
         // Neither beside the executable nor anywhere the system looks.
@@ -36,7 +36,7 @@ private slots:
     }
 
 private:
-    static int EnumerationCount(recordingBench& bench) {
+    static int EnumerationCount(recordingFixture& bench) {
         int count = 0;
         for (const std::string& entry : bench.card.log.Entries())
             count += entry.rfind("waveInGetNumDevs", 0) == 0;
@@ -44,5 +44,5 @@ private:
     }
 };
 
-QTEST_MAIN(tst_encoderMissing)
-#include "tst_encoderMissing.moc"
+QTEST_MAIN(encoderMissingTests)
+#include "encoderMissingTests.moc"
