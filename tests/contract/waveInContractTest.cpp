@@ -241,7 +241,7 @@ TEST_F(waveInContract, ADeviceLostWhileRecordingReturnsItsBuffersAndRefusesNewOn
     const WAVEFORMATEX format = captureFormat::Record();
     HWAVEIN lost = nullptr;
     ASSERT_EQ(waveInOpen(&lost, *losable, &format, 0, 0, 0), MMSYSERR_NOERROR);
-    buffer first(captureFormat::bufferBytes), second(captureFormat::bufferBytes);
+    captureBuffer first(captureFormat::bufferBytes), second(captureFormat::bufferBytes);
     ASSERT_EQ(PrepareAndAdd(lost, first.header), MMSYSERR_NOERROR);
     ASSERT_EQ(PrepareAndAdd(lost, second.header), MMSYSERR_NOERROR);
     ASSERT_EQ(waveInStart(lost), MMSYSERR_NOERROR);
@@ -256,12 +256,12 @@ TEST_F(waveInContract, ADeviceLostWhileRecordingReturnsItsBuffersAndRefusesNewOn
     }
 
     EXPECT_EQ(started, MMSYSERR_NODRIVER);
-    for (const buffer* each : {&first, &second})
+    for (const captureBuffer* each : {&first, &second})
         EXPECT_EQ(each->header.dwFlags, WHDR_PREPARED | WHDR_DONE);
     EXPECT_EQ(second.header.dwBytesRecorded, 0u);
     EXPECT_EQ(waveInAddBuffer(lost, &first.header, WAVEHDR_SIZE), MMSYSERR_NODRIVER);
     EXPECT_EQ(waveInReset(lost), MMSYSERR_NOERROR);
-    for (buffer* each : {&first, &second})
+    for (captureBuffer* each : {&first, &second})
         EXPECT_EQ(waveInUnprepareHeader(lost, &each->header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
     EXPECT_EQ(waveInClose(lost), MMSYSERR_NOERROR);
 }

@@ -106,7 +106,7 @@ TEST_P(fullDiskTest, TheFailureIsToldAndTheFileKeepsEveryWholeFrameBeforeIt) {
     Hear(6);
     EXPECT_FALSE(control->TakeFault()) << "three buffers fit";
     Hear(4);
-    ASSERT_TRUE(WaitFor([&] { return control->TakeFault().has_value(); }));
+    ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
     EXPECT_EQ(control->TakeFault(), StoppedBecause(disk->FullError()));
     EXPECT_TRUE(control->IsRecording()) << "the control tells; the dialog stops";
     control->Stop();
@@ -133,11 +133,11 @@ using vanishedDeviceTest = simRecordingFixture;
 TEST_F(vanishedDeviceTest, TheDeviceIsToldAndTheFileKeepsWhatWasHeard) {
     control->Start(Request());
     Hear(3);  // one buffer delivered, one second in the buffer that is filling
-    ASSERT_TRUE(WaitFor([&] { return waveIn.QueuedBuffers() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 2; }));
     EXPECT_FALSE(control->TakeFault());
 
     waveIn.RemoveDevice(0);
-    ASSERT_TRUE(WaitFor([&] { return control->TakeFault().has_value(); }));
+    ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
     EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
     control->Stop();
 
