@@ -13,6 +13,7 @@
 
 #include "capturedStdout.h"
 #include "recordingFixture.h"
+#include "tests/support/fillingFolder.h"
 #include "tests/support/mp3valReport.h"
 
 using id = CSonavelDlg::controlId;
@@ -26,57 +27,6 @@ constexpr int stopBoundMs = 20000;
 
 QString StoppedBecause(int error) { return "Recording stopped: " + QString::fromLocal8Bit(std::strerror(error)); }
 
-// Somewhere the take runs out of room at about 100,000 bytes: three
-// two-second buffers at 128 kbit/s fit, the fourth does not.
-class fillingFolder {
-public:
-    virtual ~fillingFolder() = default;
-    virtual QString Take() const = 0;
-    virtual QString Reason() const = 0;
-    // Ends the shortage before other programs judge the file.
-    virtual void Release() {}
-};
-
-// A file-size limit, as a quota is: the write past it fails with EFBIG.
-class sizeLimitedFolder : public fillingFolder {
-public:
-    sizeLimitedFolder() {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = 100000;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~sizeLimitedFolder() override {
-        Release();
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    QString Take() const override { return folder.path() + "/take.mp3"; }
-    QString Reason() const override { return StoppedBecause(EFBIG); }
-    void Release() override { setrlimit(RLIMIT_FSIZE, &saved); }
-
-private:
-    QTemporaryDir folder;
-    rlimit saved{};
-    void (*previousHandler)(int) = SIG_DFL;
-};
-
-// A tmpfs of 100 KiB; mounting it needs root.
-class smallTmpfs : public fillingFolder {
-public:
-    smallTmpfs() { mounted = mount("tmpfs", QFile::encodeName(folder.path()).constData(), "tmpfs", 0, "size=100k") == 0; }
-    ~smallTmpfs() override {
-        if (mounted)
-            umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted; }
-    QString Take() const override { return folder.path() + "/take.mp3"; }
-    QString Reason() const override { return StoppedBecause(ENOSPC); }
-
-private:
-    QTemporaryDir folder;
-    bool mounted = false;
-};
 
 using makeFolder = std::function<std::unique_ptr<fillingFolder>()>;
 
@@ -110,7 +60,7 @@ private slots:
         if (!disk)
             QSKIP("mounting a tmpfs needs root");
         dialogUnderTest& dialog = *bench->dialog;
-        dialog.Box(id::IDC_PATH)->setText(disk->Take());
+        dialog.Box(id::IDC_PATH)->setText(QString::fromStdString(disk->Take()));
         capturedStdout out;
 
         dialog.ClickStartStop();
@@ -120,13 +70,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.recording, stopBoundMs);
         disk->Release();
 
-        QCOMPARE(dialog.messages, QStringList{disk->Reason()});
-        QCOMPARE(out.Text(), disk->Reason() + "\n");
+        QCOMPARE(dialog.messages, QStringList{StoppedBecause(disk->FullError())});
+        QCOMPARE(out.Text(), StoppedBecause(disk->FullError()) + "\n");
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
         QVERIFY(recordingControl::activeWriter == nullptr);
-        QVERIFY(qAbs(DecodedSeconds(disk->Take()) - 6.0) < frameSlack);
-        const mp3valReport report = mp3valReport::Check(disk->Take().toStdString());
+        QVERIFY(qAbs(DecodedSeconds(QString::fromStdString(disk->Take())) - 6.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(disk->Take());
         QVERIFY2(report.Clean(), report.output.c_str());
     }
 
