@@ -159,9 +159,15 @@ const WCHAR* EngineName(const QString& name) {
     return reinterpret_cast<const WCHAR*>(name.utf16());
 }
 
-void ReportError(const engineError& error) {
-    std::printf("%s\n", error.what());
+// Standard output is read by whoever started the program; each report is a
+// line of its own, there at once.
+void PrintReport(const char* text) {
+    std::printf("%s\n", text);
     std::fflush(stdout);
+}
+
+void ReportError(const engineError& error) {
+    PrintReport(error.what());
 }
 
 }  // namespace
@@ -635,8 +641,7 @@ void CSonavelDlg::ReportTakeFault() {
     const std::optional<std::string> fault = control.TakeFault();
     if (!fault)
         return;
-    std::printf("%s\n", fault->c_str());
-    std::fflush(stdout);
+    PrintReport(fault->c_str());
     ShowMessageBox(QString::fromLocal8Bit(*fault));
 }
 

@@ -52,18 +52,6 @@
 namespace {
 constexpr UINT headerSize = WAVEHDR_SIZE;
 
-WAVEFORMATEX CaptureFormat() {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = captureFormat::channels;
-    format.nSamplesPerSec = captureFormat::samplesPerSecond;
-    format.wBitsPerSample = captureFormat::bitsPerSample;
-    format.nBlockAlign = format.nChannels * format.wBitsPerSample / 8;
-    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    format.cbSize = 0;
-    return format;
-}
-
 // A platform call that throws (std::bad_alloc from a backend, say) counts as
 // that call's failure, so the clean-up of its step runs as for a refusal and
 // nothing escapes the capture thread.
@@ -94,7 +82,7 @@ bool AwaitAtMost(std::chrono::milliseconds limit, Condition condition) {
 }  // namespace
 
 waveInDevice::waveInDevice(std::uint32_t deviceId, const WAVEINCAPSW& caps)
-    : deviceId(deviceId), caps(caps), format(CaptureFormat()), header1{}, header2{}, mixer(deviceId) {
+    : deviceId(deviceId), caps(caps), format(captureFormat::Record()), header1{}, header2{}, mixer(deviceId) {
     // A platform may report a name without its terminating zero; the copy is
     // cut at its last unit so that nobody reads past the record.
     this->caps.szPname[std::size(this->caps.szPname) - 1] = 0;
