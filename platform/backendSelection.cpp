@@ -7,15 +7,17 @@
 
 namespace {
 
-// A server that has not answered within this time counts as absent, so a
-// missing or stuck server delays start-up by at most this much.
+// A server that has not answered within this time is left to connect later,
+// so a missing or stuck server delays start-up by at most this much.
 constexpr std::chrono::milliseconds connectTimeout{2000};
 
+// Present whenever the connection's mainloop can be made, with or without a
+// server: one started later fills the device list.
 bool InstallPulse() {
     // Lives for the rest of the run; at exit it uninstalls itself before the
     // connection ends.
     static std::unique_ptr<pulseBackend> backend;
-    if (!backend) backend = pulseBackend::Connect(connectTimeout);
+    if (!backend) backend = pulseBackend::Start(connectTimeout);
     if (!backend) return false;
     backend->Install();
     return true;

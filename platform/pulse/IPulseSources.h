@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/pulse/IPulsePeakStream.h"
 #include "platform/pulse/pulseSource.h"
 
 // The sources of a sound server and the settings the mixer changes. Every
@@ -22,4 +24,10 @@ public:
     virtual bool SetSourceVolume(std::uint32_t index, std::uint8_t channels,
                                  std::uint32_t volume) = 0;
     virtual bool SetSourcePort(std::uint32_t index, const std::string& port) = 0;
+    // Starts hearing the source of that name (channels: 1 or 2) and returns
+    // at once, never waiting for the server: the stream hears silence until
+    // the server delivers, and ends if the source is not there. Null when
+    // nothing can be started now (no connection).
+    virtual std::unique_ptr<IPulsePeakStream> StartPeakStream(const std::string& name,
+                                                              std::uint8_t channels) = 0;
 };

@@ -2,10 +2,17 @@
 
 #include "platform/platformServices.h"
 
-std::unique_ptr<pulseBackend> pulseBackend::Connect(std::chrono::milliseconds timeout) {
+std::unique_ptr<pulseBackend> pulseBackend::Start(std::chrono::milliseconds timeout) {
     std::unique_ptr<pulseServer> server = pulseServer::Create();
-    if (!server || !server->Connect(timeout)) return nullptr;
+    if (!server) return nullptr;
+    server->Connect(timeout);
     return std::unique_ptr<pulseBackend>(new pulseBackend(std::move(server)));
+}
+
+std::unique_ptr<pulseBackend> pulseBackend::Connect(std::chrono::milliseconds timeout) {
+    std::unique_ptr<pulseBackend> backend = Start(timeout);
+    if (backend && !backend->Answering()) return nullptr;
+    return backend;
 }
 
 pulseBackend::pulseBackend(std::unique_ptr<pulseServer> server)

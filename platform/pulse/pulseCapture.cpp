@@ -82,13 +82,16 @@ bool pulseCapture::Connect(const std::string& sourceName) {
 // The line's volume is the only gain of a recording: a stream volume or mute
 // restored from an earlier session would otherwise scale or silence it.
 bool pulseCapture::SetFullVolume() {
+    // The stream's own connection: the server's may have been replaced
+    // meanwhile, and an index means nothing on another one.
+    pa_context* context = pa_stream_get_context(stream_);
     const std::uint32_t index = pa_stream_get_index(stream_);
     pa_cvolume full;
     pa_cvolume_set(&full, captureFormat::channels, PA_VOLUME_NORM);
     const bool volumeSet = server_.WaitFor(pa_context_set_source_output_volume(
-        server_.Context(), index, &full, OnContextAnswer, &server_));
+        context, index, &full, OnContextAnswer, &server_));
     const bool unmuted = server_.WaitFor(pa_context_set_source_output_mute(
-        server_.Context(), index, 0, OnContextAnswer, &server_));
+        context, index, 0, OnContextAnswer, &server_));
     return volumeSet && unmuted && Ready();
 }
 

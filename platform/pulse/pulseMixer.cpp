@@ -45,7 +45,16 @@ MMRESULT pulseMixer::SetControlDetails(HMIXER handle, const MIXERCONTROLDETAILS&
     return mixer ? mixer->SetControlDetails(details) : MMSYSERR_INVALHANDLE;
 }
 
+// The mixer ends outside the table's lock: ending its meter takes the
+// mainloop lock, which comes first in the order.
 MMRESULT pulseMixer::Close(HMIXER handle) {
-    std::lock_guard guard(mutex_);
-    return open_.erase(handle) == 1 ? MMSYSERR_NOERROR : MMSYSERR_INVALHANDLE;
+    std::shared_ptr<pulseSourceMixer> closed;
+    {
+        std::lock_guard guard(mutex_);
+        const auto found = open_.find(handle);
+        if (found == open_.end()) return MMSYSERR_INVALHANDLE;
+        closed = std::move(found->second);
+        open_.erase(found);
+    }
+    return MMSYSERR_NOERROR;
 }

@@ -12,7 +12,7 @@
 // Mixers over a sound server: the mixer of wave-in device N is that of the
 // source behind device N (see pulseSourceMixer for what it holds). Locks as
 // pulseBackend.h sets out: mutex_ guards the table of open mixers only and is
-// never held while the server is asked.
+// never held while the server is asked or a mixer ends.
 class pulseMixer : public IMixerService {
 public:
     pulseMixer(IPulseSources& sources, pulseDeviceList& devices);

@@ -5,12 +5,14 @@
 #include <pulse/mainloop-api.h>
 #include <pulse/operation.h>
 #include <pulse/rtclock.h>
+#include <pulse/subscribe.h>
 #include <pulse/timeval.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/volume.h>
 
 #include "platform/pulse/pulseLock.h"
 #include "platform/pulse/pulseOperation.h"
+#include "platform/pulse/pulsePeakStream.h"
 
 namespace {
 
@@ -70,30 +72,46 @@ void OnSuccess(pa_context*, int success, void* userdata) {
     request->server->Signal();
 }
 
-void OnContextState(pa_context*, void* userdata) {
-    static_cast<pulseServer*>(userdata)->Signal();
-}
-
 }  // namespace
+
+struct pulseServer::callbacks {
+    static void OnContextState(pa_context*, void* userdata) {
+        static_cast<pulseServer*>(userdata)->StateChanged();
+    }
+
+    // Only sources coming and going change what an enumeration lists; a
+    // source's own changes (among them our volume and mute writes) do not.
+    static void OnSourceEvent(pa_context*, pa_subscription_event_type_t event, std::uint32_t,
+                              void* userdata) {
+        const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+        const auto type = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        if (facility == PA_SUBSCRIPTION_EVENT_SOURCE &&
+            (type == PA_SUBSCRIPTION_EVENT_NEW || type == PA_SUBSCRIPTION_EVENT_REMOVE))
+            static_cast<pulseServer*>(userdata)->changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // A source added between the connection and the subscription is in no
+    // event: a caller that enumerated in between must enumerate again.
+    static void OnSubscribed(pa_context*, int, void* userdata) {
+        static_cast<pulseServer*>(userdata)->changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    static void OnRetry(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
+        static_cast<pulseServer*>(userdata)->Retry();
+    }
+};
 
 std::unique_ptr<pulseServer> pulseServer::Create() {
     pa_threaded_mainloop* mainloop = pa_threaded_mainloop_new();
     if (!mainloop) return nullptr;
     pa_threaded_mainloop_set_name(mainloop, "sound server");
-    pa_context* context = pa_context_new(pa_threaded_mainloop_get_api(mainloop), "Sonavel");
-    if (!context) {
-        pa_threaded_mainloop_free(mainloop);
-        return nullptr;
-    }
     // Owned from here on: the destructor ends both, running or not.
-    std::unique_ptr<pulseServer> server(new pulseServer(mainloop, context));
-    pa_context_set_state_callback(context, OnContextState, server.get());
-    if (pa_threaded_mainloop_start(mainloop) < 0) return nullptr;
+    std::unique_ptr<pulseServer> server(new pulseServer(mainloop));
+    if (!server->ReplaceContext() || pa_threaded_mainloop_start(mainloop) < 0) return nullptr;
     return server;
 }
 
-pulseServer::pulseServer(pa_threaded_mainloop* mainloop, pa_context* context)
-    : mainloop_(mainloop), context_(context) {}
+pulseServer::pulseServer(pa_threaded_mainloop* mainloop) : mainloop_(mainloop) {}
 
 pulseServer::~pulseServer() {
     Disconnect();
@@ -101,45 +119,109 @@ pulseServer::~pulseServer() {
     pa_threaded_mainloop_free(mainloop_);
 }
 
+// Nothing here asks the server anything, so ending never waits for one.
 void pulseServer::Disconnect() {
     pulseLock lock(mainloop_);
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
+    if (retry_) pa_threaded_mainloop_get_api(mainloop_)->time_free(retry_);
+    retry_ = nullptr;
+    EndContext(context_);
     context_ = nullptr;
+    answering_.store(false, std::memory_order_relaxed);
+}
+
+// A fresh context in place of the one in use; the old one is kept when no
+// new one can be made, so there is always one.
+bool pulseServer::ReplaceContext() {
+    pa_context* fresh = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), "Sonavel");
+    if (!fresh) return false;
+    pa_context_set_state_callback(fresh, callbacks::OnContextState, this);
+    pa_context_set_subscribe_callback(fresh, callbacks::OnSourceEvent, this);
+    EndContext(context_);
+    context_ = fresh;
+    return true;
+}
+
+// Streams made on it keep it alive until they end; none of its callbacks
+// reaches this object afterwards.
+void pulseServer::EndContext(pa_context* context) {
+    if (!context) return;
+    pa_context_set_state_callback(context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context, nullptr, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+}
+
+// Never start a server of our own: no server means no devices.
+void pulseServer::Dial() {
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        ScheduleRetry();
 }
 
 bool pulseServer::Connect(std::chrono::milliseconds timeout) {
     pulseLock lock(mainloop_);
-    // Never start a server of our own: no server means no devices.
-    if (pa_context_get_state(context_) == PA_CONTEXT_UNCONNECTED &&
-        pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return false;
+    if (pa_context_get_state(context_) == PA_CONTEXT_UNCONNECTED) Dial();
     return WaitUntil([this] { return ContextReady(); }, timeout);
+}
+
+void pulseServer::StateChanged() {
+    switch (pa_context_get_state(context_)) {
+    case PA_CONTEXT_READY:
+        answering_.store(true, std::memory_order_relaxed);
+        changes_.fetch_add(1, std::memory_order_relaxed);
+        pulseOperation(pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SOURCE,
+                                            callbacks::OnSubscribed, this));
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        if (answering_.exchange(false, std::memory_order_relaxed))
+            changes_.fetch_add(1, std::memory_order_relaxed);
+        ScheduleRetry();
+        break;
+    default:
+        break;
+    }
+    Signal();
+}
+
+void pulseServer::ScheduleRetry() {
+    if (retry_) return;
+    const auto microseconds = static_cast<pa_usec_t>(retryInterval.count()) * PA_USEC_PER_MSEC;
+    retry_ = pa_context_rttime_new(context_, pa_rtclock_now() + microseconds,
+                                   callbacks::OnRetry, this);
+}
+
+// On the mainloop's thread, which holds the lock while it runs this.
+void pulseServer::Retry() {
+    pa_threaded_mainloop_get_api(mainloop_)->time_free(retry_);
+    retry_ = nullptr;
+    if (!ReplaceContext()) {
+        ScheduleRetry();
+        return;
+    }
+    Dial();
 }
 
 bool pulseServer::ContextReady() const {
     return pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
-// Connecting or ready: anything else will not change for the better.
-bool pulseServer::ContextUsable() const {
-    return PA_CONTEXT_IS_GOOD(pa_context_get_state(context_));
-}
-
 void pulseServer::Signal() { pa_threaded_mainloop_signal(mainloop_, 0); }
 
+// The wait is for the connection of now: when that fails (connecting or
+// ready are the states that may still turn out well), the wait ends, even
+// though a fresh connection may already be under way.
 bool pulseServer::WaitUntil(const std::function<bool()>& done,
                             std::chrono::milliseconds timeout) {
     if (done()) return true;
-    if (!ContextUsable()) return false;
+    pa_context* context = pa_context_ref(context_);
+    const auto usable = [context] { return PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); };
     deadline waiting{mainloop_};
     const auto microseconds = static_cast<pa_usec_t>(timeout.count()) * PA_USEC_PER_MSEC;
     pa_time_event* timer =
-        pa_context_rttime_new(context_, pa_rtclock_now() + microseconds, OnDeadline, &waiting);
-    if (!timer) return done();
-    while (!done() && !waiting.passed && ContextUsable()) pa_threaded_mainloop_wait(mainloop_);
-    pa_threaded_mainloop_get_api(mainloop_)->time_free(timer);
+        pa_context_rttime_new(context, pa_rtclock_now() + microseconds, OnDeadline, &waiting);
+    while (timer && usable() && !done() && !waiting.passed) pa_threaded_mainloop_wait(mainloop_);
+    if (timer) pa_threaded_mainloop_get_api(mainloop_)->time_free(timer);
+    pa_context_unref(context);
     return done();
 }
 
@@ -207,4 +289,11 @@ bool pulseServer::SetSourcePort(std::uint32_t index, const std::string& port) {
     return Confirmed(pa_context_set_source_port_by_index(context_, index, port.c_str(),
                                                          OnSuccess, &request),
                      request.success);
+}
+
+std::unique_ptr<IPulsePeakStream> pulseServer::StartPeakStream(const std::string& name,
+                                                               std::uint8_t channels) {
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return nullptr;
+    return pulsePeakStream::Start(mainloop_, context_, name, channels);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -12,15 +13,24 @@
 struct pa_context;
 struct pa_operation;
 struct pa_threaded_mainloop;
+struct pa_time_event;
 
-// The one connection to the sound server: a threaded mainloop and its
-// context. Everything the backend does with the server runs under this
-// object's mainloop lock (pulseLock over Mainloop()), and every wait for the
-// server is bounded in time and also ends when the connection fails.
+// The connection to the sound server: a threaded mainloop and its context.
+// Everything the backend does with the server runs under this object's
+// mainloop lock (pulseLock over Mainloop()), and every wait for the server is
+// bounded in time and also ends when the connection fails.
+//
+// Once Connect has been called the connection keeps itself up: when it fails
+// or the server ends it (or none answered at all), the mainloop's own thread
+// tries again with a fresh context once a second, until one is ready. What
+// was made on the lost connection (record streams) has failed with it and
+// stays failed.
 class pulseServer : public IPulseSources {
 public:
     // How long a request may take before the server counts as not answering.
     static constexpr std::chrono::milliseconds requestTimeout{3000};
+    // How long after a failed connection the next attempt starts.
+    static constexpr std::chrono::milliseconds retryInterval{1000};
 
     // A mainloop running with its context, not yet connected; nothing when
     // either cannot be made, so every pulseServer has both.
@@ -30,11 +40,20 @@ public:
     pulseServer& operator=(const pulseServer&) = delete;
 
     // Connects to the server the environment names (PULSE_SERVER, or the
-    // user's own), never starting one. false when none is ready within
-    // timeout.
+    // user's own), never starting one, and keeps trying from then on. false
+    // when none is ready within timeout.
     bool Connect(std::chrono::milliseconds timeout);
 
+    // Both from any thread, without the lock and without waiting.
+    // Whether the connection is ready now.
+    bool Answering() const { return answering_.load(std::memory_order_relaxed); }
+    // Moves on when a source is added or removed and when the connection is
+    // lost or made.
+    std::uint32_t ChangeCount() const { return changes_.load(std::memory_order_relaxed); }
+
     pa_threaded_mainloop* Mainloop() const { return mainloop_; }
+    // The caller holds the lock. The connection of now: after a loss it is
+    // replaced, so it is not to be kept past the lock.
     pa_context* Context() const { return context_; }
 
     // The caller holds the lock. Waits until done() holds, the connection
@@ -53,15 +72,29 @@ public:
     bool SetSourceVolume(std::uint32_t index, std::uint8_t channels,
                          std::uint32_t volume) override;
     bool SetSourcePort(std::uint32_t index, const std::string& port) override;
+    std::unique_ptr<IPulsePeakStream> StartPeakStream(const std::string& name,
+                                                      std::uint8_t channels) override;
 
 private:
-    pulseServer(pa_threaded_mainloop* mainloop, pa_context* context);
-    bool ContextUsable() const;
+    explicit pulseServer(pa_threaded_mainloop* mainloop);
+    // The connection's callbacks, in pulseServer.cpp.
+    struct callbacks;
+    friend struct callbacks;
     bool ContextReady() const;
     // Waits for a request whose callback reports success.
     bool Confirmed(pa_operation* operation, const int& success);
+    // These run with the lock held (or on the mainloop's thread).
+    bool ReplaceContext();
+    void EndContext(pa_context* context);
+    void Dial();
+    void StateChanged();
+    void ScheduleRetry();
+    void Retry();
     void Disconnect();
 
     pa_threaded_mainloop* mainloop_;
-    pa_context* context_;
+    pa_context* context_ = nullptr;
+    pa_time_event* retry_ = nullptr;
+    std::atomic<bool> answering_{false};
+    std::atomic<std::uint32_t> changes_{0};
 };

@@ -1,6 +1,7 @@
 #include "platform/pulse/pulseSourceMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/pulse/uniqueNames.h"
@@ -103,7 +104,7 @@ void pulseSourceMixer::FillDestination(MIXERLINEW& line) const {
     line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
     line.cChannels = channels_;
     line.cConnections = static_cast<DWORD>(lines_.size());
-    line.cControls = 1;
+    line.cControls = 2;
     SetName(line.szShortName, "Recording");
     SetName(line.szName, "Recording");
     line.Target.dwDeviceID = mixerId_;
@@ -140,6 +141,7 @@ MMRESULT pulseSourceMixer::GetLineControls(MIXERLINECONTROLSW& request, DWORD fl
         std::vector<control> controls;
         if (request.dwLineID == destinationLineId) {
             controls.push_back({controlKind::list, 0});
+            controls.push_back({controlKind::meter, 0});
         } else if (auto index = SourceIndex(request.dwLineID)) {
             controls.push_back({controlKind::mute, *index});
             controls.push_back({controlKind::volume, *index});
@@ -164,8 +166,8 @@ MMRESULT pulseSourceMixer::GetLineControls(MIXERLINECONTROLSW& request, DWORD fl
         auto found = FindControl(request.dwControlID);
         if (!found) return MIXERR_INVALCONTROL;
         FillControl(*found, *request.pamxctrl);
-        request.dwLineID = found->kind == controlKind::list ? destinationLineId
-                                                            : firstSourceLineId + found->lineIndex;
+        request.dwLineID = OnDestination(*found) ? destinationLineId
+                                                  : firstSourceLineId + found->lineIndex;
         return MMSYSERR_NOERROR;
     }
     default:
@@ -176,14 +178,20 @@ MMRESULT pulseSourceMixer::GetLineControls(MIXERLINECONTROLSW& request, DWORD fl
 DWORD pulseSourceMixer::ControlId(const control& which) const {
     switch (which.kind) {
     case controlKind::list: return listControlId;
+    case controlKind::meter: return meterControlId;
     case controlKind::mute: return firstLineControlId + 2 * which.lineIndex;
     case controlKind::volume: return firstLineControlId + 2 * which.lineIndex + 1;
     }
     return 0;
 }
 
+bool pulseSourceMixer::OnDestination(const control& which) {
+    return which.kind == controlKind::list || which.kind == controlKind::meter;
+}
+
 std::optional<pulseSourceMixer::control> pulseSourceMixer::FindControl(DWORD controlId) const {
     if (controlId == listControlId) return control{controlKind::list, 0};
+    if (controlId == meterControlId) return control{controlKind::meter, 0};
     if (controlId < firstLineControlId) return std::nullopt;
     const DWORD lineIndex = (controlId - firstLineControlId) / 2;
     if (lineIndex >= lines_.size()) return std::nullopt;
@@ -196,6 +204,8 @@ std::optional<pulseSourceMixer::control> pulseSourceMixer::FindControlOfType(
     if (lineId == destinationLineId) {
         if (controlType == MIXERCONTROL_CONTROLTYPE_SINGLESELECT)
             return control{controlKind::list, 0};
+        if (controlType == MIXERCONTROL_CONTROLTYPE_PEAKMETER)
+            return control{controlKind::meter, 0};
         return std::nullopt;
     }
     const DWORD index = *SourceIndex(lineId);
@@ -221,6 +231,14 @@ void pulseSourceMixer::FillControl(const control& which, MIXERCONTROLW& record) 
         record.Bounds.dwMaximum = Items(which) - 1;
         SetName(record.szShortName, "Input");
         SetName(record.szName, "Input");
+        break;
+    case controlKind::meter:
+        // One value per channel, no items: fdwControl stays 0.
+        record.dwControlType = MIXERCONTROL_CONTROLTYPE_PEAKMETER;
+        record.Bounds.lMinimum = peakMeterMinimum;
+        record.Bounds.lMaximum = peakMeterMaximum;
+        SetName(record.szShortName, "Peak Meter");
+        SetName(record.szName, "Peak Meter");
         break;
     case controlKind::mute:
         record.dwControlType = MIXERCONTROL_CONTROLTYPE_MUTE;
@@ -255,7 +273,7 @@ MMRESULT pulseSourceMixer::CheckDetails(const MIXERCONTROLDETAILS& details, cont
 }
 
 MMRESULT pulseSourceMixer::GetControlDetails(const MIXERCONTROLDETAILS& details,
-                                             DWORD flags) const {
+                                             DWORD flags) {
     const bool texts = flags == MIXER_GETCONTROLDETAILSF_LISTTEXT;
     control which{};
     if (MMRESULT checked = CheckDetails(details, which)) return checked;
@@ -275,6 +293,7 @@ MMRESULT pulseSourceMixer::GetControlDetails(const MIXERCONTROLDETAILS& details,
         }
         return MMSYSERR_NOERROR;
     }
+    if (which.kind == controlKind::meter) return ReadMeter(details);
 
     std::vector<DWORD> values(items);
     if (MMRESULT read = ReadValues(which, values.data())) return read;
@@ -290,6 +309,8 @@ MMRESULT pulseSourceMixer::ReadValues(const control& which, DWORD* values) const
     const auto source = sources_.FindSource(sourceName_);
     if (!source) return MMSYSERR_NODRIVER;
     switch (which.kind) {
+    case controlKind::meter:
+        break;  // read by ReadMeter, without asking the server
     case controlKind::mute:
         values[0] = source->mute ? 1 : 0;
         break;
@@ -307,6 +328,7 @@ MMRESULT pulseSourceMixer::ReadValues(const control& which, DWORD* values) const
 MMRESULT pulseSourceMixer::SetControlDetails(const MIXERCONTROLDETAILS& details) {
     control which{};
     if (MMRESULT checked = CheckDetails(details, which)) return checked;
+    if (which.kind == controlKind::meter) return MIXERR_INVALCONTROL;
     // The controls are uniform: the first channel's entries are the values.
     std::vector<DWORD> values(std::max<DWORD>(1, Items(which)));
     std::memcpy(values.data(), details.paDetails, values.size() * sizeof(DWORD));
@@ -326,6 +348,8 @@ MMRESULT pulseSourceMixer::WriteValue(const control& which, const DWORD* values)
     if (!source) return MMSYSERR_NODRIVER;
     bool done = false;
     switch (which.kind) {
+    case controlKind::meter:
+        break;
     case controlKind::mute:
         done = sources_.SetSourceMute(source->index, values[0] != 0);
         break;
@@ -338,4 +362,27 @@ MMRESULT pulseSourceMixer::WriteValue(const control& which, const DWORD* values)
         break;
     }
     return done ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
+}
+
+// The peaks the stream heard since the previous read; a stream that has just
+// started has heard nothing yet, and answers silence.
+MMRESULT pulseSourceMixer::ReadMeter(const MIXERCONTROLDETAILS& details) {
+    const auto now = std::chrono::steady_clock::now();
+    if (meterEndedAt_ && now - *meterEndedAt_ >= meterRestartDelay) {
+        meter_.reset();
+        meterEndedAt_.reset();
+    }
+    if (!meter_ && !meterEndedAt_)
+        meter_ = sources_.StartPeakStream(sourceName_, static_cast<std::uint8_t>(
+                                                           std::min<DWORD>(channels_, 2)));
+    std::array<std::int32_t, 2> peaks{};
+    if (!meter_ || !meter_->TakePeaks(peaks)) {
+        if (!meterEndedAt_) meterEndedAt_ = now;
+        return MMSYSERR_NODRIVER;
+    }
+    // Channels past the stream's (a source of more than two) read its last.
+    auto* values = static_cast<MIXERCONTROLDETAILS_SIGNED*>(details.paDetails);
+    for (DWORD channel = 0; channel < details.cChannels; ++channel)
+        values[channel].lValue = peaks[std::min<DWORD>(channel, 1)];
+    return MMSYSERR_NOERROR;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,14 @@
 // the mixer was opened; values are read from and written to the server at
 // the moment they are asked for.
 //
+// The destination also has the peak meter (platform/mixer.h). It hears the
+// source through a peak stream of its own, started by the first read of the
+// meter and ended with this mixer, so opening a mixer to set it up starts
+// nothing. Reads never wait for the server: the first answers silence, and
+// once the source or the server has gone they answer MMSYSERR_NODRIVER; a
+// second later the next read starts a fresh stream, which hears the source
+// again if it has come back.
+//
 // Requests come as the front of the mixer services passes them (see
 // IMixerService.h); what depends on this mixer's lines and controls is
 // checked here, and nothing is written past the entries a request declares.
@@ -24,7 +34,9 @@ public:
 
     MMRESULT GetLineInfo(MIXERLINEW& line, DWORD flags) const;
     MMRESULT GetLineControls(MIXERLINECONTROLSW& request, DWORD flags) const;
-    MMRESULT GetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags) const;
+    // Not const: a meter read starts or ends the peak stream. Requests come
+    // from one thread at a time (IMixerService.h).
+    MMRESULT GetControlDetails(const MIXERCONTROLDETAILS& details, DWORD flags);
     MMRESULT SetControlDetails(const MIXERCONTROLDETAILS& details);
 
 private:
@@ -36,15 +48,20 @@ private:
         DWORD componentType;
         DWORD state;  // MIXERLINE_LINEF_* besides SOURCE
     };
-    enum class controlKind { list, mute, volume };
+    enum class controlKind { list, meter, mute, volume };
     struct control {
         controlKind kind;
-        DWORD lineIndex;  // of the input line; unused for the list
+        DWORD lineIndex;  // of the input line; unused for the destination's
     };
 
     static constexpr DWORD destinationLineId = 0;
     static constexpr DWORD firstSourceLineId = 0x10000;
     static constexpr DWORD listControlId = 1;
+    static constexpr DWORD meterControlId = 2;
+    // How long reads of a meter whose stream has ended answer so, before one
+    // starts the stream again: a missing source is not asked after more
+    // often than this.
+    static constexpr std::chrono::seconds meterRestartDelay{1};
     static constexpr DWORD firstLineControlId = 0x100;
 
     void NameLines();
@@ -53,12 +70,14 @@ private:
     void FillControl(const control& which, MIXERCONTROLW& record) const;
     // The input line of a line identifier, or nothing (the destination too).
     std::optional<DWORD> SourceIndex(DWORD lineId) const;
+    static bool OnDestination(const control& which);
     std::optional<control> FindControl(DWORD controlId) const;
     std::optional<control> FindControlOfType(DWORD lineId, DWORD controlType) const;
     DWORD ControlId(const control& which) const;
     DWORD Items(const control& which) const;
     MMRESULT CheckDetails(const MIXERCONTROLDETAILS& details, control& which) const;
     MMRESULT ReadValues(const control& which, DWORD* values) const;
+    MMRESULT ReadMeter(const MIXERCONTROLDETAILS& details);
     MMRESULT WriteValue(const control& which, const DWORD* values);
 
     UINT mixerId_;
@@ -67,4 +86,6 @@ private:
     DWORD channels_;
     std::vector<inputLine> lines_;
     IPulseSources& sources_;
+    std::unique_ptr<IPulsePeakStream> meter_;
+    std::optional<std::chrono::steady_clock::time_point> meterEndedAt_;
 };

@@ -15,6 +15,10 @@ pulseWaveIn::~pulseWaveIn() {
 
 UINT pulseWaveIn::GetNumDevs() { return devices_.Refresh(); }
 
+DWORD pulseWaveIn::DeviceChangeCount() { return server_.ChangeCount(); }
+
+bool pulseWaveIn::ServerAnswering() { return server_.Answering(); }
+
 MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
     const auto name = devices_.NameAt(deviceId);
     if (!name) return MMSYSERR_BADDEVICEID;

@@ -31,6 +31,11 @@ public:
     MMRESULT Start(HWAVEIN handle) override;
     MMRESULT Reset(HWAVEIN handle) override;
     MMRESULT Close(HWAVEIN handle) override;
+    // From the server's source events and its connection coming and going.
+    DWORD DeviceChangeCount() override;
+    // The connection is ready; while it is not there are no devices, and
+    // what was open on it has failed as a lost device does.
+    bool ServerAnswering() override;
 
 private:
     // The caller holds the server's lock. Null for a handle this backend did

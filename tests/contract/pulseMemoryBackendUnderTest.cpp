@@ -14,6 +14,7 @@ public:
     void Uninstall() override { platformServices::InstallMixer(nullptr); }
     UINT CaptureDevice() override { return 0; }
     UINT MixerWithLines() override { return 0; }
+    bool ServesPeakMeter() const override { return true; }
 
 private:
     fakeSources sources_;

@@ -22,6 +22,7 @@ public:
     }
     UINT CaptureDevice() override { return Named(pulseTestServer::micDescription); }
     UINT MixerWithLines() override { return Named(pulseTestServer::micDescription); }
+    bool ServesPeakMeter() const override { return true; }
 
     std::optional<UINT> LosableDevice() override {
         losable_ = pulseTestServer::LoadModule(

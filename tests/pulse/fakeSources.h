@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pulse/IPulseSources.h"
@@ -20,13 +24,41 @@ inline pulseSource Card() {
     return source;
 }
 
+// What the peak streams of fakeSources hear, scripted by the test: each
+// TakePeaks takes heard and leaves zeros.
+struct fakePeaks {
+    std::array<std::int32_t, 2> heard{};
+    bool ended = false;
+    int open = 0;  // streams started and not yet ended
+};
+
+class fakePeakStream : public IPulsePeakStream {
+public:
+    explicit fakePeakStream(std::shared_ptr<fakePeaks> peaks) : peaks_(std::move(peaks)) {
+        ++peaks_->open;
+    }
+    ~fakePeakStream() override { --peaks_->open; }
+    bool TakePeaks(std::array<std::int32_t, 2>& peaks) override {
+        peaks = std::exchange(peaks_->heard, {});
+        return !peaks_->ended;
+    }
+
+private:
+    std::shared_ptr<fakePeaks> peaks_;
+};
+
 // A server's sources held in memory: what the mixer reads, and a log of the
-// changes it asks for ("mute 7 0", "volume 7 2 32768", "port 7 analog-input-mic").
+// changes it asks for ("mute 7 0", "volume 7 2 32768", "port 7 analog-input-mic"),
+// and one of the peak streams asked for ("usb_headset 1": source, channels).
+// Without a connection none starts.
 class fakeSources : public IPulseSources {
 public:
     std::vector<pulseSource> sources;
     std::vector<std::string> changes;
+    std::vector<std::string> peakStreams;
     bool refuseChanges = false;
+    bool connected = true;
+    std::shared_ptr<fakePeaks> peaks = std::make_shared<fakePeaks>();
 
     std::vector<pulseSource> ListSources() override { return sources; }
 
@@ -48,6 +80,13 @@ public:
 
     bool SetSourcePort(std::uint32_t index, const std::string& port) override {
         return Change("port " + std::to_string(index) + " " + port);
+    }
+
+    std::unique_ptr<IPulsePeakStream> StartPeakStream(const std::string& name,
+                                                      std::uint8_t channels) override {
+        peakStreams.push_back(name + " " + std::to_string(channels));
+        if (!connected) return nullptr;
+        return std::make_unique<fakePeakStream>(peaks);
     }
 
 private:

@@ -12,12 +12,14 @@
 #include <string>
 
 #include "messageThread.h"
+#include "monitor/levelMeter.h"
 #include "platform/backendSelection.h"
 #include "platform/mixer.h"
 #include "platform/process.h"
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
 #include "pulseServerFixture.h"
+#include "tests/support/waitUntil.h"
 
 namespace {
 
@@ -28,12 +30,32 @@ using clock = std::chrono::steady_clock;
 // busy machine without letting a hang pass.
 constexpr auto bound = 5s;
 
+// Without a server the backend is installed all the same, with no devices,
+// saying so, and waiting for one.
 TEST(NoServer, MeansNoDevicesWithinABoundedTime) {
     setenv("PULSE_SERVER", "unix:/nonexistent/sonavel/native", 1);
     const auto started = clock::now();
-    EXPECT_STREQ(backendSelection::InstallPreferred(), "none");
+    EXPECT_STREQ(backendSelection::InstallPreferred(), "pulse");
+    EXPECT_FALSE(waveInServerAnswering());
     EXPECT_EQ(waveInGetNumDevs(), 0u);
+    HWAVEIN handle = nullptr;
+    EXPECT_EQ(waveInOpen(&handle, 0, &captureFormat, 0, 0, 0), MMSYSERR_BADDEVICEID);
+    HMIXER mixer = nullptr;
+    EXPECT_EQ(mixerOpen(&mixer, 0, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_BADDEVICEID);
     EXPECT_LT(clock::now() - started, bound);
+}
+
+// The program's exit with no server: ending the backend, which meanwhile
+// tries to connect every second, waits for nothing.
+TEST(NoServer, TeardownDoesNotWait) {
+    setenv("PULSE_SERVER", "unix:/nonexistent/sonavel/native", 1);
+    auto backend = pulseBackend::Start(2s);
+    ASSERT_TRUE(backend);
+    EXPECT_FALSE(backend->Answering());
+    Sleep(1500);  // past a retry
+    const auto started = clock::now();
+    backend.reset();
+    EXPECT_LT(clock::now() - started, pulseServer::requestTimeout / 2);
 }
 
 // A socket that accepts connections into its backlog and never says a word.
@@ -67,27 +89,32 @@ TEST(StuckServer, IsGivenUpOnWithinABoundedTime) {
     setenv("PULSE_SERVER", stuck.Address().c_str(), 1);
     const auto started = clock::now();
     EXPECT_EQ(pulseBackend::Connect(2s), nullptr);
-    EXPECT_LT(clock::now() - started, bound);
+    auto backend = pulseBackend::Start(2s);
+    ASSERT_TRUE(backend);
+    EXPECT_FALSE(backend->Answering());
+    backend.reset();
+    EXPECT_LT(clock::now() - started, 2 * bound);
 }
 
-// A server of this test's own, stopped in the middle of a recording.
-class vanishingServer : public ::testing::Test {
+// A server of this test's own, which the test stops and starts; the shared
+// private server of the other tests is never touched.
+class ownServer : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* script = std::getenv("SONAVEL_PULSE_SCRIPT");
         ASSERT_TRUE(script) << "SONAVEL_PULSE_SCRIPT names scripts/pulse-server.sh";
-        folder_ = "/tmp/sonavel-pulse-vanishing-" + std::to_string(getpid());
-        const std::string& folder = folder_;
-        command_ = std::string("bash '") + script + "' {} '" + folder + "'";
-        ASSERT_EQ(Run("start"), 0);
-        setenv("PULSE_SERVER", ("unix:" + folder + "/native").c_str(), 1);
-        backend = pulseBackend::Connect(5s);
-        ASSERT_TRUE(backend);
-        backend->Install();
+        folder_ = "/tmp/sonavel-pulse-own-" + std::to_string(getpid());
+        command_ = std::string("bash '") + script + "' {} '" + folder_ + "'";
+        setenv("PULSE_SERVER", ("unix:" + folder_ + "/native").c_str(), 1);
     }
     void TearDown() override {
         backend.reset();
         Run("stop");
+    }
+    void StartBackend(std::chrono::milliseconds timeout) {
+        backend = pulseBackend::Start(timeout);
+        ASSERT_TRUE(backend);
+        backend->Install();
     }
     int Run(const char* action) {
         std::string command = command_;
@@ -103,10 +130,93 @@ protected:
         ASSERT_EQ(kill(server, signal), 0);
     }
 
+    // Records a quarter of a second from the test microphone.
+    static void RecordsAgain() {
+        messageThread thread;
+        HWAVEIN handle = nullptr;
+        ASSERT_EQ(waveInOpen(&handle, pulseServerFixture::DeviceNamed(u"Sonavel Test Microphone"),
+                             &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
+                  MMSYSERR_NOERROR);
+        captureBuffer buffer(44100);
+        ASSERT_EQ(waveInPrepareHeader(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInAddBuffer(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+        EXPECT_EQ(thread.WaitFor(2, 10s).size(), 2u);  // opened, and the buffer full
+        EXPECT_EQ(buffer.header.dwBytesRecorded, 44100u);
+        EXPECT_EQ(waveInReset(handle), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveInUnprepareHeader(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
+    }
+
+    static bool AnsweringBecomes(bool answering) {
+        return WaitUntil([answering] { return waveInServerAnswering() == answering; }, 20s);
+    }
+
     std::string folder_;
     std::string command_;
     std::unique_ptr<pulseBackend> backend;
 };
+
+// Connected at the start, stopped in the middle of a recording.
+class vanishingServer : public ownServer {
+protected:
+    void SetUp() override {
+        ownServer::SetUp();
+        ASSERT_EQ(Run("start"), 0);
+        StartBackend(5s);
+        ASSERT_TRUE(backend->Answering());
+    }
+};
+
+// A desktop restarting its sound server: the lists empty and say why, then
+// fill again without a new backend.
+TEST_F(vanishingServer, GoneAndBackEmptiesTheListsThenReconnects) {
+    ASSERT_GT(waveInGetNumDevs(), 0u);
+    const DWORD connected = waveInGetDeviceChangeCount();
+
+    ASSERT_EQ(Run("stop"), 0);
+    ASSERT_TRUE(AnsweringBecomes(false));
+    const DWORD gone = waveInGetDeviceChangeCount();
+    EXPECT_NE(gone, connected);
+    EXPECT_EQ(waveInGetNumDevs(), 0u);
+    HMIXER mixer = nullptr;
+    EXPECT_EQ(mixerOpen(&mixer, 0, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_BADDEVICEID);
+
+    ASSERT_EQ(Run("start"), 0);
+    ASSERT_TRUE(AnsweringBecomes(true));
+    EXPECT_NE(waveInGetDeviceChangeCount(), gone);
+    EXPECT_GT(waveInGetNumDevs(), 0u);
+    RecordsAgain();
+}
+
+// A meter running when the server goes is refused (the source is gone)
+// rather than reading silence, and hears again once the server is back.
+TEST_F(vanishingServer, MeterIsRefusedWhileTheServerIsGoneAndHearsAgainAfter) {
+    levelMeter meter(pulseServerFixture::DeviceNamed(u"Sonavel Test Microphone"));
+    ASSERT_EQ(meter.Open(), levelMeter::status::running);
+    EXPECT_EQ(meter.Read().Channels(), 2u);
+    ASSERT_EQ(Run("stop"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return meter.Read().Channels() == 0; }, 10s));
+
+    ASSERT_EQ(Run("start"), 0);
+    ASSERT_TRUE(AnsweringBecomes(true));
+    EXPECT_TRUE(WaitUntil([&] { return meter.Read().Channels() == 2; }, 10s));
+}
+
+// No server at the start: the backend waits for one, and one started later
+// fills the lists.
+TEST_F(ownServer, StartedLaterFillsTheLists) {
+    StartBackend(500ms);
+    EXPECT_FALSE(waveInServerAnswering());
+    EXPECT_EQ(waveInGetNumDevs(), 0u);
+    const DWORD before = waveInGetDeviceChangeCount();
+
+    ASSERT_EQ(Run("start"), 0);
+    ASSERT_TRUE(AnsweringBecomes(true));
+    EXPECT_NE(waveInGetDeviceChangeCount(), before);
+    EXPECT_GT(waveInGetNumDevs(), 0u);
+    RecordsAgain();
+}
 
 // The program ends right after its window closes: with nothing open, ending
 // the connection asks the server nothing, so even a server that has stopped

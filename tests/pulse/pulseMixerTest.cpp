@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -49,15 +50,26 @@ pulseSource Dock() {
     return source;
 }
 
+// Six channels, of which a meter hears two.
+pulseSource Surround() {
+    pulseSource source;
+    source.index = 12;
+    source.name = "surround_capture";
+    source.description = "Surround Capture";
+    source.channels = 6;
+    return source;
+}
+
 constexpr UINT monitorId = 0;
 constexpr UINT cardId = 1;
 constexpr UINT headsetId = 2;
 constexpr UINT dockId = 3;
+constexpr UINT surroundId = 4;
 
 class pulseMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.sources = {Monitor(), Card(), Headset(), Dock()};
+        server.sources = {Monitor(), Card(), Headset(), Dock(), Surround()};
         platformServices::InstallMixer(&mixer);
     }
     void TearDown() override {
@@ -186,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 1}}),
     [](const auto& info) { return info.param.label; });
 
-TEST_F(pulseMixerTest, DestinationOffersOneSingleSelectListOverAllLines) {
+TEST_F(pulseMixerTest, DestinationOffersASingleSelectListOverAllLinesAndAPeakMeter) {
     const HMIXER handle = Open(cardId);
     const MIXERLINEW destination = Destination(handle);
     EXPECT_EQ(destination.cConnections, 3u);
-    EXPECT_EQ(destination.cControls, 1u);
+    ASSERT_EQ(destination.cControls, 2u);
 
     std::vector<MIXERCONTROLW> controls(destination.cControls);
     MIXERLINECONTROLSW request{};
@@ -204,6 +216,17 @@ TEST_F(pulseMixerTest, DestinationOffersOneSingleSelectListOverAllLines) {
     EXPECT_EQ(controls[0].fdwControl,
               MIXERCONTROL_CONTROLF_UNIFORM | MIXERCONTROL_CONTROLF_MULTIPLE);
     EXPECT_EQ(controls[0].cMultipleItems, 3u);
+    EXPECT_EQ(controls[1].dwControlType, MIXERCONTROL_CONTROLTYPE_PEAKMETER);
+
+    // Found by its identifier, it names the destination as its line.
+    MIXERCONTROLW byId{};
+    request.dwControlID = controls[1].dwControlID;
+    request.cControls = 1;
+    request.pamxctrl = &byId;
+    request.dwLineID = 0xFFFF;
+    ASSERT_EQ(mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ONEBYID), 0u);
+    EXPECT_EQ(byId.dwControlType, MIXERCONTROL_CONTROLTYPE_PEAKMETER);
+    EXPECT_EQ(request.dwLineID, destination.dwLineID);
 }
 
 // Selecting ------------------------------------------------------------------
@@ -328,6 +351,144 @@ TEST_F(pulseMixerTest, SourceGoneSinceEnumerationHasNoMixer) {
     HMIXER handle = nullptr;
     EXPECT_EQ(mixerOpen(&handle, cardId, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_NODRIVER);
     EXPECT_EQ(handle, nullptr);
+}
+
+// The peak meter -------------------------------------------------------------
+
+class pulseMeterTest : public pulseMixerTest {
+protected:
+    MIXERCONTROLW Meter(HMIXER handle) {
+        return Control(handle, Destination(handle).dwLineID, MIXERCONTROL_CONTROLTYPE_PEAKMETER);
+    }
+    // Every channel of the destination; values of a refused read stay -1.
+    MMRESULT ReadMeter(HMIXER handle, std::vector<LONG>& values) {
+        values.assign(Destination(handle).cChannels, -1);
+        auto details = Details(Meter(handle), sizeof(LONG), values.data());
+        details.cChannels = static_cast<DWORD>(values.size());
+        return mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE);
+    }
+    std::vector<LONG> Read(HMIXER handle) {
+        std::vector<LONG> values;
+        EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NOERROR);
+        return values;
+    }
+};
+
+// What a mixerDevice does with a mixer (every line, every control, the
+// settings) never starts hearing the source: only a meter read does.
+TEST_F(pulseMeterTest, SettingUpAMixerStartsNoPeakStream) {
+    mixerDevice device(cardId);
+    device.Open();
+    for (const auto& line : device.lines) {
+        line->Unmute();
+        line->SetVolume(50);
+    }
+    device.FindLine(u"Line In")->Select();
+    const HMIXER handle = Open(cardId);
+    Meter(handle);
+    device.Close();
+    EXPECT_TRUE(server.peakStreams.empty());
+    EXPECT_EQ(server.peaks->open, 0);
+}
+
+TEST_F(pulseMeterTest, OneStreamFromTheFirstReadToTheClose) {
+    const HMIXER handle = Open(cardId);
+    Read(handle);
+    Read(handle);
+    EXPECT_EQ(server.peakStreams, std::vector<std::string>{Card().name + " 2"});
+    EXPECT_EQ(server.peaks->open, 1);
+
+    // Another handle on the same device, opened and closed meanwhile, has
+    // a meter of its own and leaves this one running.
+    const HMIXER other = Open(cardId);
+    EXPECT_EQ(mixerClose(other), MMSYSERR_NOERROR);
+    opened.pop_back();
+    EXPECT_EQ(server.peaks->open, 1);
+
+    EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
+    opened.clear();
+    EXPECT_EQ(server.peaks->open, 0);
+}
+
+TEST_F(pulseMeterTest, EndsWithTheBackendsMixers) {
+    {
+        fakeSources sources;
+        sources.sources = {Card()};
+        pulseDeviceList list{sources};
+        pulseMixer own{sources, list};
+        platformServices::InstallMixer(&own);
+        HMIXER handle = nullptr;
+        ASSERT_EQ(mixerOpen(&handle, 0, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_NOERROR);
+        Read(handle);
+        EXPECT_EQ(sources.peaks->open, 1);
+        platformServices::InstallMixer(&mixer);
+        server.peaks = sources.peaks;  // outlives the mixer, to be looked at
+    }
+    EXPECT_EQ(server.peaks->open, 0);
+}
+
+struct meterCase {
+    const char* label;
+    UINT mixerId;
+    std::string stream;                   // the peak stream asked for
+    std::array<std::int32_t, 2> heard;    // what it hears
+    std::vector<LONG> read;               // every channel of the destination
+};
+
+class MeterReads : public pulseMeterTest, public ::testing::WithParamInterface<meterCase> {};
+
+// Each read gives what was heard since the previous one: the next, with
+// nothing heard in between, reads silence.
+TEST_P(MeterReads, GiveEachChannelsPeakSinceThePreviousRead) {
+    const meterCase& which = GetParam();
+    const HMIXER handle = Open(which.mixerId);
+    Read(handle);
+    server.peaks->heard = which.heard;
+    EXPECT_EQ(Read(handle), which.read);
+    EXPECT_EQ(Read(handle), std::vector<LONG>(which.read.size(), 0));
+    EXPECT_EQ(server.peakStreams, std::vector<std::string>{which.stream});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MeterReads,
+    ::testing::Values(
+        meterCase{"Stereo", cardId, Card().name + " 2", {1200, 32767}, {1200, 32767}},
+        meterCase{"Mono", headsetId, "usb_headset 1", {900, 900}, {900}},
+        // Two channels are heard; the others read the last of them.
+        meterCase{"MoreChannelsThanTwo", surroundId, "surround_capture 2", {100, 200},
+                  {100, 200, 200, 200, 200, 200}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(pulseMeterTest, AStreamThatEndedIsRefusedThenStartedAgainAfterASecond) {
+    const HMIXER handle = Open(cardId);
+    Read(handle);
+    server.peaks->ended = true;
+    std::vector<LONG> values;
+    EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NODRIVER);
+    EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NODRIVER);
+    EXPECT_EQ(values, std::vector<LONG>(2, -1)) << "a refused read writes nothing";
+    EXPECT_EQ(server.peakStreams.size(), 1u) << "no stream is asked for at every read";
+
+    server.peaks->ended = false;
+    Sleep(1100);
+    EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NOERROR);
+    EXPECT_EQ(server.peakStreams.size(), 2u);
+    EXPECT_EQ(server.peaks->open, 1) << "the ended stream is let go";
+}
+
+TEST_F(pulseMeterTest, WithoutAConnectionReadsAreRefusedAndTriedAgainAfterASecond) {
+    server.connected = false;
+    const HMIXER handle = Open(cardId);
+    std::vector<LONG> values;
+    EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NODRIVER);
+    EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NODRIVER);
+    EXPECT_EQ(server.peakStreams.size(), 1u);
+
+    server.connected = true;
+    Sleep(1100);
+    EXPECT_EQ(ReadMeter(handle, values), MMSYSERR_NOERROR);
+    EXPECT_EQ(values, std::vector<LONG>(2, 0));
+    EXPECT_EQ(server.peaks->open, 1);
 }
 
 // Reads into the caller's memory ---------------------------------------------

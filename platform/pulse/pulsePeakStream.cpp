@@ -1,0 +1,118 @@
+#include "platform/pulse/pulsePeakStream.h"
+
+#include <pulse/introspect.h>
+#include <pulse/stream.h>
+#include <pulse/volume.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/pulse/pulseLock.h"
+#include "platform/pulse/pulseOperation.h"
+
+namespace {
+constexpr std::int32_t fullScale = 32767;
+
+// A sample of 16-bit sound s arrives as s / 32768, so this gives s back and
+// -32768 reads as full scale.
+std::int32_t Magnitude(float sample) {
+    const float magnitude = std::fabs(sample);
+    if (!(magnitude < 1.0f)) return std::isnan(magnitude) ? 0 : fullScale;
+    return std::min(fullScale, static_cast<std::int32_t>(std::lround(magnitude * 32768.0f)));
+}
+}  // namespace
+
+std::unique_ptr<pulsePeakStream> pulsePeakStream::Start(pa_threaded_mainloop* mainloop,
+                                                        pa_context* context,
+                                                        const std::string& sourceName,
+                                                        std::uint8_t channels) {
+    channels = std::clamp<std::uint8_t>(channels, 1, 2);
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, framesPerSecond, channels};
+    pa_stream* stream = pa_stream_new(context, "Input level", &format, nullptr);
+    if (!stream) return nullptr;
+    // One frame a fragment: each peak arrives as soon as the server has it.
+    pa_buffer_attr buffering{};
+    buffering.maxlength = static_cast<std::uint32_t>(-1);
+    buffering.tlength = static_cast<std::uint32_t>(-1);
+    buffering.prebuf = static_cast<std::uint32_t>(-1);
+    buffering.minreq = static_cast<std::uint32_t>(-1);
+    buffering.fragsize = static_cast<std::uint32_t>(pa_frame_size(&format));
+    // DONT_MOVE: a meter hears its own source or nothing. It may keep the
+    // source from suspending: a suspended source would read as silence.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_PEAK_DETECT |
+                                                      PA_STREAM_ADJUST_LATENCY |
+                                                      PA_STREAM_DONT_MOVE |
+                                                      PA_STREAM_START_UNMUTED);
+    if (pa_stream_connect_record(stream, sourceName.c_str(), &buffering, flags) < 0) {
+        pa_stream_unref(stream);
+        return nullptr;
+    }
+    // No callback runs before the lock is released, so none is missed.
+    return std::unique_ptr<pulsePeakStream>(new pulsePeakStream(mainloop, stream, channels));
+}
+
+pulsePeakStream::pulsePeakStream(pa_threaded_mainloop* mainloop, pa_stream* stream,
+                                 std::uint8_t channels)
+    : mainloop_(mainloop), stream_(stream), channels_(channels) {
+    pa_stream_set_state_callback(stream_, OnStateChanged, this);
+    pa_stream_set_read_callback(stream_, OnReadable, this);
+}
+
+pulsePeakStream::~pulsePeakStream() {
+    pulseLock lock(mainloop_);
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+}
+
+bool pulsePeakStream::TakePeaks(std::array<std::int32_t, 2>& peaks) {
+    for (std::size_t channel = 0; channel < channels_; ++channel)
+        peaks[channel] = peaks_[channel].exchange(0, std::memory_order_relaxed);
+    if (channels_ == 1) peaks[1] = peaks[0];
+    return !ended_.load(std::memory_order_relaxed);
+}
+
+void pulsePeakStream::OnStateChanged(pa_stream* stream, void* userdata) {
+    auto* meter = static_cast<pulsePeakStream*>(userdata);
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (!PA_STREAM_IS_GOOD(state)) meter->ended_.store(true, std::memory_order_relaxed);
+    // A stream volume a session manager restored for this program would
+    // scale what the meter shows; not waited for, as nothing here waits.
+    if (state == PA_STREAM_READY) {
+        pa_cvolume full;
+        pa_cvolume_set(&full, meter->channels_, PA_VOLUME_NORM);
+        pulseOperation(pa_context_set_source_output_volume(
+            pa_stream_get_context(stream), pa_stream_get_index(stream), &full, nullptr, nullptr));
+    }
+}
+
+// A hole (a length without data) is sound the server lost: nothing heard.
+void pulsePeakStream::OnReadable(pa_stream* stream, std::size_t, void* userdata) {
+    auto* meter = static_cast<pulsePeakStream*>(userdata);
+    for (;;) {
+        const void* data = nullptr;
+        std::size_t byteCount = 0;
+        if (pa_stream_peek(stream, &data, &byteCount) < 0 || byteCount == 0) return;
+        if (data) meter->Hear(static_cast<const float*>(data), byteCount / sizeof(float));
+        pa_stream_drop(stream);
+    }
+}
+
+// Record fragments hold whole frames, so sample i is of channel i % channels.
+void pulsePeakStream::Hear(const float* samples, std::size_t count) {
+    std::array<std::int32_t, 2> loudest{};
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int32_t& channel = loudest[i % channels_];
+        channel = std::max(channel, Magnitude(samples[i]));
+    }
+    for (std::size_t channel = 0; channel < channels_; ++channel) Raise(channel, loudest[channel]);
+}
+
+void pulsePeakStream::Raise(std::size_t channel, std::int32_t magnitude) {
+    std::atomic<std::int32_t>& peak = peaks_[channel];
+    std::int32_t held = peak.load(std::memory_order_relaxed);
+    while (magnitude > held &&
+           !peak.compare_exchange_weak(held, magnitude, std::memory_order_relaxed)) {
+    }
+}

@@ -1,0 +1,139 @@
+// The input level meter against the private server: what it hears of a tone
+// played into the sink, and when it holds a stream on the server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+#include "messageThread.h"
+#include "monitor/levelMeter.h"
+#include "platform/mixer.h"
+#include "platform/process.h"
+#include "pulseServerFixture.h"
+#include "pulseTestServer.h"
+#include "tests/support/waitUntil.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The server's record streams, whoever made them.
+std::size_t SourceOutputs() {
+    std::istringstream lines(pulseTestServer::Pactl({"list", "short", "source-outputs"}));
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) ++count;
+    return count;
+}
+
+// The loudest of each channel over reads about 25 times a second.
+peakLevels LoudestOver(levelMeter& meter, std::chrono::milliseconds span) {
+    LONG loudest[peakLevels::maxChannels]{};
+    std::size_t channels = 0;
+    for (const auto end = std::chrono::steady_clock::now() + span;
+         std::chrono::steady_clock::now() < end;) {
+        Sleep(40);
+        const peakLevels levels = meter.Read();
+        channels = std::max(channels, levels.Channels());
+        for (std::size_t channel = 0; channel < levels.Channels(); ++channel)
+            loudest[channel] = std::max<LONG>(
+                loudest[channel], static_cast<LONG>(levels.Linear(channel) * 32767 + 0.5));
+    }
+    return peakLevels(loudest, channels);
+}
+
+class pulseMeterServerTest : public pulseServerFixture {};
+
+TEST_F(pulseMeterServerTest, HearsAToneAtItsLevelAndRestsOnceItStops) {
+    levelMeter meter(DeviceNamed(u"Monitor of Sonavel Test Sink"));
+    ASSERT_EQ(meter.Open(), levelMeter::status::running);
+    meter.Read();
+    {
+        // Half of full scale: -6.02 dBFS. The tolerance covers the server's
+        // conversions (PipeWire resamples the sink to its own rate).
+        tonePlayer tone(pulseTestServer::sinkName, 1000, 30);
+        const peakLevels heard = LoudestOver(meter, 1500ms);
+        ASSERT_EQ(heard.Channels(), 2u);
+        for (std::size_t channel = 0; channel < 2; ++channel)
+            EXPECT_NEAR(heard.Dbfs(channel), -6.02, 1.0) << "channel " << channel;
+    }
+    // The sink's monitor goes quiet once the player has gone (bounded wait).
+    EXPECT_TRUE(WaitUntil([&] { return LoudestOver(meter, 300ms).Silent(); }, 10s));
+}
+
+// What a mixerDevice asks of a mixer (lines, controls, values) leaves the
+// server's record streams as they were; the meter's stream runs from its
+// first read to the close of its handle.
+TEST_F(pulseMeterServerTest, OnlyAReadOfTheMeterStartsAStreamAndTheCloseEndsIt) {
+    const UINT mic = DeviceNamed(u"Sonavel Test Microphone");
+    const std::size_t before = SourceOutputs();
+
+    HMIXER handle = nullptr;
+    ASSERT_EQ(mixerOpen(&handle, mic, 0, 0, MIXER_OBJECTF_WAVEIN), MMSYSERR_NOERROR);
+    MIXERLINEW destination{};
+    destination.cbStruct = MIXERLINEW_SIZE;
+    destination.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
+    ASSERT_EQ(mixerGetLineInfoW(handle, &destination, MIXER_GETLINEINFOF_COMPONENTTYPE),
+              MMSYSERR_NOERROR);
+    std::vector<MIXERCONTROLW> controls(destination.cControls);
+    MIXERLINECONTROLSW request{MIXERLINECONTROLSW_SIZE, destination.dwLineID, {0},
+                               destination.cControls, MIXERCONTROLW_SIZE, controls.data()};
+    ASSERT_EQ(mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL),
+              MMSYSERR_NOERROR);
+    const MIXERCONTROLW* meter = nullptr;
+    for (const MIXERCONTROLW& control : controls) {
+        if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_PEAKMETER) {
+            meter = &control;
+            continue;
+        }
+        std::vector<DWORD> values(std::max<DWORD>(1, control.cMultipleItems));
+        MIXERCONTROLDETAILS details{MIXERCONTROLDETAILS_SIZE, control.dwControlID, 1,
+                                    control.cMultipleItems, sizeof(DWORD), values.data()};
+        EXPECT_EQ(mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE),
+                  MMSYSERR_NOERROR);
+    }
+    ASSERT_NE(meter, nullptr);
+    // A round trip after all of it: nothing was started meanwhile.
+    waveInGetNumDevs();
+    EXPECT_EQ(SourceOutputs(), before);
+
+    MIXERCONTROLDETAILS_SIGNED peaks[2]{};
+    MIXERCONTROLDETAILS read{MIXERCONTROLDETAILS_SIZE, meter->dwControlID,
+                             std::min<DWORD>(destination.cChannels, 2), 0, sizeof peaks[0],
+                             peaks};
+    EXPECT_EQ(mixerGetControlDetailsW(handle, &read, MIXER_GETCONTROLDETAILSF_VALUE),
+              MMSYSERR_NOERROR);
+    EXPECT_EQ(peaks[0].lValue, 0) << "the first read answers before anything is heard";
+    EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before + 1; }, 10s));
+
+    EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
+    EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before; }, 10s));
+}
+
+// The meter's stream is a stream of its own: a capture of the same source
+// runs beside it and still gets its sound.
+TEST_F(pulseMeterServerTest, RunsBesideACaptureOfTheSameSource) {
+    const UINT monitor = DeviceNamed(u"Monitor of Sonavel Test Sink");
+    tonePlayer tone(pulseTestServer::sinkName, 440, 30);
+    levelMeter meter(monitor);
+    ASSERT_EQ(meter.Open(), levelMeter::status::running);
+    meter.Read();
+
+    messageThread thread;
+    HWAVEIN capture = nullptr;
+    ASSERT_EQ(waveInOpen(&capture, monitor, &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
+              MMSYSERR_NOERROR);
+    captureBuffer buffer(44100);  // a quarter of a second
+    ASSERT_EQ(waveInPrepareHeader(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInAddBuffer(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInStart(capture), MMSYSERR_NOERROR);
+    EXPECT_NEAR(LoudestOver(meter, 1s).Dbfs(0), -6.02, 1.0);
+    ASSERT_EQ(thread.WaitFor(2, 10s).size(), 2u);  // opened, and the buffer full
+    EXPECT_EQ(buffer.header.dwBytesRecorded, 44100u);
+    EXPECT_EQ(waveInReset(capture), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInUnprepareHeader(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInClose(capture), MMSYSERR_NOERROR);
+}
+
+}  // namespace
