@@ -1,0 +1,199 @@
+// What the sound-server backend costs while it waits for a server, and what
+// the input level meter costs while it runs.
+//
+//   pulseMeterBench [seconds]   (default 20 for each phase)
+//
+// Three phases, each measured as this process's CPU time (getrusage
+// RUSAGE_SELF, every thread) and its context switches (voluntary and not,
+// a count of wake-ups):
+//   1. no server: the backend started on a socket nobody serves, trying to
+//      connect once a second;
+//   2. connected and idle, on a private server (started here unless
+//      PULSE_SERVER names one with the test sink);
+//   3. the meter of the sink's monitor read every 40 ms while a 1 kHz tone
+//      at -6 dBFS plays into the sink; each read is timed, and the loudest
+//      reading is given as a check that the meter heard the tone.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "monitor/levelMeter.h"
+#include "platform/pulse/pulseBackend.h"
+#include "platform/waveIn.h"
+
+extern char** environ;
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+struct usage {
+    double cpu = 0;
+    long switches = 0;
+};
+
+usage Now() {
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return {seconds(self.ru_utime) + seconds(self.ru_stime), self.ru_nvcsw + self.ru_nivcsw};
+}
+
+void Report(const char* phase, const usage& before, const usage& after, double seconds) {
+    std::printf("%-28s CPU %.4f s (%.3f %% of a core), %.1f context switches/s\n", phase,
+                after.cpu - before.cpu, 100 * (after.cpu - before.cpu) / seconds,
+                (after.switches - before.switches) / seconds);
+}
+
+void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+void WriteTone(const std::string& path, double seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * 44100);
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out.write("RIFF", 4);
+    put(36 + frames * 4, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4), put(1, 2), put(2, 2), put(44100, 4), put(176400, 4), put(4, 2), put(16, 2);
+    out.write("data", 4);
+    put(frames * 4, 4);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const auto sample = static_cast<std::int16_t>(
+            std::lround(16384 * std::sin(2 * M_PI * 1000 * i / 44100.0)));
+        put(static_cast<std::uint16_t>(sample), 2);
+        put(static_cast<std::uint16_t>(sample), 2);
+    }
+}
+
+// A private server when the environment names none.
+class privateServer {
+public:
+    privateServer() {
+        if (const char* named = std::getenv("PULSE_SERVER")) {
+            address_ = named;
+            return;
+        }
+        folder_ = "/tmp/sonavel-pulse-meter-bench-" + std::to_string(getpid());
+        if (std::system(("bash '" SONAVEL_PULSE_SCRIPT "' start " + folder_).c_str()) != 0)
+            throw std::runtime_error("the private server did not start");
+        address_ = "unix:" + folder_ + "/native";
+    }
+    ~privateServer() {
+        if (!folder_.empty())
+            std::system(("bash '" SONAVEL_PULSE_SCRIPT "' stop " + folder_).c_str());
+    }
+    const std::string& Address() const { return address_; }
+
+private:
+    std::string folder_;
+    std::string address_;
+};
+
+class tone {
+public:
+    explicit tone(double seconds) : path_("/tmp/sonavel-meter-bench-tone.wav") {
+        WriteTone(path_, seconds);
+        std::vector<std::string> arguments{"paplay", "--device=sonavel_sink",
+                                           "--latency-msec=50", path_};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&player_, "paplay", nullptr, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot run paplay");
+        Pause(2.5);  // past what the idle null sink rendered ahead
+    }
+    ~tone() {
+        kill(player_, SIGTERM);
+        waitpid(player_, nullptr, 0);
+        std::remove(path_.c_str());
+    }
+
+private:
+    std::string path_;
+    pid_t player_ = -1;
+};
+
+UINT DeviceNamed(const std::u16string& wanted) {
+    const UINT count = waveInGetNumDevs();
+    for (UINT id = 0; id < count; ++id) {
+        WAVEINCAPSW caps{};
+        if (waveInGetDevCapsW(id, &caps, WAVEINCAPSW_SIZE) == MMSYSERR_NOERROR &&
+            wanted == caps.szPname)
+            return id;
+    }
+    throw std::runtime_error("the server has no sink monitor of the test sink");
+}
+
+void NoServer(double seconds) {
+    setenv("PULSE_SERVER", "unix:/nonexistent/sonavel/native", 1);
+    auto backend = pulseBackend::Start(std::chrono::milliseconds(500));
+    const usage before = Now();
+    Pause(seconds);
+    Report("no server, waiting", before, Now(), seconds);
+}
+
+void Meter(const std::string& address, double seconds) {
+    setenv("PULSE_SERVER", address.c_str(), 1);
+    auto backend = pulseBackend::Connect(std::chrono::seconds(5));
+    if (!backend) throw std::runtime_error("no server at " + address);
+    backend->Install();
+    const UINT monitor = DeviceNamed(u"Monitor of Sonavel Test Sink");
+
+    usage before = Now();
+    Pause(seconds);
+    Report("connected, idle", before, Now(), seconds);
+
+    tone playing(seconds + 10);
+    levelMeter meter(monitor);
+    if (meter.Open() != levelMeter::status::running) throw std::runtime_error("no meter");
+    double slowest = 0, total = 0, loudest = 0;
+    long reads = 0, empty = 0;
+    before = Now();
+    for (const auto end = steady::now() + std::chrono::duration<double>(seconds);
+         steady::now() < end;) {
+        Pause(0.040);
+        const auto started = steady::now();
+        const peakLevels levels = meter.Read();
+        const double took = std::chrono::duration<double>(steady::now() - started).count();
+        slowest = std::max(slowest, took);
+        total += took;
+        ++reads;
+        if (levels.Channels() == 0 || levels.Loudest() == 0) ++empty;
+        loudest = std::max(loudest, levels.Loudest());
+    }
+    Report("meter read every 40 ms", before, Now(), seconds);
+    std::printf("  %ld reads: mean %.1f us, slowest %.1f us; %ld read silence; loudest %.2f dBFS\n",
+                reads, 1e6 * total / reads, 1e6 * slowest, empty, 20 * std::log10(loudest));
+    meter.Close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+    try {
+        privateServer server;
+        NoServer(seconds);
+        Meter(server.Address(), seconds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pulseMeterBench: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
