@@ -173,6 +173,16 @@ protected:
 TEST_F(vanishingServer, GoneAndBackEmptiesTheListsThenReconnects) {
     ASSERT_GT(waveInGetNumDevs(), 0u);
     const DWORD connected = waveInGetDeviceChangeCount();
+    // A capture open across it all stays on the lost connection.
+    messageThread thread;
+    HWAVEIN old = nullptr;
+    ASSERT_EQ(waveInOpen(&old, pulseServerFixture::DeviceNamed(u"Sonavel Test Microphone"),
+                         &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
+              MMSYSERR_NOERROR);
+    captureBuffer buffer(1764000);
+    ASSERT_EQ(waveInPrepareHeader(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInAddBuffer(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInStart(old), MMSYSERR_NOERROR);
 
     ASSERT_EQ(Run("stop"), 0);
     ASSERT_TRUE(AnsweringBecomes(false));
@@ -187,6 +197,13 @@ TEST_F(vanishingServer, GoneAndBackEmptiesTheListsThenReconnects) {
     EXPECT_NE(waveInGetDeviceChangeCount(), gone);
     EXPECT_GT(waveInGetNumDevs(), 0u);
     RecordsAgain();
+
+    EXPECT_EQ(thread.WaitFor(2, bound).size(), 2u) << "the buffer came back when the server went";
+    EXPECT_EQ(waveInAddBuffer(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveInStart(old), MMSYSERR_NODRIVER);
+    EXPECT_EQ(waveInReset(old), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInUnprepareHeader(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInClose(old), MMSYSERR_NOERROR);
 }
 
 // A meter running when the server goes is refused (the source is gone)
