@@ -25,6 +25,7 @@
 #include "platform/platformServices.h"
 #include "platform/sim/simMixer.h"
 #include "platform/sim/simWaveIn.h"
+#include "platform/waveIn.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     waveIn.SetSource(simSource::Tone(1000));
     mixer.AddMixer(0).AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2);
     if (fromServer) {
-        if (QByteArray(backendSelection::InstallPreferred()) != "pulse") {
+        if (QByteArray(backendSelection::InstallPreferred()) != "pulse" ||
+            !waveInServerAnswering()) {
             std::fprintf(stderr, "no sound server answers\n");
             return 1;
         }
