@@ -372,9 +372,10 @@ MMRESULT pulseSourceMixer::ReadMeter(const MIXERCONTROLDETAILS& details) {
         meter_.reset();
         meterEndedAt_.reset();
     }
-    if (!meter_ && !meterEndedAt_)
-        meter_ = sources_.StartPeakStream(sourceName_, static_cast<std::uint8_t>(
-                                                           std::min<DWORD>(channels_, 2)));
+    if (!meter_ && !meterEndedAt_) {
+        const auto heard = static_cast<std::uint8_t>(std::min<DWORD>(channels_, 2));
+        meter_ = sources_.StartPeakStream(sourceName_, heard);
+    }
     std::array<std::int32_t, 2> peaks{};
     if (!meter_ || !meter_->TakePeaks(peaks)) {
         if (!meterEndedAt_) meterEndedAt_ = now;

@@ -104,7 +104,6 @@ TEST_F(pulseMeterServerTest, OnlyAReadOfTheMeterStartsAStreamAndTheCloseEndsIt) 
                              peaks};
     EXPECT_EQ(mixerGetControlDetailsW(handle, &read, MIXER_GETCONTROLDETAILSF_VALUE),
               MMSYSERR_NOERROR);
-    EXPECT_EQ(peaks[0].lValue, 0) << "the first read answers before anything is heard";
     EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before + 1; }, 10s));
 
     EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
@@ -118,7 +117,10 @@ TEST_F(pulseMeterServerTest, RunsBesideACaptureOfTheSameSource) {
     tonePlayer tone(pulseTestServer::sinkName, 440, 30);
     levelMeter meter(monitor);
     ASSERT_EQ(meter.Open(), levelMeter::status::running);
-    meter.Read();
+    // The read that starts the stream does not wait for it to hear.
+    const peakLevels first = meter.Read();
+    ASSERT_EQ(first.Channels(), 2u);
+    EXPECT_EQ(first.Loudest(), 0.0);
 
     messageThread thread;
     HWAVEIN capture = nullptr;
