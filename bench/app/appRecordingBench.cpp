@@ -9,13 +9,15 @@
 // answers; whatever plays there is what it hears. Reports the whole
 // process's CPU use in each stretch (percent of one core), its peak memory,
 // and the time from the Stop click until the file is complete (the click
-// returns once the file is closed).
+// returns once the file is closed). --screenshot file.png saves a picture of
+// the dialog just before the Stop click.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -95,10 +97,13 @@ int main(int argc, char** argv) {
     int seconds = 60;
     int idleSeconds = -1;
     bool fromServer = false;
+    QString screenshot;
     for (int at = 1; at < argc; ++at) {
         const QByteArray argument(argv[at]);
         if (argument == "--pulse")
             fromServer = true;
+        else if (argument == "--screenshot" && at + 1 < argc)
+            screenshot = QString::fromLocal8Bit(argv[++at]);
         else if (argument == "--idle" && at + 1 < argc)
             idleSeconds = std::atoi(argv[++at]);
         else
@@ -159,6 +164,8 @@ int main(int argc, char** argv) {
         const double cpuWhileRecording = CpuSeconds() - cpuAtStart;
         const double wallWhileRecording = recording.nsecsElapsed() / 1e9;
 
+        if (!screenshot.isEmpty())
+            dialog.grab().save(screenshot);
         QElapsedTimer stopping;
         stopping.start();
         button->click();
