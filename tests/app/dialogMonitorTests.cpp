@@ -34,6 +34,15 @@ int Count(const simCallLog& log, const char* prefix) {
                              [prefix](const std::string& entry) { return entry.rfind(prefix, 0) == 0; }));
 }
 
+// How many times a mixer's source lines were read: what listing a device's
+// lines costs.
+int LineListings(const simCallLog& log) {
+    const auto entries = log.Entries();
+    return int(std::count_if(entries.begin(), entries.end(), [](const std::string& entry) {
+        return entry.rfind("mixerGetLineInfoW", 0) == 0 && entry.find(" source=") != std::string::npos;
+    }));
+}
+
 }  // namespace
 
 class dialogMonitorTests : public QObject {
@@ -218,14 +227,16 @@ private slots:
     void deviceAddedAppearsWithTheSelectionKept() {
         Open();
         dialog->Choose(id::IDC_LINE, 2);
+        const int listings = LineListings(card->log);
 
         card->AddDevice("Headset", {"Headset Mic"});
 
         QTRY_COMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"Desk Mic", "USB Interface", "Headset"}));
         QCOMPARE(dialog->List(id::IDC_DEVICE)->currentText(), QString("Desk Mic"));
         QCOMPARE(dialog->Entries(id::IDC_LINE), deskLines);
-        QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), 2);  // not listed again
+        QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), 2);
         QCOMPARE(dialog->selectedLine, QString("Stereo Mix"));
+        QCOMPARE(LineListings(card->log), listings);  // the kept device's lines are not read again
     }
 
     void selectedDeviceRemovedBlanksTheListsAndIsChosenAgainWhenItReturns() {
