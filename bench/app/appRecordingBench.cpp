@@ -10,7 +10,9 @@
 // process's CPU use in each stretch (percent of one core), its peak memory,
 // and the time from the Stop click until the file is complete (the click
 // returns once the file is closed). --screenshot file.png saves a picture of
-// the dialog just before the Stop click.
+// the dialog just before the Stop click. --silence has the sim play silence
+// in place of the tone, which costs the sim next to nothing to make, so what
+// is left is the program's own cost.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -98,10 +100,13 @@ int main(int argc, char** argv) {
     int idleSeconds = -1;
     bool fromServer = false;
     QString screenshot;
+    bool silence = false;
     for (int at = 1; at < argc; ++at) {
         const QByteArray argument(argv[at]);
         if (argument == "--pulse")
             fromServer = true;
+        else if (argument == "--silence")
+            silence = true;
         else if (argument == "--screenshot" && at + 1 < argc)
             screenshot = QString::fromLocal8Bit(argv[++at]);
         else if (argument == "--idle" && at + 1 < argc)
@@ -121,7 +126,7 @@ int main(int argc, char** argv) {
     simWaveIn waveIn;
     simMixer mixer;
     waveIn.AddDevice(u"Bench Microphone");
-    waveIn.SetSource(simSource::Tone(1000));
+    waveIn.SetSource(silence ? simSource::Silence() : simSource::Tone(1000));
     simMixerDevice& benchMixer = mixer.AddMixer(0);
     benchMixer.AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2);
     benchMixer.Destination().PeakMeterControl();
@@ -174,7 +179,9 @@ int main(int argc, char** argv) {
         const QString output = folder.path() + "/stream.mp3";
         const qint64 bytes = QFileInfo(output).size();
         std::printf("recording through the dialog (meter on) from %s, 128 kbps, 44100 Hz\n",
-                    fromServer ? "the sound server's monitor" : "the sim's real clock (1 kHz tone)");
+                    fromServer ? "the sound server's monitor"
+                    : silence  ? "the sim's real clock (silence)"
+                               : "the sim's real clock (1 kHz tone)");
         std::printf("recorded:                %.1f s\n", wallWhileRecording);
         std::printf("CPU while recording:     %.2f %% of one core (%.3f s CPU)\n",
                     100.0 * cpuWhileRecording / wallWhileRecording, cpuWhileRecording);
