@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/CAboutDlg.h"
+#include "app/CLevelMeterCtrl.h"
 #include "app/CSplashWnd.h"
 #include "app/dialogUnits.h"
 #include "app/quitSignals.h"
@@ -28,6 +29,7 @@
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
 #include "platform/engineError.h"
+#include "platform/waveIn.h"
 
 namespace {
 
@@ -38,30 +40,65 @@ struct controlTemplate {
     controlKind kind;
     const char* text;
     int x, y, width, height;  // dialog units
+    int buddy = 0;            // a label's: the control it names
 };
 
 // Dialog 102, in template order, which is also the tab order. A combo box's
 // height is that of its dropped list; the closed box is as tall as its field.
+// The dialog is the template's 174 units tall plus the status strip.
 constexpr int dialogWidth = 228;
-constexpr int dialogHeight = 174;
+constexpr int dialogHeight = 183;
 constexpr controlTemplate dialogTemplate[] = {
     {CSonavelDlg::IDC_EXIT, controlKind::defaultButton, "Exit", 171, 124, 50, 43},
     {CSonavelDlg::IDC_STARTSTOP, controlKind::button, "Start Recording", 6, 125, 154, 43},
     {CSonavelDlg::IDC_DEVICE, controlKind::comboBox, "", 52, 7, 169, 30},
-    {-1, controlKind::label, "Device:", 7, 9, 25, 8},
+    {-1, controlKind::label, "Device:", 7, 9, 25, 8, CSonavelDlg::IDC_DEVICE},
     {CSonavelDlg::IDC_LINE, controlKind::comboBox, "", 52, 25, 169, 30},
-    {-1, controlKind::label, "Line:", 7, 27, 16, 8},
-    {-1, controlKind::label, "Bit Rate:", 7, 45, 35, 8},
-    {-1, controlKind::label, "Sample Rate:", 7, 63, 44, 8},
-    {-1, controlKind::label, "Volume:", 7, 81, 26, 8},
+    {-1, controlKind::label, "Line:", 7, 27, 16, 8, CSonavelDlg::IDC_LINE},
+    {-1, controlKind::label, "Bit Rate:", 7, 45, 35, 8, CSonavelDlg::IDC_BITRATE},
+    {-1, controlKind::label, "Sample Rate:", 7, 63, 44, 8, CSonavelDlg::IDC_SAMPLERATE},
+    {-1, controlKind::label, "Volume:", 7, 81, 26, 8, CSonavelDlg::IDC_VOLUME},
     {CSonavelDlg::IDC_PATH, controlKind::edit, "", 52, 97, 169, 14},
-    {-1, controlKind::label, "Save mp3 to:", 7, 100, 44, 8},
+    {-1, controlKind::label, "Save mp3 to:", 7, 100, 44, 8, CSonavelDlg::IDC_PATH},
     {CSonavelDlg::IDC_VOLUME, controlKind::edit, "", 52, 78, 40, 14},
     {CSonavelDlg::IDC_SAMPLERATE, controlKind::comboBox, "", 52, 61, 104, 30},
     {CSonavelDlg::IDC_BITRATE, controlKind::comboBox, "", 52, 43, 74, 30},
     {-1, controlKind::label, "kbps", 130, 45, 16, 8},
     {-1, controlKind::label, "Hz", 159, 63, 9, 8},
 };
+
+// Beyond the template, in its free space: the level beside the Volume box,
+// the take's figures between the Path box and the buttons, and the status
+// strip below the buttons.
+constexpr controlTemplate levelPlace = {CSonavelDlg::IDC_LEVEL, controlKind::label, "", 98, 80, 123, 10};
+constexpr controlTemplate takePlace = {CSonavelDlg::IDC_TAKE, controlKind::label, "", 7, 113, 214, 9};
+constexpr controlTemplate statusPlace = {CSonavelDlg::IDC_STATUS, controlKind::label, "", 7, 172, 214, 9};
+
+const QString noServerText = QStringLiteral("No sound server is running");
+
+// "00:12:05 · 11.6 MB": whole seconds and tenths of decimal megabytes, both
+// cut rather than rounded, so neither runs ahead of the take.
+QString TakeFiguresText(const recordingControl::takeProgress& progress) {
+    using namespace std::chrono;
+    const auto seconds = std::max<long long>(duration_cast<std::chrono::seconds>(progress.elapsed).count(), 0);
+    const std::uint64_t tenths = progress.bytes / 100000;
+    return QStringLiteral("%1:%2:%3 \u00b7 %4.%5 MB")
+        .arg(seconds / 3600, 2, 10, QChar(u'0'))
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(seconds % 60, 2, 10, QChar(u'0'))
+        .arg(tenths / 10)
+        .arg(tenths % 10);
+}
+
+// A label's text as a name for the control it labels: no colon, no
+// mnemonic marker.
+QString AccessibleNameOf(const QString& labelText) {
+    QString name = labelText;
+    name.remove(u'&');
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
+}
 
 // The volume as typed: a whole number from 0 to 100, digits only, white
 // space around them allowed.
@@ -193,8 +230,15 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
     takeCheck = new QTimer(this);
     takeCheck->setInterval(1000);
+    // Never early, so each tick shows the next whole second of the take.
+    takeCheck->setTimerType(Qt::PreciseTimer);
     connect(takeCheck, &QTimer::timeout, this, &CSonavelDlg::OnTakeCheck);
+    connect(takeCheck, &QTimer::timeout, this, &CSonavelDlg::ShowTakeFigures);
+    connect(takeCheck, &QTimer::timeout, this, &CSonavelDlg::CheckDeviceSet);
     takeCheck->start();
+    meterTimer = new QTimer(this);
+    meterTimer->setInterval(meterIntervalMs);
+    connect(meterTimer, &QTimer::timeout, this, &CSonavelDlg::OnMeterTick);
 }
 
 CSonavelDlg::~CSonavelDlg() {
@@ -236,8 +280,34 @@ void CSonavelDlg::BuildControls() {
     sampleRateList = static_cast<QComboBox*>(find(IDC_SAMPLERATE));
     bitRateList = static_cast<QComboBox*>(find(IDC_BITRATE));
     volumeBox = static_cast<QLineEdit*>(find(IDC_VOLUME));
+    for (const controlTemplate& entry : dialogTemplate) {
+        if (!entry.buddy)
+            continue;
+        for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (label->text() != QString::fromUtf8(entry.text))
+                continue;
+            label->setBuddy(find(entry.buddy));
+            find(entry.buddy)->setAccessibleName(AccessibleNameOf(label->text()));
+        }
+    }
     connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
+    BuildMonitorControls(units);
     setFixedSize(units.ToPixels(dialogWidth, dialogHeight));
+}
+
+void CSonavelDlg::BuildMonitorControls(const dialogUnits& units) {
+    levelControl = new CLevelMeterCtrl(this);
+    takeLabel = new QLabel(this);
+    statusLabel = new QLabel(this);
+    const std::pair<QWidget*, const controlTemplate*> places[] = {
+        {levelControl, &levelPlace}, {takeLabel, &takePlace}, {statusLabel, &statusPlace}};
+    for (const auto& [control, place] : places) {
+        control->setProperty("controlId", place->id);
+        control->setGeometry(units.ToPixels(place->x, place->y, place->width, place->height));
+    }
+    takeLabel->setTextFormat(Qt::PlainText);
+    statusLabel->setTextFormat(Qt::PlainText);
+    takeLabel->setAccessibleName(QStringLiteral("Take"));
 }
 
 void CSonavelDlg::setVisible(bool visible) {
@@ -256,11 +326,14 @@ void CSonavelDlg::OnInitDialog() {
     volume = firstRunVolume;
     CreateDefaultSettings();
     recording = false;
+    knownDeviceChanges = waveInGetDeviceChangeCount();
+    serverAnswering = waveInServerAnswering();
     FillLists();
     if (!LoadSettings())
         ShowMessageBox(QStringLiteral("Error! Cannot find settings."));
     volumeBox->setText(QString::number(volume));
     pathBox->setText(outputPath);
+    ShowStatus();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     CSplashWnd::splashEnabled = true;
@@ -303,10 +376,12 @@ void CSonavelDlg::ListLinesOfSelectedDevice() {
             lineNames.push_back(name);
         }
         lineList->setCurrentIndex(-1);
+        linesListedFor = selectedDevice;
         device->mixer.Close();
     } catch (const engineError& error) {
         ReportError(error);
     }
+    StartMeter();
 }
 
 void CSonavelDlg::OnLineSelected() {
@@ -599,11 +674,16 @@ recordingRequest CSonavelDlg::Request() const {
 void CSonavelDlg::StartRecording() {
     try {
         control.Start(Request());
+        recordingDeviceName = selectedDevice;
+        recordingLineName = selectedLine;
+        watch.Reset();
+        takeCheck->start();  // the figures' seconds count from here
     } catch (const engineError& error) {
         ReportError(error);
         ShowMessageBox(QString::fromUtf8(error.what()));
     }
     ShowRecordingState();
+    ShowTakeFigures();
 }
 
 // The stop holds the user-interface thread for the stop pause. Clicks and
@@ -648,9 +728,171 @@ void CSonavelDlg::ReportTakeFault() {
 void CSonavelDlg::StopRecording() {
     control.Stop();
     ShowRecordingState();
+    ShowWarning(levelWatch::warning::none);
+    ShowTakeFigures();
 }
 
 void CSonavelDlg::ShowRecordingState() {
     recording = control.IsRecording();
     startStopButton->setText(recording ? QStringLiteral("Stop Recording") : QStringLiteral("Start Recording"));
+}
+
+// ---- The input level, the take's figures and the status strip ----
+
+void CSonavelDlg::ShowTakeFigures() {
+    const std::optional<recordingControl::takeProgress> progress = control.TakeProgress();
+    const QString text = progress ? TakeFiguresText(*progress) : QString();
+    if (text != takeLabel->text())
+        takeLabel->setText(text);
+}
+
+// Showing and restoring may come together; the meter opens once.
+void CSonavelDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!meter)
+        StartMeter();
+}
+
+void CSonavelDlg::hideEvent(QHideEvent* event) {
+    StopMeter();
+    QDialog::hideEvent(event);
+}
+
+void CSonavelDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized())
+        StopMeter();
+    else if (!meter)
+        StartMeter();
+}
+
+std::chrono::steady_clock::time_point CSonavelDlg::WatchTime() const {
+    return std::chrono::steady_clock::now();
+}
+
+// The meter holds a mixer handle of its own while the selected device's
+// level is on screen; a hidden or minimised dialog reads nothing.
+void CSonavelDlg::StartMeter() {
+    StopMeter();
+    if (!initialised || !isVisible() || isMinimized() || deviceList->currentIndex() < 0)
+        return;
+    const QString name = deviceNames[deviceList->currentIndex()];
+    UINT deviceId = 0;
+    try {
+        deviceId = waveInDeviceList::Shared().FindDevice(EngineName(name))->deviceId;
+    } catch (const engineError&) {
+        return;  // the device list catches up at its next check
+    }
+    meter = std::make_unique<levelMeter>(deviceId);
+    if (meter->Open() != levelMeter::status::running) {
+        meter.reset();
+        return;
+    }
+    meterDevice = name;
+    // The first read covers only what the meter heard since it opened.
+    watch.Reset();
+    meterTimer->start();
+}
+
+void CSonavelDlg::StopMeter() {
+    meterTimer->stop();
+    meter.reset();
+    meterDevice.clear();
+    levelControl->Clear();
+}
+
+void CSonavelDlg::OnMeterTick() {
+    if (!meter)
+        return;
+    const peakLevels levels = meter->Read();
+    levelControl->ShowLevels(levels);
+    if (WatchApplies())
+        ShowWarning(watch.Feed(levels, WatchTime()));
+}
+
+// Warnings are about the take: the device it records, while it records.
+bool CSonavelDlg::WatchApplies() const {
+    return control.IsRecording() && !droppingInput && meter && meterDevice == recordingDeviceName;
+}
+
+void CSonavelDlg::ShowWarning(levelWatch::warning warning) {
+    QString text;
+    if (warning == levelWatch::warning::silence)
+        text = QStringLiteral("No sound from %1: check the input and the volume").arg(recordingLineName);
+    else if (warning == levelWatch::warning::clipping)
+        text = QStringLiteral("The input is clipping: lower the volume");
+    if (text == warningText)
+        return;
+    warningText = text;
+    ShowStatus();
+}
+
+// The strip says the most pressing thing: no server, else a warning. A text
+// too long for it ends in an ellipsis; the whole text is its tooltip and
+// its accessible name.
+void CSonavelDlg::ShowStatus() {
+    const QString text = serverAnswering ? warningText : noServerText;
+    const QString shown =
+        statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, statusLabel->contentsRect().width());
+    statusLabel->setText(shown);
+    statusLabel->setToolTip(shown == text ? QString() : text);
+    statusLabel->setAccessibleName(text);
+}
+
+// Once a second: a server that stopped or started answering, or a device
+// set that changed, shows in the lists without a restart.
+void CSonavelDlg::CheckDeviceSet() {
+    if (!initialised || droppingInput)
+        return;
+    const bool answering = waveInServerAnswering();
+    if (answering != serverAnswering) {
+        serverAnswering = answering;
+        ShowStatus();
+    }
+    const DWORD changes = waveInGetDeviceChangeCount();
+    if (changes == knownDeviceChanges)
+        return;
+    knownDeviceChanges = changes;
+    waveInDeviceList::Shared().Refresh();
+    RefillDeviceList();
+}
+
+// The selection is kept by name. A selected device that has gone leaves the
+// Device and Line lists blank, as a missing device does at start; when it
+// comes back it is selected again, with its line.
+void CSonavelDlg::RefillDeviceList() {
+    std::vector<QString> names;
+    for (const waveInDevice* device : waveInDeviceList::Shared().GetDevices())
+        names.push_back(FixedName(device->caps.szPname));
+    if (names != deviceNames) {
+        const bool wasSelected = deviceList->currentIndex() >= 0;
+        deviceList->clear();
+        deviceNames = names;
+        for (const QString& name : deviceNames)
+            deviceList->addItem(name);
+        const auto kept = std::find(deviceNames.begin(), deviceNames.end(), selectedDevice);
+        const int position = int(kept - deviceNames.begin());
+        if (kept == deviceNames.end()) {
+            deviceList->setCurrentIndex(-1);
+            lineList->clear();
+            lineNames.clear();
+            linesListedFor.clear();
+        } else if (linesListedFor == selectedDevice) {
+            deviceList->setCurrentIndex(wasSelected ? position : -1);
+        } else {
+            deviceList->setCurrentIndex(position);
+            ListLinesOfSelectedDevice();
+            RestoreLineSelection();
+        }
+    }
+    // Identifiers may have moved with the set.
+    StartMeter();
+}
+
+void CSonavelDlg::RestoreLineSelection() {
+    const auto line = std::find(lineNames.begin(), lineNames.end(), selectedLine);
+    if (line != lineNames.end())
+        lineList->setCurrentIndex(int(line - lineNames.begin()));
 }

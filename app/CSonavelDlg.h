@@ -2,14 +2,21 @@
 #include <QDialog>
 #include <QIcon>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "monitor/levelMeter.h"
+#include "monitor/levelWatch.h"
+#include "platform/mmTypes.h"
 #include "recording/recordingControl.h"
 
+class CLevelMeterCtrl;
+class dialogUnits;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -33,7 +40,15 @@ public:
         IDC_VOLUME = 1013,
         IDC_SAMPLERATE = 1014,
         IDC_BITRATE = 1015,
+        // Beyond the template: the input level beside the Volume box, the
+        // take's time and size above the buttons, and the status strip at
+        // the bottom.
+        IDC_LEVEL = 1020,
+        IDC_TAKE = 1021,
+        IDC_STATUS = 1022,
     };
+    // How often the input level is read while the dialog is on screen.
+    static constexpr int meterIntervalMs = 40;
     // The context menu's About command; identifiers 16 to 31 all reach it.
     static constexpr unsigned IDM_ABOUTBOX = 16;
 
@@ -81,6 +96,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The time of a level read, for the silence and clipping warnings.
+    virtual std::chrono::steady_clock::time_point WatchTime() const;
 
     // Starts and stops the recordings the button asks for.
     recordingControl control;
@@ -98,6 +118,7 @@ private:
     static const std::vector<settingValue>& SettingValues();
 
     void BuildControls();
+    void BuildMonitorControls(const dialogUnits& units);
     void OnInitDialog();
     void FillLists();
     void ListLinesOfSelectedDevice();
@@ -123,6 +144,16 @@ private:
     void ShowRecordingState();
     void OnTakeCheck();
     void ReportTakeFault();
+    void ShowTakeFigures();
+    void StartMeter();
+    void StopMeter();
+    void OnMeterTick();
+    bool WatchApplies() const;
+    void ShowWarning(levelWatch::warning warning);
+    void ShowStatus();
+    void CheckDeviceSet();
+    void RefillDeviceList();
+    void RestoreLineSelection();
     void CloseModalBoxes();
     void OnSessionSave();
     void OnSessionEnd();
@@ -142,6 +173,26 @@ private:
     bool droppingInput = false;
     // A termination signal came during a stop; the dialog closes after it.
     bool closeAfterStop = false;
-    // Asks the recording control once a second whether the take can go on.
+    // Asks the recording control once a second whether the take can go on,
+    // shows its time and size, and looks for devices that came or went.
     QTimer* takeCheck = nullptr;
+
+    CLevelMeterCtrl* levelControl = nullptr;
+    QLabel* takeLabel = nullptr;
+    QLabel* statusLabel = nullptr;
+    // Reads the level while the dialog is on screen and not minimised.
+    QTimer* meterTimer = nullptr;
+    // Open on the selected device while the meter runs.
+    std::unique_ptr<levelMeter> meter;
+    QString meterDevice;
+    levelWatch watch;
+    QString warningText;
+    // What the running take was started on: its warnings are about that
+    // device, and name that line.
+    QString recordingDeviceName;
+    QString recordingLineName;
+    // The device whose lines the Line list holds.
+    QString linesListedFor;
+    DWORD knownDeviceChanges = 0;
+    bool serverAnswering = true;
 };

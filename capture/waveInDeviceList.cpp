@@ -52,5 +52,30 @@ void waveInDeviceList::ReleaseAll() {
     std::lock_guard guard(lock);
     for (waveInDevice* device : devices) delete device;
     devices.clear();
+    for (waveInDevice* device : retired) delete device;
+    retired.clear();
     enumerated = false;
+}
+
+// Room for the retired devices is made before anything is destroyed, so
+// running out of memory leaves the list as it was.
+void waveInDeviceList::Refresh() {
+    std::lock_guard guard(lock);
+    retired.reserve(retired.size() + devices.size());
+    for (waveInDevice* device : devices) {
+        if (Capturing(*device))
+            retired.push_back(device);
+        else
+            delete device;
+    }
+    devices.clear();
+    enumerated = false;
+    Enumerate();
+}
+
+// Taken under the device's lock, as Start and Stop hold it, so the answer
+// cannot change under a start or a stop in progress.
+bool waveInDeviceList::Capturing(waveInDevice& device) {
+    std::lock_guard guard(device.lock);
+    return device.receiver != nullptr || device.handle != nullptr;
 }

@@ -6,7 +6,7 @@
 
 // The usable capture devices (those that report WAVE_FORMAT_4S16), enumerated
 // on first use and kept until ReleaseAll. Pointers it hands out stay valid
-// until the next ReleaseAll.
+// until the next ReleaseAll; Refresh ends those of idle devices only.
 class waveInDeviceList {
 public:
     // The process-wide list the application uses.
@@ -21,11 +21,20 @@ public:
     // name may be null. Raises engineError("Device not found.").
     waveInDevice* FindDevice(const WCHAR* name);
     void ReleaseAll();
+    // Enumerates afresh, for a device set that has changed. Idle devices are
+    // destroyed with the old list; a device that is capturing (it has a
+    // receiver or an open handle) leaves the list but lives on, so whoever
+    // started it can still stop it, until ReleaseAll. A device that is still
+    // there is listed anew, as a new object.
+    void Refresh();
 
 private:
     void Enumerate();
+    static bool Capturing(waveInDevice& device);
 
     std::vector<waveInDevice*> devices;
+    // Devices that left the list while capturing.
+    std::vector<waveInDevice*> retired;
     std::recursive_mutex lock;
     bool enumerated = false;
 };

@@ -65,12 +65,12 @@ void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
     const std::size_t bytes = std::min<std::size_t>(outputBytes, outputArea.size());
     if (bytes == 0) return;
     if (std::fwrite(outputArea.data(), bytes, 1, file) == 1) {
-        bytesWritten += bytes;
+        bytesWritten.store(bytesWritten.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
         return;
     }
     NoteFailure(errno);
     std::error_code ignored;  // not a regular file (/dev/full): nothing to cut
-    std::filesystem::resize_file(path, bytesWritten, ignored);
+    std::filesystem::resize_file(path, bytesWritten.load(std::memory_order_relaxed), ignored);
 }
 
 // The first failure is the one the user hears about.

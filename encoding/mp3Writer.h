@@ -51,6 +51,9 @@ public:
     // The errno of the first failed write, flush or close of the file; 0
     // while every byte has reached the file. Any thread may ask at any time.
     int WriteError() const noexcept { return writeError.load(); }
+    // The bytes the file holds so far (whole writes only). Any thread may ask
+    // at any time; the answer may lag the capture thread by one write.
+    std::uint64_t BytesWritten() const noexcept { return bytesWritten.load(std::memory_order_relaxed); }
 
 private:
     // The most a caller hands over at once: two seconds of capture.
@@ -67,7 +70,9 @@ private:
     // truncates by path only.
     std::filesystem::path path;
     std::FILE* file = nullptr;
-    std::uintmax_t bytesWritten = 0;  // the file's size after the last whole write
+    // The file's size after the last whole write; written by the thread that
+    // writes, read by any.
+    std::atomic<std::uint64_t> bytesWritten{0};
     std::atomic<int> writeError{0};
     // Where the encoder puts the bytes of one run, and the held-back bytes at
     // the end. A member rather than a local of Receive: Receive never

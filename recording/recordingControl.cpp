@@ -44,7 +44,9 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 recordingControl::recordingControl(waveInDeviceList& devices)
-    : devices(devices), pause([](std::chrono::milliseconds wait) { Sleep(DWORD(wait.count())); }) {}
+    : devices(devices),
+      pause([](std::chrono::milliseconds wait) { Sleep(DWORD(wait.count())); }),
+      now([] { return std::chrono::steady_clock::now(); }) {}
 
 recordingControl::~recordingControl() {
     if (recording)
@@ -53,9 +55,21 @@ recordingControl::~recordingControl() {
 
 void recordingControl::SetPause(pauseFunction newPause) { pause = std::move(newPause); }
 
+void recordingControl::SetClock(clockFunction clock) { now = std::move(clock); }
+
+std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() const {
+    if (!recording)
+        return endedTake;
+    takeProgress progress;
+    progress.elapsed = now() - startedAt;
+    progress.bytes = activeWriter ? activeWriter->BytesWritten() : 0;
+    return progress;
+}
+
 void recordingControl::Start(const recordingRequest& request) {
     endedWriteError = 0;
     endedDeviceStopped = false;
+    endedTake.reset();
     waveInDevice* device = devices.FindDevice(request.device.c_str());
     try {
         PrepareLine(*device, request);
@@ -67,6 +81,7 @@ void recordingControl::Start(const recordingRequest& request) {
     }
     recordingDevice = device;
     recording = true;
+    startedAt = now();
     // Registered after everything the take uses exists (the device list, the
     // backend, the encoder binding, the thread queues), so it runs before any
     // of them is destroyed.
@@ -134,6 +149,10 @@ void recordingControl::PrepareLine(waveInDevice& device, const recordingRequest&
 }
 
 void recordingControl::Stop() {
+    // The take's length is what was heard, up to the click; the pause after
+    // it adds no sound.
+    takeProgress ended;
+    ended.elapsed = now() - startedAt;
     // Once the started device's Stop returns it delivers nothing more; only
     // then may its writer go.
     if (recordingDevice) {
@@ -141,7 +160,8 @@ void recordingControl::Stop() {
         endedDeviceStopped = recordingDevice->StoppedDelivering();
     }
     pause(stopPause);
-    EndWriter();
+    EndWriter(ended);
+    endedTake = recording ? std::optional<takeProgress>(ended) : std::nullopt;
     createdFile.clear();
     devices.ReleaseAll();
     recordingDevice = nullptr;
@@ -150,10 +170,11 @@ void recordingControl::Stop() {
 
 // The held-back end and the close may fail too; what failed first is kept
 // for TakeFault.
-void recordingControl::EndWriter() {
+void recordingControl::EndWriter(takeProgress& ended) {
     if (!activeWriter)
         return;
     activeWriter->Close();
+    ended.bytes = activeWriter->BytesWritten();
     endedWriteError = activeWriter->WriteError();
     activeWriter.reset();
 }

@@ -20,6 +20,14 @@ public:
     // How long the stop waits between the device's stop and the writer's end.
     static constexpr std::chrono::milliseconds stopPause{2000};
     using pauseFunction = std::function<void(std::chrono::milliseconds)>;
+    using clockFunction = std::function<std::chrono::steady_clock::time_point()>;
+
+    // How far a take has gone: the time since its successful start and the
+    // bytes its file holds.
+    struct takeProgress {
+        std::chrono::steady_clock::duration elapsed{};
+        std::uint64_t bytes = 0;
+    };
 
     // The writer of the recording in progress, for the whole process; null
     // while no recording has a writer.
@@ -50,8 +58,15 @@ public:
     // until the next Start.
     std::optional<std::string> TakeFault() const;
 
+    // While recording, the take under way; after Stop, the take that ended,
+    // its length up to the Stop and its file's final size, until the next
+    // Start. Nothing before the first take and after a failed start.
+    std::optional<takeProgress> TakeProgress() const;
+
     // The wait of the stop; Sleep unless replaced.
     void SetPause(pauseFunction pause);
+    // Where the take's time is read; the steady clock unless replaced.
+    void SetClock(clockFunction clock);
 
     // The path in the file system's encoding, UTF-8. A path that has no
     // UTF-8 form (a lone surrogate) or holds a zero would name another file,
@@ -63,11 +78,15 @@ private:
     void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
     void StartDevice(waveInDevice& device);
     void UndoStart();
-    void EndWriter();
+    void EndWriter(takeProgress& ended);
     static void StopAtExit();
 
     waveInDeviceList& devices;
     pauseFunction pause;
+    clockFunction now;
+    std::chrono::steady_clock::time_point startedAt{};
+    // The last take's figures once it has ended.
+    std::optional<takeProgress> endedTake;
     // The device the running recording was started on; the stop stops it,
     // whatever device is chosen by then.
     waveInDevice* recordingDevice = nullptr;

@@ -1,17 +1,25 @@
-// Records through the main dialog for a while (60 s unless told) on the sim's
-// real clock, a 1 kHz tone at 128 kbps and 44100 Hz, as a person would: one
-// click to start, one to stop. With --pulse it records from the sound server
-// instead (the first source whose name begins "Monitor of"), as the program
-// does when a server answers; whatever plays there is what it hears. Reports the whole process's CPU use while
-// recording (percent of one core), its peak memory, and the time from the
-// Stop click until the file is complete (the click returns once the file is
-// closed).
+// The whole program's cost, through the main dialog (offscreen), in three
+// stretches: shown and idle with the level meter running, minimised, and
+// recording with the meter on. The recording runs for a while (60 s unless
+// told) on the sim's real clock, a 1 kHz tone at 128 kbps and 44100 Hz, as a
+// person would: one click to start, one to stop; each idle stretch lasts
+// --idle seconds (as long as the recording unless told; 0 leaves them out).
+// With --pulse it records from the sound server instead (the first source
+// whose name begins "Monitor of"), as the program does when a server
+// answers; whatever plays there is what it hears. Reports the whole
+// process's CPU use in each stretch (percent of one core), its peak memory,
+// and the time from the Stop click until the file is complete (the click
+// returns once the file is closed). --screenshot file.png saves a picture of
+// the dialog just before the Stop click. --silence has the sim play silence
+// in place of the tone, which costs the sim next to nothing to make, so what
+// is left is the program's own cost.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,11 +84,39 @@ bool ChooseStartingWith(const CSonavelDlg& dialog, int listId, const QString& pr
     return false;
 }
 
+// CPU time of the whole process over a stretch of the event loop, as a
+// percentage of one core.
+double CpuPercentOver(int seconds) {
+    const double cpuAtStart = CpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    RunEventsFor(seconds * 1000);
+    return 100.0 * (CpuSeconds() - cpuAtStart) / (wall.nsecsElapsed() / 1e9);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    const bool fromServer = argc > 2 && QByteArray(argv[2]) == "--pulse";
+    int seconds = 60;
+    int idleSeconds = -1;
+    bool fromServer = false;
+    QString screenshot;
+    bool silence = false;
+    for (int at = 1; at < argc; ++at) {
+        const QByteArray argument(argv[at]);
+        if (argument == "--pulse")
+            fromServer = true;
+        else if (argument == "--silence")
+            silence = true;
+        else if (argument == "--screenshot" && at + 1 < argc)
+            screenshot = QString::fromLocal8Bit(argv[++at]);
+        else if (argument == "--idle" && at + 1 < argc)
+            idleSeconds = std::atoi(argv[++at]);
+        else
+            seconds = std::atoi(argv[at]);
+    }
+    if (idleSeconds < 0)
+        idleSeconds = seconds;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
@@ -91,8 +127,11 @@ int main(int argc, char** argv) {
     simWaveIn waveIn;
     simMixer mixer;
     waveIn.AddDevice(u"Bench Microphone");
-    waveIn.SetSource(simSource::Tone(1000));
-    mixer.AddMixer(0).AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2);
+    waveIn.SetSource(silence ? simSource::Silence() : simSource::Tone(1000));
+    simMixerDevice& benchMixer = mixer.AddMixer(0);
+    benchMixer.AddSource(u"Microphone", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2);
+    benchMixer.Destination().PeakMeterControl();
+    mixer.HearFrom(&waveIn);
     if (fromServer) {
         if (QByteArray(backendSelection::InstallPreferred()) != "pulse" ||
             !waveInServerAnswering()) {
@@ -115,6 +154,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         QPushButton* button = Control<QPushButton>(dialog, CSonavelDlg::IDC_STARTSTOP);
+        if (idleSeconds > 0) {
+            const double shown = CpuPercentOver(idleSeconds);
+            dialog.setWindowState(Qt::WindowMinimized);
+            const double minimised = CpuPercentOver(idleSeconds);
+            dialog.setWindowState(Qt::WindowNoState);
+            std::printf("idle, shown, meter on:   %.3f %% of one core over %d s\n", shown, idleSeconds);
+            std::printf("idle, minimised:         %.3f %% of one core over %d s\n", minimised, idleSeconds);
+        }
 
         const double cpuAtStart = CpuSeconds();
         QElapsedTimer recording;
@@ -124,6 +171,8 @@ int main(int argc, char** argv) {
         const double cpuWhileRecording = CpuSeconds() - cpuAtStart;
         const double wallWhileRecording = recording.nsecsElapsed() / 1e9;
 
+        if (!screenshot.isEmpty())
+            dialog.grab().save(screenshot);
         QElapsedTimer stopping;
         stopping.start();
         button->click();
@@ -131,8 +180,10 @@ int main(int argc, char** argv) {
 
         const QString output = folder.path() + "/stream.mp3";
         const qint64 bytes = QFileInfo(output).size();
-        std::printf("recording through the dialog from %s, 128 kbps, 44100 Hz\n",
-                    fromServer ? "the sound server's monitor" : "the sim's real clock (1 kHz tone)");
+        std::printf("recording through the dialog (meter on) from %s, 128 kbps, 44100 Hz\n",
+                    fromServer ? "the sound server's monitor"
+                    : silence  ? "the sim's real clock (silence)"
+                               : "the sim's real clock (1 kHz tone)");
         std::printf("recorded:                %.1f s\n", wallWhileRecording);
         std::printf("CPU while recording:     %.2f %% of one core (%.3f s CPU)\n",
                     100.0 * cpuWhileRecording / wallWhileRecording, cpuWhileRecording);

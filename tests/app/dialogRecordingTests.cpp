@@ -229,6 +229,56 @@ private slots:
         QCOMPARE(bench->folder.Stored("VOLUME"), QString("77"));
     }
 
+    // The take's time and size while it runs, and after the stop the last
+    // take's until the next start; the size is the file's.
+    void takeTimeAndSizeShowWhileRecordingAndStayAfterTheStop() {
+        bench->Open();
+        QCOMPARE(bench->dialog->TakeFigures(), QString());
+        bench->dialog->NoStopPause();
+        bench->dialog->ClickStartStop();
+        QCOMPARE(bench->dialog->TakeFigures(), QString("00:00:00 \u00b7 0.0 MB"));
+
+        bench->dialog->Pass(std::chrono::seconds(3725));
+        QTRY_COMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 0.0 MB"));
+        QVERIFY(bench->Hear(72));
+        bench->dialog->ClickStartStop();
+
+        // 72 s at 128 kbps and the encoder's framing: 1.1 to 1.2 MB.
+        const qint64 bytes = QFileInfo(bench->Output()).size();
+        QVERIFY2(bytes >= 1100000 && bytes < 1200000, qPrintable(QString::number(bytes)));
+        QCOMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 1.1 MB"));
+        bench->dialog->Pass(std::chrono::seconds(60));
+        QTest::qWait(1100);
+        QCOMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 1.1 MB"));
+
+        bench->dialog->answer = true;  // the next take replaces this one
+        bench->dialog->ClickStartStop();
+        QCOMPARE(bench->dialog->TakeFigures(), QString("00:00:00 \u00b7 0.0 MB"));
+        bench->dialog->ClickStartStop();
+    }
+
+    // A device coming or going while a take runs changes the lists, never
+    // the take: the device that records is kept until the stop.
+    void deviceSetChangingDuringATakeLeavesItWhole() {
+        bench->Open();
+        bench->dialog->NoStopPause();
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(4));
+
+        bench->card.AddDevice("Headset", {"Headset Mic"});
+        QTRY_COMPARE(bench->dialog->Entries(id::IDC_DEVICE).size(), 3);
+        bench->card.waveIn.RemoveDevice(2);
+        QTRY_COMPARE(bench->dialog->Entries(id::IDC_DEVICE).size(), 2);
+        QVERIFY(bench->Hear(4));
+        bench->dialog->ClickStartStop();
+
+        QVERIFY(!bench->dialog->recording);
+        QCOMPARE(bench->dialog->messages, QStringList());
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 8.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
     void negativeStoredVolumeIsShownAndRefusedAtStart() {
         bench->folder.Store({{"VOLUME", "-5"}});
         bench->Open();

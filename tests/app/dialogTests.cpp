@@ -416,7 +416,8 @@ private slots:
         const int baseY = metrics.height();
         const auto px = [](int units, int base, int per) { return int(std::lround(double(units) * base / per)); };
 
-        QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(174, baseY, 8)));
+        // The template's 174 units and the status strip below the buttons.
+        QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(183, baseY, 8)));
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QWidget* previousFocus = nullptr;
         for (const entry& e : layout) {
@@ -446,6 +447,22 @@ private slots:
                 }
                 previousFocus = control;
             }
+        }
+    }
+
+    // The level, the take's figures and the status strip sit in the room the
+    // template leaves free: inside the dialog, over no other control.
+    void addedControlsCoverNothing() {
+        auto dialog = OpenDialog();
+        const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const int added : {int(id::IDC_LEVEL), int(id::IDC_TAKE), int(id::IDC_STATUS)}) {
+            QWidget* control = dialog->Control(added);
+            QVERIFY(control);
+            QVERIFY(dialog->rect().contains(control->geometry()));
+            for (QWidget* other : children)
+                if (other != control && !other->isWindow())
+                    QVERIFY2(!other->geometry().intersects(control->geometry()),
+                             qPrintable(QString("%1 lies over %2").arg(added).arg(other->property("controlId").toInt())));
         }
     }
 

@@ -1,8 +1,25 @@
 #include "dialogUnderTest.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include "platform/process.h"
+
+dialogUnderTest::dialogUnderTest() {
+    control.SetClock([this] { return Now(); });
+}
+
+QString dialogUnderTest::Status() const {
+    return Control(IDC_STATUS)->accessibleName();
+}
+
+QString dialogUnderTest::TakeFigures() const {
+    return qobject_cast<QLabel*>(Control(IDC_TAKE))->text();
+}
+
+void dialogUnderTest::NoStopPause() {
+    control.SetPause([](std::chrono::milliseconds) {});
+}
 
 QWidget* dialogUnderTest::Control(int id) const {
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

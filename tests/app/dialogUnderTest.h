@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 
 #include "app/CSonavelDlg.h"
@@ -29,11 +30,29 @@ public:
 
     // Runs during the stop's pause, which then still lasts its full time.
     void DuringStopPause(std::function<void()> action);
+    // The stop goes on at once after the device's stop.
+    void NoStopPause();
+
+    // The clock of the take and of the level warnings: it stands still
+    // until a test moves it on, so what the dialog shows of time does not
+    // depend on how fast the machine runs the test.
+    void Pass(std::chrono::milliseconds time) { now += time; }
+    std::chrono::steady_clock::time_point Now() const { return now; }
+
+    dialogUnderTest();
+
+    // What the status strip, the take's figures and the level meter show.
+    QString Status() const;
+    QString TakeFigures() const;
 
 protected:
+    std::chrono::steady_clock::time_point WatchTime() const override { return Now(); }
     void ShowMessageBox(const QString& text) override { messages << text; }
     bool AskYesNo(const QString& text) override {
         questions << text;
         return answer;
     }
+
+private:
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
 };

@@ -33,6 +33,21 @@ private slots:
                              "Save mp3 to:", "kbps", "Hz"});
     }
 
+    // The status strip holds its longest fixed text, the take's figures a
+    // long take's.
+    void statusTextsShowWhole_data() { PointSizes(); }
+    void statusTextsShowWhole() {
+        UseDesktopPointSize();
+        settingsFolder folder;
+        simSoundCard card;
+        card.waveIn.SetServerAnswering(false);
+        dialogUnderTest dialog;
+        dialog.show();
+        auto* figures = qobject_cast<QLabel*>(dialog.Control(CSonavelDlg::IDC_TAKE));
+        figures->setText(QStringLiteral("99:59:59 \u00b7 8888.8 MB"));
+        CheckLabels(dialog, {"No sound server is running", figures->text()});
+    }
+
     void aboutBoxLabelsShowTheirWholeText_data() { PointSizes(); }
     void aboutBoxLabelsShowTheirWholeText() {
         UseDesktopPointSize();

@@ -11,6 +11,7 @@ simSoundCard::simSoundCard() {
     platformServices::InstallWaveIn(&waveIn);
     platformServices::InstallMixer(&mixer);
     platformServices::InstallProcess(&process);
+    mixer.HearFrom(&waveIn);
 }
 
 simSoundCard::~simSoundCard() {
@@ -32,6 +33,8 @@ UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines) {
     }
     if (!items.empty())
         device.Destination().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, true, items, {0});
+    if (meters)
+        device.Destination().PeakMeterControl();
     return id;
 }
 

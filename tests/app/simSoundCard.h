@@ -11,7 +11,7 @@
 // the process for the life of one test, with one call log. Every device added
 // here has a mixer whose lines each have a mute switch and a 0..65535 volume
 // fader, and whose wave-in destination selects one line at a time (the
-// first, to begin with).
+// first, to begin with), and a peak meter when meters is set.
 class simSoundCard {
 public:
     simSoundCard();
@@ -21,6 +21,9 @@ public:
     simSoundCard& operator=(const simSoundCard&) = delete;
 
     UINT AddDevice(const QString& name, const QStringList& lines);
+    // Devices added from now on have a peak meter on their wave-in
+    // destination, hearing what the device's source plays.
+    bool meters = false;
 
     static constexpr DWORD volumeMaximum = 65535;
     simMixerLine& Line(UINT deviceId, const QString& line);

@@ -163,4 +163,62 @@ TEST_F(waveInDeviceListTest, ReleaseAllStopsACapturingDeviceAfterItsLastBuffersA
     EXPECT_EQ(process.LiveAllocations(), 0u);
     EXPECT_TRUE(list.GetDevices().size() == 1 && Enumerations() == 2);
 }
+
+TEST_F(waveInDeviceListTest, RefreshListsTheDevicesAsTheyAreNow) {
+    sim.AddDevice(u"Microphone");
+    sim.AddDevice(u"Line In");
+    ListedNames();
+
+    sim.AddDevice(u"Headset");
+    sim.RemoveDevice(0);
+    list.Refresh();
+
+    EXPECT_EQ(ListedNames(), (std::vector<std::u16string>{u"Line In", u"Headset"}));
+    EXPECT_EQ(list.FindDevice(u"Headset")->deviceId, 1u);
+    ExpectNotFound(u"Microphone");
+    EXPECT_EQ(Enumerations(), 2);
+}
+
+// The device that captures is held by whoever started it: a refresh that
+// destroyed it would leave that pointer dangling, and a refresh that stopped
+// it would end the take.
+TEST_F(waveInDeviceListTest, RefreshKeepsACapturingDeviceAliveAndRunningUntilReleaseAll) {
+    sim.AddDevice(u"Microphone");
+    sim.AddDevice(u"Line In");
+    sim.SetClock(simClock::Manual);
+    patternReceiver receiver;
+    waveInDevice* capturing = list.FindDevice(u"Microphone");
+    StartLocked(*capturing, &receiver);
+
+    sim.RemoveDevice(1);
+    list.Refresh();
+    sim.Advance(1000);
+
+    EXPECT_EQ(ListedNames(), (std::vector<std::u16string>{u"Microphone"}));
+    EXPECT_NE(list.FindDevice(u"Microphone"), capturing);  // listed anew
+    EXPECT_EQ(sim.OpenHandles(), 1u);
+    capturing->Stop();  // still a live object
+    EXPECT_EQ(receiver.bytes, 4000u);
+    EXPECT_EQ(receiver.breaks, 0u);
+
+    list.ReleaseAll();
+    EXPECT_EQ(sim.OpenHandles(), 0u);
+    EXPECT_EQ(process.LiveAllocations(), 0u);
+}
+
+TEST_F(waveInDeviceListTest, ReleaseAllEndsADeviceThatLeftTheListWhileCapturing) {
+    sim.AddDevice(u"Microphone");
+    sim.SetClock(simClock::Manual);
+    patternReceiver receiver;
+    StartLocked(*list.FindDevice(u"Microphone"), &receiver);
+    sim.Advance(1000);
+
+    sim.RemoveDevice(0);
+    list.Refresh();
+    EXPECT_TRUE(ListedNames().empty());
+
+    list.ReleaseAll();
+    EXPECT_EQ(sim.OpenHandles(), 0u);
+    EXPECT_EQ(process.LiveAllocations(), 0u);
+}
 }  // namespace

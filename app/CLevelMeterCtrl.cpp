@@ -1,0 +1,123 @@
+#include "app/CLevelMeterCtrl.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The clip mark is a square as tall as its bar, a gap away from it.
+constexpr int markGap = 2;
+
+QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
+    const double dbfs = levels.Dbfs(channel);
+    if (!(dbfs >= CLevelMeterCtrl::floorDbfs))
+        return QStringLiteral("below %1 dBFS").arg(int(CLevelMeterCtrl::floorDbfs));
+    return QStringLiteral("%1 dBFS").arg(int(std::lround(dbfs)));
+}
+
+}  // namespace
+
+CLevelMeterCtrl::CLevelMeterCtrl(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Input level"));
+    setAccessibleDescription(Description());
+}
+
+void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
+    const bool channelsChanged = levels.Channels() != levels_.Channels();
+    const bool wasClipping = ClipLit(0) || ClipLit(1);
+    levels_ = levels;
+    for (std::size_t channel = 0; channel < clipHold_.size(); ++channel) {
+        if (channel < levels.Channels() && levels.Linear(channel) >= peakLevels::clippingLinear)
+            clipHold_[channel] = clipHoldReads;
+        else if (channel >= levels.Channels())
+            clipHold_[channel] = 0;
+        else if (clipHold_[channel] > 0)
+            --clipHold_[channel];
+    }
+    const bool clipping = ClipLit(0) || ClipLit(1);
+    if (channelsChanged || clipping != wasClipping || ++readsSinceDescribed_ >= describeEveryReads)
+        Describe();
+    const picture now = Picture();
+    if (now == drawn_)
+        return;
+    drawn_ = now;
+    update();
+}
+
+void CLevelMeterCtrl::Clear() {
+    clipHold_ = {};
+    ShowLevels(peakLevels());
+}
+
+QString CLevelMeterCtrl::Description() const {
+    if (levels_.Channels() == 0)
+        return QStringLiteral("No input level");
+    QString text = levels_.Channels() == 1
+                       ? QStringLiteral("Level ") + ChannelLevel(levels_, 0)
+                       : QStringLiteral("Left ") + ChannelLevel(levels_, 0) + QStringLiteral(", right ") +
+                             ChannelLevel(levels_, 1);
+    if (ClipLit(0) || ClipLit(1))
+        text += QStringLiteral(", clipping");
+    return text;
+}
+
+void CLevelMeterCtrl::Describe() {
+    readsSinceDescribed_ = 0;
+    const QString text = Description();
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
+}
+
+// Decibels, not the linear value: the quiet half of speech would otherwise
+// hardly move the bar.
+double CLevelMeterCtrl::Fraction(double dbfs) {
+    if (!(dbfs >= floorDbfs))
+        return 0;
+    return std::clamp((dbfs - floorDbfs) / -floorDbfs, 0.0, 1.0);
+}
+
+CLevelMeterCtrl::picture CLevelMeterCtrl::Picture() const {
+    picture result;
+    result.channels = levels_.Channels();
+    const int width = BarWidth();
+    for (std::size_t channel = 0; channel < result.channels; ++channel) {
+        result.lengths[channel] = int(std::lround(Fraction(levels_.Dbfs(channel)) * width));
+        result.clips[channel] = ClipLit(channel);
+    }
+    return result;
+}
+
+QRect CLevelMeterCtrl::BarRect(std::size_t channel, std::size_t channels) const {
+    const int rows = channels > 1 ? 2 : 1;
+    const int height = (this->height() - (rows - 1)) / rows;
+    const int markSide = height;
+    return QRect(0, int(channel) * (height + 1), width() - markSide - markGap, height);
+}
+
+int CLevelMeterCtrl::BarWidth() const {
+    return std::max(0, BarRect(0, std::max<std::size_t>(levels_.Channels(), 1)).width() - 2);
+}
+
+QRect CLevelMeterCtrl::MarkRect(const QRect& bar) const {
+    return QRect(bar.right() + 1 + markGap, bar.top(), bar.height(), bar.height());
+}
+
+void CLevelMeterCtrl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const std::size_t rows = std::max<std::size_t>(drawn_.channels, 1);
+    for (std::size_t channel = 0; channel < rows; ++channel) {
+        const QRect bar = BarRect(channel, rows);
+        painter.fillRect(bar, palette().base());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(bar.adjusted(0, 0, -1, -1));
+        if (channel < drawn_.channels && drawn_.lengths[channel] > 0)
+            painter.fillRect(QRect(bar.left() + 1, bar.top() + 1, drawn_.lengths[channel], bar.height() - 2),
+                             palette().highlight());
+        const QRect mark = MarkRect(bar);
+        painter.fillRect(mark, channel < drawn_.channels && drawn_.clips[channel] ? QColor(Qt::red)
+                                                                                 : palette().base().color());
+        painter.drawRect(mark.adjusted(0, 0, -1, -1));
+    }
+}

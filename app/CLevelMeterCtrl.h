@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+
+#include "monitor/peakLevels.h"
+
+// The input level as two bars, left above right (one bar for a one-channel
+// device), each on a decibel scale from floorDbfs to full scale, with a
+// clip mark at its end that lights when the channel reaches clipping and
+// stays lit for a moment, so a short clip is seen. It repaints only when
+// what it draws changes. For screen readers its accessible description
+// tells the level in words.
+class CLevelMeterCtrl : public QWidget {
+    Q_OBJECT
+
+public:
+    // The empty end of a bar: the level below which the input counts as
+    // silent.
+    static constexpr double floorDbfs = peakLevels::silenceDbfs;
+    // How many reads a clip mark stays lit after the last clipping read
+    // (about 1.5 s at the dialog's 25 reads a second).
+    static constexpr int clipHoldReads = 38;
+    // How many reads pass between two updates of the description; a screen
+    // reader announces each, so a few a second is plenty.
+    static constexpr int describeEveryReads = 8;
+
+    explicit CLevelMeterCtrl(QWidget* parent = nullptr);
+
+    // One read of the meter; no channels: no input level.
+    void ShowLevels(const peakLevels& levels);
+    // Nothing is heard: the bars empty, the marks dark.
+    void Clear();
+
+    std::size_t Channels() const { return levels_.Channels(); }
+    const peakLevels& Levels() const { return levels_; }
+    bool ClipLit(std::size_t channel) const { return clipHold_.at(channel) > 0; }
+    // "Left -12 dBFS, right -13 dBFS", "Level -12 dBFS" for one channel,
+    // "below -60 dBFS" for a silent channel, ", clipping" while a mark is
+    // lit, "No input level" with no channels.
+    QString Description() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What one paint draws: how long each bar is in pixels and which marks
+    // are lit. Equal pictures need no repaint.
+    struct picture {
+        std::size_t channels = 0;
+        std::array<int, peakLevels::maxChannels> lengths{};
+        std::array<bool, peakLevels::maxChannels> clips{};
+        bool operator==(const picture&) const = default;
+    };
+
+    static double Fraction(double dbfs);
+    picture Picture() const;
+    int BarWidth() const;
+    QRect BarRect(std::size_t channel, std::size_t channels) const;
+    QRect MarkRect(const QRect& bar) const;
+    void Describe();
+
+    peakLevels levels_;
+    std::array<int, peakLevels::maxChannels> clipHold_{};
+    picture drawn_;
+    int readsSinceDescribed_ = 0;
+};

@@ -1,0 +1,348 @@
+// What the dialog tells about the input and the take beyond the template:
+// the level meter, the silence and clipping warnings, the take's time and
+// size, devices and servers that come and go, and the names a screen reader
+// reads.
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/CLevelMeterCtrl.h"
+#include "capturedStdout.h"
+#include "dialogUnderTest.h"
+#include "recordingFixture.h"
+#include "settingsFolder.h"
+#include "simSoundCard.h"
+
+using id = CSonavelDlg::controlId;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList deskLines = {"Microphone", "Line In", "Stereo Mix"};
+const QStringList usbLines = {"Input 1", "Input 2"};
+const QString silenceWarning = "No sound from Microphone: check the input and the volume";
+const QString clippingWarning = "The input is clipping: lower the volume";
+
+double Amplitude(double dbfs) { return std::pow(10.0, dbfs / 20); }
+
+int Count(const simCallLog& log, const char* prefix) {
+    const auto entries = log.Entries();
+    return int(std::count_if(entries.begin(), entries.end(),
+                             [prefix](const std::string& entry) { return entry.rfind(prefix, 0) == 0; }));
+}
+
+// How many times a mixer's source lines were read: what listing a device's
+// lines costs.
+int LineListings(const simCallLog& log) {
+    const auto entries = log.Entries();
+    return int(std::count_if(entries.begin(), entries.end(), [](const std::string& entry) {
+        return entry.rfind("mixerGetLineInfoW", 0) == 0 && entry.find(" source=") != std::string::npos;
+    }));
+}
+
+}  // namespace
+
+class dialogMonitorTests : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        folder = std::make_unique<settingsFolder>();
+        card = std::make_unique<simSoundCard>();
+        card->meters = true;
+        card->AddDevice("Desk Mic", deskLines);
+        card->AddDevice("USB Interface", usbLines);
+    }
+    void cleanup() {
+        dialog.reset();
+        card.reset();
+        folder.reset();
+    }
+
+    // ---- The level meter ----
+
+    void meterShowsTheLevelOfWhatTheSelectedDeviceHears_data() {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("clipMark");
+        QTest::newRow("tone at -6 dBFS") << Amplitude(-6) << "Left -6 dBFS, right -6 dBFS" << false;
+        QTest::newRow("tone at -40 dBFS") << Amplitude(-40) << "Left -40 dBFS, right -40 dBFS" << false;
+        QTest::newRow("silence") << 0.0 << "Left below -60 dBFS, right below -60 dBFS" << false;
+        QTest::newRow("full scale") << 1.0 << "Left 0 dBFS, right 0 dBFS, clipping" << true;
+    }
+    void meterShowsTheLevelOfWhatTheSelectedDeviceHears() {
+        QFETCH(double, amplitude);
+        QFETCH(QString, description);
+        QFETCH(bool, clipMark);
+        card->waveIn.SetSource(0, amplitude > 0 ? simSource::Tone(1000, amplitude) : simSource::Silence());
+        Open();
+
+        QTRY_COMPARE(Meter()->accessibleDescription(), description);
+        QCOMPARE(Meter()->Channels(), std::size_t(2));
+        QCOMPARE(Meter()->ClipLit(0), clipMark);
+        QCOMPARE(Meter()->ClipLit(1), clipMark);
+    }
+
+    void meterFollowsTheDeviceChosen() {
+        card->waveIn.SetSource(0, simSource::Tone(1000, Amplitude(-6)));
+        card->waveIn.SetSource(1, simSource::Tone(1000, Amplitude(-20)));
+        Open();
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -6 dBFS, right -6 dBFS"));
+
+        dialog->Choose(id::IDC_DEVICE, 1);
+
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -20 dBFS, right -20 dBFS"));
+    }
+
+    void clipMarkHoldsForAMomentAfterTheClip() {
+        card->waveIn.SetSource(0, simSource::Tone(1000, 1.0));
+        Open();
+        QTRY_VERIFY(Meter()->ClipLit(0));
+        card->waveIn.SetSource(0, simSource::Tone(1000, Amplitude(-20)));
+
+        QTRY_VERIFY(Meter()->Levels().Channels() == 2 && Meter()->Levels().Dbfs(0) < -19);
+        QVERIFY(Meter()->ClipLit(0));  // the bar has fallen, the mark still shows the clip
+        QTRY_VERIFY_WITH_TIMEOUT(!Meter()->ClipLit(0), 10000);
+    }
+
+    void oneChannelDeviceShowsOneBar() {
+        const UINT mono = card->waveIn.AddDevice(u"Mono Mic");
+        simMixerDevice& mixer = card->mixer.AddMixer(mono, 1);
+        mixer.AddSource(u"Mic", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 1);
+        mixer.Destination().PeakMeterControl();
+        card->waveIn.SetSource(mono, simSource::Tone(1000, Amplitude(-12)));
+        Open();
+
+        dialog->Choose(id::IDC_DEVICE, 2);
+
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Level -12 dBFS"));
+        QCOMPARE(Meter()->Channels(), std::size_t(1));
+    }
+
+    void deviceWithoutMeterShowsNoLevelAndIsNotAskedAgain() {
+        card->meters = false;
+        card->AddDevice("Old Card", {"Line"});
+        Open();
+        dialog->Choose(id::IDC_DEVICE, 2);
+        const int reads = Count(card->log, "mixerGetControlDetailsW");
+
+        QTest::qWait(300);
+
+        QCOMPARE(Meter()->accessibleDescription(), QString("No input level"));
+        QCOMPARE(Count(card->log, "mixerGetControlDetailsW"), reads);
+    }
+
+    // A minimised or hidden dialog reads nothing and holds no mixer handle
+    // for the meter; shown again, it reads again.
+    void meterRunsOnlyWhileTheDialogIsShownAndNotMinimised() {
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-6)));
+        Open();
+        QTRY_VERIFY(Meter()->Channels() == 2);
+        const int opens = Count(card->log, "mixerOpen");
+        const int closes = Count(card->log, "mixerClose");
+
+        dialog->setWindowState(Qt::WindowMinimized);
+        QCOMPARE(Count(card->log, "mixerClose"), closes + 1);
+        QCOMPARE(Meter()->accessibleDescription(), QString("No input level"));
+        const auto entries = card->log.Entries().size();
+        QTest::qWait(300);
+        QCOMPARE(card->log.Entries().size(), entries);
+
+        dialog->setWindowState(Qt::WindowNoState);
+        QCOMPARE(Count(card->log, "mixerOpen"), opens + 1);
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -6 dBFS, right -6 dBFS"));
+
+        dialog->hide();
+        QCOMPARE(Count(card->log, "mixerClose"), closes + 2);
+        const auto hiddenEntries = card->log.Entries().size();
+        QTest::qWait(300);
+        QCOMPARE(card->log.Entries().size(), hiddenEntries);
+    }
+
+    // ---- Warnings while recording ----
+
+    void silenceForFiveSecondsOfATakeIsToldInPlaceAndClearsWhenSoundReturns() {
+        card->waveIn.SetSource(simSource::Silence());
+        Open();
+        dialog->NoStopPause();
+        dialog->ClickStartStop();
+        QVERIFY(dialog->recording);
+        WaitForReads();
+
+        dialog->Pass(4500ms);
+        WaitForReads();
+        QCOMPARE(dialog->Status(), QString());
+
+        dialog->Pass(600ms);
+        QTRY_COMPARE(dialog->Status(), silenceWarning);
+        QVERIFY(dialog->recording);  // a warning, not a stop
+
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-20)));
+        QTRY_COMPARE(dialog->Status(), QString());
+        dialog->ClickStartStop();
+    }
+
+    void clippingForOverASecondOfATakeIsToldInPlace() {
+        card->waveIn.SetSource(simSource::Tone(1000, 1.0));
+        Open();
+        dialog->NoStopPause();
+        dialog->ClickStartStop();
+        WaitForReads();
+        QCOMPARE(dialog->Status(), QString());
+
+        dialog->Pass(1100ms);
+        QTRY_COMPARE(dialog->Status(), clippingWarning);
+
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-6)));
+        QTRY_COMPARE(dialog->Status(), QString());
+        dialog->ClickStartStop();
+    }
+
+    void warningsBelongToTheTakeOnly() {
+        card->waveIn.SetSource(simSource::Silence());
+        Open();
+        dialog->NoStopPause();
+        WaitForReads();
+        dialog->Pass(10s);
+        WaitForReads();
+        QCOMPARE(dialog->Status(), QString());  // nothing is recorded: nothing to warn of
+
+        dialog->ClickStartStop();
+        WaitForReads();
+        dialog->Pass(6s);
+        QTRY_COMPARE(dialog->Status(), silenceWarning);
+
+        dialog->ClickStartStop();
+        QCOMPARE(dialog->Status(), QString());
+        dialog->Pass(10s);
+        WaitForReads();
+        QCOMPARE(dialog->Status(), QString());
+    }
+
+    // ---- Devices and servers that come and go ----
+
+    void deviceAddedAppearsWithTheSelectionKept() {
+        Open();
+        dialog->Choose(id::IDC_LINE, 2);
+        const int listings = LineListings(card->log);
+
+        card->AddDevice("Headset", {"Headset Mic"});
+
+        QTRY_COMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"Desk Mic", "USB Interface", "Headset"}));
+        QCOMPARE(dialog->List(id::IDC_DEVICE)->currentText(), QString("Desk Mic"));
+        QCOMPARE(dialog->Entries(id::IDC_LINE), deskLines);
+        QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), 2);
+        QCOMPARE(dialog->selectedLine, QString("Stereo Mix"));
+        QCOMPARE(LineListings(card->log), listings);  // the kept device's lines are not read again
+    }
+
+    void selectedDeviceRemovedBlanksTheListsAndIsChosenAgainWhenItReturns() {
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-6)));
+        Open();
+        dialog->Choose(id::IDC_DEVICE, 1);
+        dialog->Choose(id::IDC_LINE, 1);
+        QTRY_VERIFY(Meter()->Channels() == 2);
+
+        card->waveIn.RemoveDevice(1);
+
+        QTRY_COMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"Desk Mic"}));
+        QCOMPARE(dialog->List(id::IDC_DEVICE)->currentIndex(), -1);
+        QCOMPARE(dialog->Entries(id::IDC_LINE), QStringList());
+        QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), -1);
+        QCOMPARE(Meter()->accessibleDescription(), QString("No input level"));
+
+        card->waveIn.AddDevice(u"USB Interface");  // its mixer is still there
+
+        QTRY_COMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"Desk Mic", "USB Interface"}));
+        QCOMPARE(dialog->List(id::IDC_DEVICE)->currentText(), QString("USB Interface"));
+        QCOMPARE(dialog->Entries(id::IDC_LINE), usbLines);
+        QCOMPARE(dialog->List(id::IDC_LINE)->currentText(), QString("Input 2"));
+        QTRY_VERIFY(Meter()->Channels() == 2);
+    }
+
+    void noServerIsToldInPlaceAndTheListsFillWhenItAnswers() {
+        Open();
+        QCOMPARE(dialog->Status(), QString());
+
+        card->waveIn.SetServerAnswering(false);
+
+        QTRY_COMPARE(dialog->Status(), QString("No sound server is running"));
+        QCOMPARE(dialog->Entries(id::IDC_DEVICE), QStringList());
+        QCOMPARE(dialog->Entries(id::IDC_LINE), QStringList());
+
+        card->waveIn.SetServerAnswering(true);
+
+        QTRY_COMPARE(dialog->Status(), QString());
+        QCOMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"Desk Mic", "USB Interface"}));
+        QCOMPARE(dialog->List(id::IDC_DEVICE)->currentText(), QString("Desk Mic"));
+        QCOMPARE(dialog->List(id::IDC_LINE)->currentText(), QString("Microphone"));
+    }
+
+    void startingWithoutAServerSaysSo() {
+        card->waveIn.SetServerAnswering(false);
+        capturedStdout out;
+        Open();
+        QCOMPARE(dialog->Status(), QString("No sound server is running"));
+        QCOMPARE(dialog->Entries(id::IDC_DEVICE), QStringList());
+
+        card->waveIn.SetServerAnswering(true);
+
+        QTRY_COMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"Desk Mic", "USB Interface"}));
+        QCOMPARE(dialog->Status(), QString());
+    }
+
+    // ---- Accessibility ----
+
+    void eachListAndBoxIsNamedByItsLabel_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("device") << "Device:" << int(id::IDC_DEVICE) << "Device";
+        QTest::newRow("line") << "Line:" << int(id::IDC_LINE) << "Line";
+        QTest::newRow("bit rate") << "Bit Rate:" << int(id::IDC_BITRATE) << "Bit Rate";
+        QTest::newRow("sample rate") << "Sample Rate:" << int(id::IDC_SAMPLERATE) << "Sample Rate";
+        QTest::newRow("volume") << "Volume:" << int(id::IDC_VOLUME) << "Volume";
+        QTest::newRow("path") << "Save mp3 to:" << int(id::IDC_PATH) << "Save mp3 to";
+    }
+    void eachListAndBoxIsNamedByItsLabel() {
+        QFETCH(QString, label);
+        QFETCH(int, control);
+        QFETCH(QString, name);
+        Open();
+        QLabel* shown = nullptr;
+        for (QLabel* candidate : dialog->findChildren<QLabel*>())
+            if (candidate->text() == label)
+                shown = candidate;
+        QVERIFY(shown);
+        QCOMPARE(shown->buddy(), dialog->Control(control));
+        QCOMPARE(dialog->Control(control)->accessibleName(), name);
+    }
+
+    void meterIsNamedAndDescribed() {
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-12)));
+        dialog = std::make_unique<dialogUnderTest>();
+        QCOMPARE(Meter()->accessibleName(), QString("Input level"));
+        QCOMPARE(Meter()->accessibleDescription(), QString("No input level"));
+        dialog->show();
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -12 dBFS, right -12 dBFS"));
+    }
+
+private:
+    void Open() {
+        dialog = std::make_unique<dialogUnderTest>();
+        dialog->show();
+    }
+    CLevelMeterCtrl* Meter() const { return dialog->findChild<CLevelMeterCtrl*>(); }
+    // Long enough for several reads of the meter.
+    static void WaitForReads() { QTest::qWait(8 * CSonavelDlg::meterIntervalMs); }
+
+    std::unique_ptr<settingsFolder> folder;
+    std::unique_ptr<simSoundCard> card;
+    std::unique_ptr<dialogUnderTest> dialog;
+};
+
+QTEST_MAIN(dialogMonitorTests)
+#include "dialogMonitorTests.moc"
