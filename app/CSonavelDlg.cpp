@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -45,9 +46,9 @@ struct controlTemplate {
 
 // Dialog 102, in template order, which is also the tab order. A combo box's
 // height is that of its dropped list; the closed box is as tall as its field.
-// The dialog is the template's 174 units tall plus the status strip.
+// The dialog is the template's 174 units tall plus the two-line status strip.
 constexpr int dialogWidth = 228;
-constexpr int dialogHeight = 183;
+constexpr int dialogHeight = 193;
 constexpr controlTemplate dialogTemplate[] = {
     {CSonavelDlg::IDC_EXIT, controlKind::defaultButton, "Exit", 171, 124, 50, 43},
     {CSonavelDlg::IDC_STARTSTOP, controlKind::button, "Start Recording", 6, 125, 154, 43},
@@ -72,22 +73,29 @@ constexpr controlTemplate dialogTemplate[] = {
 // strip below the buttons.
 constexpr controlTemplate levelPlace = {CSonavelDlg::IDC_LEVEL, controlKind::label, "", 98, 80, 123, 10};
 constexpr controlTemplate takePlace = {CSonavelDlg::IDC_TAKE, controlKind::label, "", 7, 113, 214, 9};
-constexpr controlTemplate statusPlace = {CSonavelDlg::IDC_STATUS, controlKind::label, "", 7, 172, 214, 9};
+constexpr controlTemplate statusPlace = {CSonavelDlg::IDC_STATUS, controlKind::label, "", 7, 172, 214, 18};
 
 const QString noServerText = QStringLiteral("No sound server is running");
 
-// "00:12:05 · 11.6 MB": whole seconds and tenths of decimal megabytes, both
-// cut rather than rounded, so neither runs ahead of the take.
+// Decimal units: "11.6 MB" from a megabyte on, "480 kB" below it, where a
+// take at a low bit rate spends its first minutes. Cut rather than rounded,
+// so the figure never runs ahead of the file.
+QString SizeText(std::uint64_t bytes) {
+    if (bytes < 1000000)
+        return QStringLiteral("%1 kB").arg(bytes / 1000);
+    const std::uint64_t tenths = bytes / 100000;
+    return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
+}
+
+// "00:12:05 · 11.6 MB": whole seconds, cut like the size.
 QString TakeFiguresText(const recordingControl::takeProgress& progress) {
     using namespace std::chrono;
     const auto seconds = std::max<long long>(duration_cast<std::chrono::seconds>(progress.elapsed).count(), 0);
-    const std::uint64_t tenths = progress.bytes / 100000;
-    return QStringLiteral("%1:%2:%3 \u00b7 %4.%5 MB")
+    return QStringLiteral("%1:%2:%3 \u00b7 %4")
         .arg(seconds / 3600, 2, 10, QChar(u'0'))
         .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
         .arg(seconds % 60, 2, 10, QChar(u'0'))
-        .arg(tenths / 10)
-        .arg(tenths % 10);
+        .arg(SizeText(progress.bytes));
 }
 
 // A label's text as a name for the control it labels: no colon, no
@@ -307,6 +315,9 @@ void CSonavelDlg::BuildMonitorControls(const dialogUnits& units) {
     }
     takeLabel->setTextFormat(Qt::PlainText);
     statusLabel->setTextFormat(Qt::PlainText);
+    // Two lines: a warning names the line, whose name may be long.
+    statusLabel->setWordWrap(true);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     takeLabel->setAccessibleName(QStringLiteral("Take"));
 }
 
@@ -829,15 +840,17 @@ void CSonavelDlg::ShowWarning(levelWatch::warning warning) {
     ShowStatus();
 }
 
-// The strip says the most pressing thing: no server, else a warning. A text
-// too long for it ends in an ellipsis; the whole text is its tooltip and
-// its accessible name.
+// The strip says the most pressing thing: no server, else a warning, over
+// two lines. A text longer than that (a line name near its full length) is
+// cut at the strip's edge; the whole text is its tooltip and its
+// accessible name.
 void CSonavelDlg::ShowStatus() {
     const QString text = serverAnswering ? warningText : noServerText;
-    const QString shown =
-        statusLabel->fontMetrics().elidedText(text, Qt::ElideRight, statusLabel->contentsRect().width());
-    statusLabel->setText(shown);
-    statusLabel->setToolTip(shown == text ? QString() : text);
+    const QRect room = statusLabel->contentsRect();
+    const QRect needed = statusLabel->fontMetrics().boundingRect(
+        QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)), Qt::TextWordWrap, text);
+    statusLabel->setText(text);
+    statusLabel->setToolTip(needed.height() > room.height() ? text : QString());
     statusLabel->setAccessibleName(text);
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -236,11 +237,17 @@ private slots:
         QCOMPARE(bench->dialog->TakeFigures(), QString());
         bench->dialog->NoStopPause();
         bench->dialog->ClickStartStop();
-        QCOMPARE(bench->dialog->TakeFigures(), QString("00:00:00 \u00b7 0.0 MB"));
+        QCOMPARE(bench->dialog->TakeFigures(), QString("00:00:00 \u00b7 0 kB"));
 
         bench->dialog->Pass(std::chrono::seconds(3725));
-        QTRY_COMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 0.0 MB"));
-        QVERIFY(bench->Hear(72));
+        QTRY_COMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 0 kB"));
+        // Below a megabyte the size is in kilobytes: 10 s at 128 kbps is
+        // about 160 kB.
+        QVERIFY(bench->Hear(10));
+        const QRegularExpression kilobytes(QStringLiteral("^01:02:05 \u00b7 1[4-7]\\d kB$"));
+        QTRY_VERIFY2(kilobytes.match(bench->dialog->TakeFigures()).hasMatch(),
+                     qPrintable(bench->dialog->TakeFigures()));
+        QVERIFY(bench->Hear(62));
         bench->dialog->ClickStartStop();
 
         // 72 s at 128 kbps and the encoder's framing: 1.1 to 1.2 MB.
@@ -253,7 +260,7 @@ private slots:
 
         bench->dialog->answer = true;  // the next take replaces this one
         bench->dialog->ClickStartStop();
-        QCOMPARE(bench->dialog->TakeFigures(), QString("00:00:00 \u00b7 0.0 MB"));
+        QCOMPARE(bench->dialog->TakeFigures(), QString("00:00:00 \u00b7 0 kB"));
         bench->dialog->ClickStartStop();
     }
 

@@ -416,8 +416,9 @@ private slots:
         const int baseY = metrics.height();
         const auto px = [](int units, int base, int per) { return int(std::lround(double(units) * base / per)); };
 
-        // The template's 174 units and the status strip below the buttons.
-        QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(183, baseY, 8)));
+        // The template's 174 units and the two-line status strip below the
+        // buttons.
+        QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(193, baseY, 8)));
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QWidget* previousFocus = nullptr;
         for (const entry& e : layout) {

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
+#include <climits>
 #include <memory>
 
 #include "app/CAboutDlg.h"
@@ -33,8 +34,10 @@ private slots:
                              "Save mp3 to:", "kbps", "Hz"});
     }
 
-    // The status strip holds its longest fixed text, the take's figures a
-    // long take's.
+    // The status strip holds its longest fixed text and the silence warning
+    // for a line with a long name (the server's sink monitors are named
+    // "Monitor of " and the sink's description), the take's figures a long
+    // take's.
     void statusTextsShowWhole_data() { PointSizes(); }
     void statusTextsShowWhole() {
         UseDesktopPointSize();
@@ -46,6 +49,11 @@ private slots:
         auto* figures = qobject_cast<QLabel*>(dialog.Control(CSonavelDlg::IDC_TAKE));
         figures->setText(QStringLiteral("99:59:59 \u00b7 8888.8 MB"));
         CheckLabels(dialog, {"No sound server is running", figures->text()});
+
+        auto* strip = qobject_cast<QLabel*>(dialog.Control(CSonavelDlg::IDC_STATUS));
+        strip->setText(QStringLiteral("No sound from Monitor of Built-in Audio Analog Stereo: "
+                                      "check the input and the volume"));
+        CheckLabels(dialog, {strip->text()});
     }
 
     void aboutBoxLabelsShowTheirWholeText_data() { PointSizes(); }
@@ -89,8 +97,10 @@ private:
             // Glyphs reach from the ascent to the descent, and across the
             // text's advance; the box must hold both.
             const QFontMetrics metrics(label->font());
-            const QSize needed(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
             const QSize has = label->contentsRect().size();
+            const QSize needed = label->wordWrap()
+                ? metrics.boundingRect(QRect(0, 0, has.width(), INT_MAX / 2), Qt::TextWordWrap, label->text()).size()
+                : QSize(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
             QVERIFY2(has.width() >= needed.width() && has.height() >= needed.height(),
                      qPrintable(QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
                                     .arg(label->text())

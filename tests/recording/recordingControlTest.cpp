@@ -178,8 +178,9 @@ TEST_P(notAFileTest, IsRefusedAndLeftAsItWas) {
 
     EXPECT_FALSE(control->IsRecording());
     EXPECT_EQ(fs::status(Take()).type(), before);
-    if (before == fs::file_type::directory)
+    if (before == fs::file_type::directory) {
         EXPECT_TRUE(fs::is_empty(Take()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
