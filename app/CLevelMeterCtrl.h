@@ -20,11 +20,11 @@ public:
     // silent.
     static constexpr double floorDbfs = peakLevels::silenceDbfs;
     // How many reads a clip mark stays lit after the last clipping read
-    // (about 1.5 s at the dialog's 25 reads a second).
-    static constexpr int clipHoldReads = 38;
+    // (1.5 s at the dialog's 20 reads a second).
+    static constexpr int clipHoldReads = 30;
     // How many reads pass between two updates of the description; a screen
     // reader announces each, so a few a second is plenty.
-    static constexpr int describeEveryReads = 8;
+    static constexpr int describeEveryReads = 6;
 
     explicit CLevelMeterCtrl(QWidget* parent = nullptr);
 

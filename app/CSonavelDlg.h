@@ -47,8 +47,10 @@ public:
         IDC_TAKE = 1021,
         IDC_STATUS = 1022,
     };
-    // How often the input level is read while the dialog is on screen.
-    static constexpr int meterIntervalMs = 40;
+    // How often the input level is read while the dialog is on screen: 20
+    // times a second moves smoothly to the eye, and each read is a wake-up
+    // of the whole program.
+    static constexpr int meterIntervalMs = 50;
     // The context menu's About command; identifiers 16 to 31 all reach it.
     static constexpr unsigned IDM_ABOUTBOX = 16;
 

@@ -10,7 +10,7 @@
 //      connect once a second;
 //   2. connected and idle, on a private server (started here unless
 //      PULSE_SERVER names one with the test sink);
-//   3. the meter of the sink's monitor read every 40 ms while a 1 kHz tone
+//   3. the meter of the sink's monitor read every 50 ms while a 1 kHz tone
 //      at -6 dBFS plays into the sink; each read is timed, and the loudest
 //      reading is given as a check that the meter heard the tone.
 #include <signal.h>
@@ -167,7 +167,7 @@ void Meter(const std::string& address, double seconds) {
     before = Now();
     for (const auto end = steady::now() + std::chrono::duration<double>(seconds);
          steady::now() < end;) {
-        Pause(0.040);
+        Pause(0.050);
         const auto started = steady::now();
         const peakLevels levels = meter.Read();
         const double took = std::chrono::duration<double>(steady::now() - started).count();
@@ -177,7 +177,7 @@ void Meter(const std::string& address, double seconds) {
         if (levels.Channels() == 0 || levels.Loudest() == 0) ++empty;
         loudest = std::max(loudest, levels.Loudest());
     }
-    Report("meter read every 40 ms", before, Now(), seconds);
+    Report("meter read every 50 ms", before, Now(), seconds);
     std::printf("  %ld reads: mean %.1f us, slowest %.1f us; %ld read silence; loudest %.2f dBFS\n",
                 reads, 1e6 * total / reads, 1e6 * slowest, empty, 20 * std::log10(loudest));
     meter.Close();

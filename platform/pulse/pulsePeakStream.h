@@ -23,7 +23,7 @@ class pulsePeakStream : public IPulsePeakStream {
 public:
     // Peak frames a second: a little more often than a meter is read, so
     // each read finds at least one.
-    static constexpr std::uint32_t framesPerSecond = 30;
+    static constexpr std::uint32_t framesPerSecond = 25;
 
     // The caller holds the lock. Starts the stream on the source of that
     // name with channels (1 or 2) and returns at once; null when the server
