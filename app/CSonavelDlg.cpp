@@ -704,6 +704,9 @@ void CSonavelDlg::StartRecording() {
 void CSonavelDlg::StopWhileBusy() {
     droppingInput = true;
     qApp->installEventFilter(this);
+    // Disabling the button moves the focus on; a keyboard user who stopped
+    // with it finds it there again afterwards.
+    const bool buttonHadFocus = startStopButton->hasFocus();
     startStopButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -711,6 +714,8 @@ void CSonavelDlg::StopWhileBusy() {
     QCoreApplication::processEvents();
     QApplication::restoreOverrideCursor();
     startStopButton->setEnabled(true);
+    if (buttonHadFocus)
+        startStopButton->setFocus(Qt::OtherFocusReason);
     qApp->removeEventFilter(this);
     droppingInput = false;
     if (closeAfterStop) {

@@ -230,6 +230,25 @@ private slots:
         QCOMPARE(bench->folder.Stored("VOLUME"), QString("77"));
     }
 
+    // Space on the button starts and stops; the button is disabled during
+    // the stop, and the focus comes back to it, so the next Space starts the
+    // next take rather than acting on another control.
+    void aStopByKeyboardLeavesTheFocusOnTheButton() {
+        bench->Open();
+        bench->dialog->NoStopPause();
+        QWidget* button = bench->dialog->Control(CSonavelDlg::IDC_STARTSTOP);
+        QApplication::setActiveWindow(bench->dialog.get());
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(bench->dialog->Caption(), QString("Stop Recording"));
+        QVERIFY(bench->Hear(2));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+        QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+
     // The take's time and size while it runs, and after the stop the last
     // take's until the next start; the size is the file's.
     void takeTimeAndSizeShowWhileRecordingAndStayAfterTheStop() {
