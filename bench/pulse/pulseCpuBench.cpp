@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/pulse/privateServer.h"
+#include "bench/pulse/writeTone.h"
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
 #include "platform/pulse/pulseBackend.h"
@@ -80,43 +81,6 @@ double Reap(pid_t child, bool& ok) {
     return Cpu(usage);
 }
 
-void WriteTone(const std::string& path, double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 44100);
-    std::ofstream out(path, std::ios::binary);
-    auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    out.write("RIFF", 4);
-    put(36 + frames * 4, 4);
-    out.write("WAVEfmt ", 8);
-    put(16, 4), put(1, 2), put(2, 2), put(44100, 4), put(176400, 4), put(4, 2), put(16, 2);
-    out.write("data", 4);
-    put(frames * 4, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto sample = static_cast<std::int16_t>(std::lround(16384 * std::sin(2 * M_PI * 1000 * i / 44100.0)));
-        put(static_cast<std::uint16_t>(sample), 2);
-        put(static_cast<std::uint16_t>(sample), 2);
-    }
-}
-
-// A private server when the environment names none.
-class privateServer {
-public:
-    privateServer() {
-        if (std::getenv("PULSE_SERVER")) return;
-        folder_ = "/tmp/sonavel-pulse-bench-" + std::to_string(getpid());
-        if (std::system(("bash '" SONAVEL_PULSE_SCRIPT "' start " + folder_).c_str()) != 0)
-            throw std::runtime_error("the private server did not start");
-        setenv("PULSE_SERVER", ("unix:" + folder_ + "/native").c_str(), 1);
-    }
-    ~privateServer() {
-        if (!folder_.empty())
-            std::system(("bash '" SONAVEL_PULSE_SCRIPT "' stop " + folder_).c_str());
-    }
-
-private:
-    std::string folder_;
-};
 
 double FileSize(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);

@@ -25,12 +25,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/pulse/privateServer.h"
+#include "bench/pulse/writeTone.h"
 #include "monitor/levelMeter.h"
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
@@ -61,49 +62,6 @@ void Report(const char* phase, const usage& before, const usage& after, double s
 
 void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-void WriteTone(const std::string& path, double seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * 44100);
-    std::ofstream out(path, std::ios::binary);
-    auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    out.write("RIFF", 4);
-    put(36 + frames * 4, 4);
-    out.write("WAVEfmt ", 8);
-    put(16, 4), put(1, 2), put(2, 2), put(44100, 4), put(176400, 4), put(4, 2), put(16, 2);
-    out.write("data", 4);
-    put(frames * 4, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto sample = static_cast<std::int16_t>(
-            std::lround(16384 * std::sin(2 * M_PI * 1000 * i / 44100.0)));
-        put(static_cast<std::uint16_t>(sample), 2);
-        put(static_cast<std::uint16_t>(sample), 2);
-    }
-}
-
-// A private server when the environment names none.
-class privateServer {
-public:
-    privateServer() {
-        if (const char* named = std::getenv("PULSE_SERVER")) {
-            address_ = named;
-            return;
-        }
-        folder_ = "/tmp/sonavel-pulse-meter-bench-" + std::to_string(getpid());
-        if (std::system(("bash '" SONAVEL_PULSE_SCRIPT "' start " + folder_).c_str()) != 0)
-            throw std::runtime_error("the private server did not start");
-        address_ = "unix:" + folder_ + "/native";
-    }
-    ~privateServer() {
-        if (!folder_.empty())
-            std::system(("bash '" SONAVEL_PULSE_SCRIPT "' stop " + folder_).c_str());
-    }
-    const std::string& Address() const { return address_; }
-
-private:
-    std::string folder_;
-    std::string address_;
-};
 
 class tone {
 public:
