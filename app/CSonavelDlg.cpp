@@ -291,11 +291,12 @@ void CSonavelDlg::BuildControls() {
     for (const controlTemplate& entry : dialogTemplate) {
         if (!entry.buddy)
             continue;
+        QWidget* named = find(entry.buddy);
         for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             if (label->text() != QString::fromUtf8(entry.text))
                 continue;
-            label->setBuddy(find(entry.buddy));
-            find(entry.buddy)->setAccessibleName(AccessibleNameOf(label->text()));
+            label->setBuddy(named);
+            named->setAccessibleName(AccessibleNameOf(label->text()));
         }
     }
     connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -223,39 +223,39 @@ void pulseSourceMixer::FillControl(const control& which, MIXERCONTROLW& record) 
     record = MIXERCONTROLW{};
     record.cbStruct = MIXERCONTROLW_SIZE;
     record.dwControlID = ControlId(which);
+    const char* name = "";
     switch (which.kind) {
     case controlKind::list:
         record.dwControlType = MIXERCONTROL_CONTROLTYPE_SINGLESELECT;
         record.fdwControl = MIXERCONTROL_CONTROLF_UNIFORM | MIXERCONTROL_CONTROLF_MULTIPLE;
         record.cMultipleItems = Items(which);
         record.Bounds.dwMaximum = Items(which) - 1;
-        SetName(record.szShortName, "Input");
-        SetName(record.szName, "Input");
+        name = "Input";
         break;
     case controlKind::meter:
         // One value per channel, no items: fdwControl stays 0.
         record.dwControlType = MIXERCONTROL_CONTROLTYPE_PEAKMETER;
         record.Bounds.lMinimum = peakMeterMinimum;
         record.Bounds.lMaximum = peakMeterMaximum;
-        SetName(record.szShortName, "Peak Meter");
-        SetName(record.szName, "Peak Meter");
+        name = "Peak Meter";
         break;
     case controlKind::mute:
         record.dwControlType = MIXERCONTROL_CONTROLTYPE_MUTE;
         record.fdwControl = MIXERCONTROL_CONTROLF_UNIFORM;
         record.Bounds.dwMaximum = 1;
-        SetName(record.szShortName, "Mute");
-        SetName(record.szName, "Mute");
+        name = "Mute";
         break;
     case controlKind::volume:
         record.dwControlType = MIXERCONTROL_CONTROLTYPE_VOLUME;
         record.fdwControl = MIXERCONTROL_CONTROLF_UNIFORM;
         record.Bounds.dwMaximum = fullVolume;
         record.Metrics.cSteps = fullVolume;
-        SetName(record.szShortName, "Volume");
-        SetName(record.szName, "Volume");
+        name = "Volume";
         break;
     }
+    // Each name is short enough for the short-name field too.
+    SetName(record.szShortName, name);
+    SetName(record.szName, name);
 }
 
 // Control values ------------------------------------------------------------
