@@ -39,23 +39,17 @@ pulseCapture::pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId)
 pulseCapture::~pulseCapture() { Disconnect(); }
 
 void pulseCapture::Disconnect() {
-    if (!stream_) return;
-    // Callbacks first, so that none reaches this object afterwards.
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_read_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
+    stream_.reset();
     started_ = false;
 }
 
 bool pulseCapture::Connect(const std::string& sourceName) {
     const pa_sample_spec format{PA_SAMPLE_S16LE, captureFormat::samplesPerSecond,
                                 captureFormat::channels};
-    stream_ = pa_stream_new(server_.Context(), "Recording", &format, nullptr);
+    stream_.reset(pa_stream_new(server_.Context(), "Recording", &format, nullptr));
     if (!stream_) return false;
-    pa_stream_set_state_callback(stream_, OnStateChanged, this);
-    pa_stream_set_read_callback(stream_, OnReadable, this);
+    pa_stream_set_state_callback(stream_.get(), OnStateChanged, this);
+    pa_stream_set_read_callback(stream_.get(), OnReadable, this);
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     buffering.tlength = static_cast<std::uint32_t>(-1);
@@ -71,10 +65,10 @@ bool pulseCapture::Connect(const std::string& sourceName) {
                                                       PA_STREAM_ADJUST_LATENCY |
                                                       PA_STREAM_START_CORKED |
                                                       PA_STREAM_START_UNMUTED);
-    if (pa_stream_connect_record(stream_, sourceName.c_str(), &buffering, flags) < 0)
+    if (pa_stream_connect_record(stream_.get(), sourceName.c_str(), &buffering, flags) < 0)
         return false;
     server_.WaitUntil(
-        [this] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; },
+        [this] { return pa_stream_get_state(stream_.get()) != PA_STREAM_CREATING; },
         pulseServer::requestTimeout);
     return Ready() && SetFullVolume();
 }
@@ -84,8 +78,8 @@ bool pulseCapture::Connect(const std::string& sourceName) {
 bool pulseCapture::SetFullVolume() {
     // The stream's own connection: the server's may have been replaced
     // meanwhile, and an index means nothing on another one.
-    pa_context* context = pa_stream_get_context(stream_);
-    const std::uint32_t index = pa_stream_get_index(stream_);
+    pa_context* context = pa_stream_get_context(stream_.get());
+    const std::uint32_t index = pa_stream_get_index(stream_.get());
     pa_cvolume full;
     pa_cvolume_set(&full, captureFormat::channels, PA_VOLUME_NORM);
     const bool volumeSet = server_.WaitFor(pa_context_set_source_output_volume(
@@ -96,7 +90,7 @@ bool pulseCapture::SetFullVolume() {
 }
 
 bool pulseCapture::Ready() const {
-    return stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY;
+    return stream_ && pa_stream_get_state(stream_.get()) == PA_STREAM_READY;
 }
 
 MMRESULT pulseCapture::Add(WAVEHDR* header) {
@@ -120,11 +114,12 @@ void pulseCapture::Reset() {
         // buffers: the server answers the cork after sending what it held,
         // and what arrives meanwhile is read as it comes.
         if (started_)
-            server_.WaitFor(pa_stream_cork(stream_, 1, OnStreamAnswer, &server_), drainTimeout);
+            server_.WaitFor(pa_stream_cork(stream_.get(), 1, OnStreamAnswer, &server_),
+                            drainTimeout);
         if (started_) ReadAvailable();
         started_ = false;
         Cork(true);
-        pulseOperation(pa_stream_flush(stream_, nullptr, nullptr));
+        pulseOperation(pa_stream_flush(stream_.get(), nullptr, nullptr));
     }
     started_ = false;
     buffers_.ReturnAll();
@@ -133,7 +128,7 @@ void pulseCapture::Reset() {
 // Not waited for: sound that arrives while the capture is not started is
 // dropped on arrival.
 void pulseCapture::Cork(bool corked) {
-    pulseOperation(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+    pulseOperation(pa_stream_cork(stream_.get(), corked ? 1 : 0, nullptr, nullptr));
 }
 
 bool pulseCapture::Notify(UINT message, LPARAM parameter) const {
@@ -166,8 +161,8 @@ void pulseCapture::ReadAvailable() {
     for (;;) {
         const void* data = nullptr;
         std::size_t byteCount = 0;
-        if (pa_stream_peek(stream_, &data, &byteCount) < 0 || byteCount == 0) return;
+        if (pa_stream_peek(stream_.get(), &data, &byteCount) < 0 || byteCount == 0) return;
         if (started_) buffers_.Write(static_cast<const std::uint8_t*>(data), byteCount);
-        pa_stream_drop(stream_);
+        pa_stream_drop(stream_.get());
     }
 }

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/pulse/pulseBufferQueue.h"
+#include "platform/pulse/pulseStream.h"
 #include "platform/waveIn.h"
 
 class pulseServer;
-struct pa_stream;
 
 // One open wave-in device: a record stream on one source (44100 Hz, two
 // channels, 16-bit) whose sound fills the caller's queued buffers. Every
@@ -49,7 +49,7 @@ private:
     pulseServer& server_;
     HWAVEIN handle_;
     DWORD threadId_;
-    pa_stream* stream_ = nullptr;
+    pulseStream stream_;
     pulseBufferQueue buffers_;
     bool started_ = false;
     // The stream failed or ended after it was ready: nothing more will come.

@@ -54,16 +54,13 @@ std::unique_ptr<pulsePeakStream> pulsePeakStream::Start(pa_threaded_mainloop* ma
 pulsePeakStream::pulsePeakStream(pa_threaded_mainloop* mainloop, pa_stream* stream,
                                  std::uint8_t channels)
     : mainloop_(mainloop), stream_(stream), channels_(channels) {
-    pa_stream_set_state_callback(stream_, OnStateChanged, this);
-    pa_stream_set_read_callback(stream_, OnReadable, this);
+    pa_stream_set_state_callback(stream_.get(), OnStateChanged, this);
+    pa_stream_set_read_callback(stream_.get(), OnReadable, this);
 }
 
 pulsePeakStream::~pulsePeakStream() {
     pulseLock lock(mainloop_);
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_read_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
+    stream_.reset();
 }
 
 bool pulsePeakStream::TakePeaks(std::array<std::int32_t, 2>& peaks) {

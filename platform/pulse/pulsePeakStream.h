@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/pulse/IPulsePeakStream.h"
+#include "platform/pulse/pulseStream.h"
 
 struct pa_context;
-struct pa_stream;
 struct pa_threaded_mainloop;
 
 // A peak-detecting record stream on one source: the server reduces the sound
@@ -46,7 +46,7 @@ private:
     void Raise(std::size_t channel, std::int32_t magnitude);
 
     pa_threaded_mainloop* mainloop_;
-    pa_stream* stream_;
+    pulseStream stream_;
     std::uint8_t channels_;
     std::array<std::atomic<std::int32_t>, 2> peaks_{};
     std::atomic<bool> ended_{false};

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "messageThread.h"
 #include "monitor/levelMeter.h"
 #include "platform/mixer.h"
@@ -18,12 +20,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The server's record streams, whoever made them.
+// The server's record streams made by this process. Counting everyone's
+// would count a stream of the test before, which the server may still list
+// for a moment after that process has ended.
 std::size_t SourceOutputs() {
-    std::istringstream lines(pulseTestServer::Pactl({"list", "short", "source-outputs"}));
+    const std::string ours = "application.process.id = \"" + std::to_string(getpid()) + "\"";
+    std::istringstream lines(pulseTestServer::Pactl({"list", "source-outputs"}));
     std::size_t count = 0;
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) ++count;
+        if (line.find(ours) != std::string::npos) ++count;
     return count;
 }
 
@@ -107,6 +112,20 @@ TEST_F(pulseMeterServerTest, OnlyAReadOfTheMeterStartsAStreamAndTheCloseEndsIt) 
     EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before + 1; }, 10s));
 
     EXPECT_EQ(mixerClose(handle), MMSYSERR_NOERROR);
+    EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before; }, 10s));
+}
+
+// A handle closed right after its first read, before the server has made
+// the stream that read asked for: the stream still ends.
+TEST_F(pulseMeterServerTest, AStreamClosedBeforeTheServerAnsweredStillEnds) {
+    const std::size_t before = SourceOutputs();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        levelMeter meter(DeviceNamed(u"Monitor of Sonavel Test Sink"));
+        ASSERT_EQ(meter.Open(), levelMeter::status::running);
+        meter.Read();
+    }
+    // A round trip: the server has made every one of them by its answer.
+    waveInGetNumDevs();
     EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before; }, 10s));
 }
 
