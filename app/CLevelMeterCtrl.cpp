@@ -46,18 +46,16 @@ void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
     update();
 }
 
-void CLevelMeterCtrl::Clear() {
-    clipHold_ = {};
-    ShowLevels(peakLevels());
-}
+// A read of no channels also puts out the clip marks.
+void CLevelMeterCtrl::Clear() { ShowLevels(peakLevels()); }
 
 QString CLevelMeterCtrl::Description() const {
     if (levels_.Channels() == 0)
         return QStringLiteral("No input level");
     QString text = levels_.Channels() == 1
                        ? QStringLiteral("Level ") + ChannelLevel(levels_, 0)
-                       : QStringLiteral("Left ") + ChannelLevel(levels_, 0) + QStringLiteral(", right ") +
-                             ChannelLevel(levels_, 1);
+                       : QStringLiteral("Left ") + ChannelLevel(levels_, 0) +
+                             QStringLiteral(", right ") + ChannelLevel(levels_, 1);
     if (ClipLit(0) || ClipLit(1))
         text += QStringLiteral(", clipping");
     return text;
@@ -113,11 +111,12 @@ void CLevelMeterCtrl::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(bar.adjusted(0, 0, -1, -1));
         if (channel < drawn_.channels && drawn_.lengths[channel] > 0)
-            painter.fillRect(QRect(bar.left() + 1, bar.top() + 1, drawn_.lengths[channel], bar.height() - 2),
+            painter.fillRect(QRect(bar.left() + 1, bar.top() + 1, drawn_.lengths[channel],
+                                   bar.height() - 2),
                              palette().highlight());
         const QRect mark = MarkRect(bar);
-        painter.fillRect(mark, channel < drawn_.channels && drawn_.clips[channel] ? QColor(Qt::red)
-                                                                                 : palette().base().color());
+        const bool lit = channel < drawn_.channels && drawn_.clips[channel];
+        painter.fillRect(mark, lit ? QColor(Qt::red) : palette().base().color());
         painter.drawRect(mark.adjusted(0, 0, -1, -1));
     }
 }

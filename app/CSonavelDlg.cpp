@@ -71,9 +71,12 @@ constexpr controlTemplate dialogTemplate[] = {
 // Beyond the template, in its free space: the level beside the Volume box,
 // the take's figures between the Path box and the buttons, and the status
 // strip below the buttons.
-constexpr controlTemplate levelPlace = {CSonavelDlg::IDC_LEVEL, controlKind::label, "", 98, 80, 123, 10};
-constexpr controlTemplate takePlace = {CSonavelDlg::IDC_TAKE, controlKind::label, "", 7, 113, 214, 9};
-constexpr controlTemplate statusPlace = {CSonavelDlg::IDC_STATUS, controlKind::label, "", 7, 172, 214, 18};
+constexpr controlTemplate levelPlace = {CSonavelDlg::IDC_LEVEL, controlKind::label, "",
+                                        98, 80, 123, 10};
+constexpr controlTemplate takePlace = {CSonavelDlg::IDC_TAKE, controlKind::label, "",
+                                       7, 113, 214, 9};
+constexpr controlTemplate statusPlace = {CSonavelDlg::IDC_STATUS, controlKind::label, "",
+                                         7, 172, 214, 18};
 
 const QString noServerText = QStringLiteral("No sound server is running");
 
@@ -90,7 +93,8 @@ QString SizeText(std::uint64_t bytes) {
 // "00:12:05 · 11.6 MB": whole seconds, cut like the size.
 QString TakeFiguresText(const recordingControl::takeProgress& progress) {
     using namespace std::chrono;
-    const auto seconds = std::max<long long>(duration_cast<std::chrono::seconds>(progress.elapsed).count(), 0);
+    const auto seconds =
+        std::max<long long>(duration_cast<std::chrono::seconds>(progress.elapsed).count(), 0);
     return QStringLiteral("%1:%2:%3 \u00b7 %4")
         .arg(seconds / 3600, 2, 10, QChar(u'0'))
         .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
@@ -370,7 +374,10 @@ void CSonavelDlg::FillLists() {
     sampleRateList->setCurrentIndex(-1);
 }
 
-void CSonavelDlg::OnDeviceSelected() { ListLinesOfSelectedDevice(); }
+void CSonavelDlg::OnDeviceSelected() {
+    ListLinesOfSelectedDevice();
+    StartMeter();
+}
 
 void CSonavelDlg::ListLinesOfSelectedDevice() {
     const int position = deviceList->currentIndex();
@@ -393,7 +400,6 @@ void CSonavelDlg::ListLinesOfSelectedDevice() {
     } catch (const engineError& error) {
         ReportError(error);
     }
-    StartMeter();
 }
 
 void CSonavelDlg::OnLineSelected() {
@@ -837,7 +843,8 @@ bool CSonavelDlg::WatchApplies() const {
 void CSonavelDlg::ShowWarning(levelWatch::warning warning) {
     QString text;
     if (warning == levelWatch::warning::silence)
-        text = QStringLiteral("No sound from %1: check the input and the volume").arg(recordingLineName);
+        text = QStringLiteral("No sound from %1: check the input and the volume")
+                   .arg(recordingLineName);
     else if (warning == levelWatch::warning::clipping)
         text = QStringLiteral("The input is clipping: lower the volume");
     if (text == warningText)

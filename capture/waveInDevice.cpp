@@ -82,7 +82,12 @@ bool AwaitAtMost(std::chrono::milliseconds limit, Condition condition) {
 }  // namespace
 
 waveInDevice::waveInDevice(std::uint32_t deviceId, const WAVEINCAPSW& caps)
-    : deviceId(deviceId), caps(caps), format(captureFormat::Record()), header1{}, header2{}, mixer(deviceId) {
+    : deviceId(deviceId),
+      caps(caps),
+      format(captureFormat::Record()),
+      header1{},
+      header2{},
+      mixer(deviceId) {
     // A platform may report a name without its terminating zero; the copy is
     // cut at its last unit so that nobody reads past the record.
     this->caps.szPname[std::size(this->caps.szPname) - 1] = 0;

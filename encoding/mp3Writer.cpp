@@ -65,7 +65,10 @@ void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
     const std::size_t bytes = std::min<std::size_t>(outputBytes, outputArea.size());
     if (bytes == 0) return;
     if (std::fwrite(outputArea.data(), bytes, 1, file) == 1) {
-        bytesWritten.store(bytesWritten.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
+        // One thread writes: a plain store, no read-modify-write on the
+        // capture thread.
+        const std::uint64_t held = bytesWritten.load(std::memory_order_relaxed);
+        bytesWritten.store(held + bytes, std::memory_order_relaxed);
         return;
     }
     NoteFailure(errno);

@@ -53,7 +53,9 @@ public:
     int WriteError() const noexcept { return writeError.load(); }
     // The bytes the file holds so far (whole writes only). Any thread may ask
     // at any time; the answer may lag the capture thread by one write.
-    std::uint64_t BytesWritten() const noexcept { return bytesWritten.load(std::memory_order_relaxed); }
+    std::uint64_t BytesWritten() const noexcept {
+        return bytesWritten.load(std::memory_order_relaxed);
+    }
 
 private:
     // The most a caller hands over at once: two seconds of capture.

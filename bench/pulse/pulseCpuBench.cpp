@@ -32,8 +32,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/pulse/playingTone.h"
 #include "bench/pulse/privateServer.h"
-#include "bench/pulse/writeTone.h"
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
 #include "platform/pulse/pulseBackend.h"
@@ -42,7 +42,6 @@ extern char** environ;
 
 namespace {
 
-const char* const sink = "sonavel_sink";
 const char* const monitor = "sonavel_sink.monitor";
 const std::u16string monitorName = u"Monitor of Sonavel Test Sink";
 
@@ -80,7 +79,6 @@ double Reap(pid_t child, bool& ok) {
          WEXITSTATUS(status) == 0;
     return Cpu(usage);
 }
-
 
 double FileSize(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
@@ -121,14 +119,9 @@ int main(int argc, char** argv) {
 
     char folderPattern[] = "/tmp/sonavel-bench-XXXXXX";
     const std::string folder = mkdtemp(folderPattern);
-    const std::string tone = folder + "/tone.wav", ours = folder + "/ours.mp3",
-                      theirs = folder + "/pipeline.mp3";
-    WriteTone(tone, seconds + 10);
-    // Short blocks, as a sound card plays them; then past the two seconds the
-    // idle null sink had rendered ahead.
-    const pid_t player = Spawn({"paplay", std::string("--device=") + sink, "--latency-msec=100", tone});
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    if (player < 0 || waitpid(player, nullptr, WNOHANG) != 0) {
+    const std::string ours = folder + "/ours.mp3", theirs = folder + "/pipeline.mp3";
+    const playingTone tone(seconds + 10, 100);
+    if (!tone.Playing()) {
         std::fprintf(stderr, "paplay is not playing\n");
         return 1;
     }
@@ -155,8 +148,6 @@ int main(int argc, char** argv) {
     bool recorderOk = false, encoderOk = false;
     const double recorderCpu = Reap(recorder, recorderOk);
     const double encoderCpu = Reap(encoder, encoderOk);
-    kill(player, SIGTERM);
-    waitpid(player, nullptr, 0);
     devices.ReleaseAll();
 
     const double pipeline = recorderCpu + encoderCpu;

@@ -13,10 +13,7 @@
 //   3. the meter of the sink's monitor read every 50 ms while a 1 kHz tone
 //      at -6 dBFS plays into the sink; each read is timed, and the loudest
 //      reading is given as a check that the meter heard the tone.
-#include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,17 +23,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/pulse/playingTone.h"
 #include "bench/pulse/privateServer.h"
-#include "bench/pulse/writeTone.h"
 #include "monitor/levelMeter.h"
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
-
-extern char** environ;
 
 namespace {
 
@@ -61,31 +57,6 @@ void Report(const char* phase, const usage& before, const usage& after, double s
 }
 
 void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-
-class tone {
-public:
-    explicit tone(double seconds) : path_("/tmp/sonavel-meter-bench-tone.wav") {
-        WriteTone(path_, seconds);
-        std::vector<std::string> arguments{"paplay", "--device=sonavel_sink",
-                                           "--latency-msec=50", path_};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&player_, "paplay", nullptr, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot run paplay");
-        Pause(2.5);  // past what the idle null sink rendered ahead
-    }
-    ~tone() {
-        kill(player_, SIGTERM);
-        waitpid(player_, nullptr, 0);
-        std::remove(path_.c_str());
-    }
-
-private:
-    std::string path_;
-    pid_t player_ = -1;
-};
 
 UINT DeviceNamed(const std::u16string& wanted) {
     const UINT count = waveInGetNumDevs();
@@ -117,7 +88,8 @@ void Meter(const std::string& address, double seconds) {
     Pause(seconds);
     Report("connected, idle", before, Now(), seconds);
 
-    tone playing(seconds + 10);
+    const playingTone tone(seconds + 10, 50);
+    if (!tone.Playing()) throw std::runtime_error("paplay is not playing");
     levelMeter meter(monitor);
     if (meter.Open() != levelMeter::status::running) throw std::runtime_error("no meter");
     double slowest = 0, total = 0, loudest = 0;

@@ -1,15 +1,10 @@
 // Takes that fail while the user waits, through the dialog on the sim's
 // manual clock: the dialog stops the take by itself, says why in a message
 // box and on standard output, and the file holds what came before.
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sys/mount.h>
-#include <sys/resource.h>
 
 #include "capturedStdout.h"
 #include "recordingFixture.h"
@@ -26,7 +21,6 @@ constexpr double frameSlack = 0.1;
 constexpr int stopBoundMs = 20000;
 
 QString StoppedBecause(int error) { return "Recording stopped: " + QString::fromLocal8Bit(std::strerror(error)); }
-
 
 using makeFolder = std::function<std::unique_ptr<fillingFolder>()>;
 

@@ -130,17 +130,23 @@ protected:
         ASSERT_EQ(kill(server, signal), 0);
     }
 
-    // Records a quarter of a second from the test microphone.
-    static void RecordsAgain() {
-        messageThread thread;
-        HWAVEIN handle = nullptr;
+    // Opens the test microphone and starts it filling buffer.
+    static void StartCapture(const messageThread& thread, captureBuffer& buffer,
+                             HWAVEIN& handle) {
         ASSERT_EQ(waveInOpen(&handle, pulseServerFixture::DeviceNamed(u"Sonavel Test Microphone"),
                              &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
                   MMSYSERR_NOERROR);
-        captureBuffer buffer(44100);
         ASSERT_EQ(waveInPrepareHeader(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
         ASSERT_EQ(waveInAddBuffer(handle, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
         ASSERT_EQ(waveInStart(handle), MMSYSERR_NOERROR);
+    }
+
+    // Records a quarter of a second from the test microphone.
+    static void RecordsAgain() {
+        messageThread thread;
+        captureBuffer buffer(44100);
+        HWAVEIN handle = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartCapture(thread, buffer, handle));
         EXPECT_EQ(thread.WaitFor(2, 10s).size(), 2u);  // opened, and the buffer full
         EXPECT_EQ(buffer.header.dwBytesRecorded, 44100u);
         EXPECT_EQ(waveInReset(handle), MMSYSERR_NOERROR);
@@ -175,14 +181,9 @@ TEST_F(vanishingServer, GoneAndBackEmptiesTheListsThenReconnects) {
     const DWORD connected = waveInGetDeviceChangeCount();
     // A capture open across it all stays on the lost connection.
     messageThread thread;
-    HWAVEIN old = nullptr;
-    ASSERT_EQ(waveInOpen(&old, pulseServerFixture::DeviceNamed(u"Sonavel Test Microphone"),
-                         &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
-              MMSYSERR_NOERROR);
     captureBuffer buffer(1764000);
-    ASSERT_EQ(waveInPrepareHeader(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInAddBuffer(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInStart(old), MMSYSERR_NOERROR);
+    HWAVEIN old = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartCapture(thread, buffer, old));
 
     ASSERT_EQ(Run("stop"), 0);
     ASSERT_TRUE(AnsweringBecomes(false));

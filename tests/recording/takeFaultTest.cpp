@@ -2,11 +2,8 @@
 // process ends by exit() in the middle. Each ends with what is on disk,
 // judged by libmpg123 and mp3val.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,7 +18,6 @@ namespace {
 constexpr double frameSlack = 0.1;
 
 std::string StoppedBecause(int error) { return "Recording stopped: " + std::string(std::strerror(error)); }
-
 
 struct diskCase {
     const char* name;
