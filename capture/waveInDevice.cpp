@@ -69,11 +69,13 @@ bool Succeeds(Call call) noexcept {
     return FailureOnThrow(MMSYSERR_ERROR, call) == MMSYSERR_NOERROR;
 }
 
-// Polls with Sleep(1) until condition holds (true) or limit has passed (false).
-template <class Condition>
-bool AwaitAtMost(std::chrono::milliseconds limit, Condition condition) {
+// Tries again while the platform refuses, until call succeeds (true) or limit
+// has passed (false). Only the close is tried this way: a refusal there has
+// nothing to wait on but the platform itself.
+template <class Call>
+bool RetryAtMost(std::chrono::milliseconds limit, Call call) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
+    while (!Succeeds(call)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         Sleep(1);
     }
@@ -103,6 +105,7 @@ waveInDevice::~waveInDevice() {
 }
 
 void waveInDevice::Start(IReceiver* newReceiver) {
+    std::lock_guard guard(lock);
     if (handle) return;
     AwaitCaptureThreadEnd();
     receiver = newReceiver;
@@ -123,12 +126,14 @@ void waveInDevice::Start(IReceiver* newReceiver) {
     captureThreadId = threadId;
 
     if (!Succeeds([&] { return waveInOpen(&handle, deviceId, &format, threadId, 0, CALLBACK_THREAD); })) {
-        openFailed = true;
-        state = Stopping;
+        signal.Change([&] {
+            openFailed = true;
+            state = Stopping;
+        });
         UndoOpen(startReached::NothingOpen);
         throw engineError("Can't open WaveIN Device.");
     }
-    state = Running;
+    signal.Change([&] { state = Running; });
 
     if (!header1.lpData) {
         const std::size_t bytes = 2 * std::size_t{header1.dwBufferLength};
@@ -177,8 +182,13 @@ void waveInDevice::UndoOpen(startReached reached) {
 
 // Tried again while the platform refuses, for at most waitLimit.
 void waveInDevice::CloseDevice() {
-    if (AwaitAtMost(waitLimit, [&] { return Succeeds([&] { return waveInClose(handle); }); })) return;
+    if (RetryAtMost(waitLimit, [&] { return waveInClose(handle); })) return;
     PostThreadMessageW(captureThreadId, WM_QUIT, 0, 0);
+}
+
+bool waveInDevice::Capturing() {
+    std::lock_guard guard(lock);
+    return receiver != nullptr || handle != nullptr;
 }
 
 void waveInDevice::Stop() {
@@ -190,7 +200,7 @@ void waveInDevice::DoStop() {
     if (!handle) return;
     {
         std::lock_guard guard(bufferLock);
-        state = Stopping;
+        signal.Change([&] { state = Stopping; });
         Succeeds([&] { return waveInReset(handle); });
     }
     EndDeliveries();
@@ -206,29 +216,35 @@ void waveInDevice::DoStop() {
 // platform still holds then counts as returned. Either way the receiver is
 // let go under bufferLock, so no Receive runs or follows once this returns.
 void waveInDevice::EndDeliveries() {
-    const bool bothReturned = AwaitAtMost(waitLimit, [&] { return returnedCount >= 2; });
+    const bool bothReturned = signal.WaitAtMost(waitLimit, [&] { return returnedCount >= 2; });
     std::lock_guard guard(bufferLock);
     receiver = nullptr;
     if (!bothReturned) returnedCount = 2;
 }
 
-void waveInDevice::AwaitCaptureThreadEnd() const {
-    while (captureThreadRunning) Sleep(1);
+void waveInDevice::AwaitCaptureThreadEnd() {
+    signal.Wait([&] { return !captureThreadRunning; });
 }
 
 DWORD waveInDevice::CaptureThread(void* parameter) {
     auto* device = static_cast<waveInDevice*>(parameter);
     if (!device) return 0;
     if (device->AwaitOpen()) device->RunMessageLoop();
-    device->captureThreadRunning = false;  // the last touch of the device
+    device->EndCaptureThread();
     return 0;
 }
 
 // The start handshake: Start leaves Starting once it knows whether the open
 // succeeded.
-bool waveInDevice::AwaitOpen() const {
-    while (state == Starting) Sleep(1);
+bool waveInDevice::AwaitOpen() {
+    signal.Wait([&] { return state != Starting; });
     return !openFailed;
+}
+
+// The last touch of the device: once captureThreadRunning is false it may be
+// started again or destroyed.
+void waveInDevice::EndCaptureThread() {
+    signal.Change([&] { captureThreadRunning = false; });
 }
 
 void waveInDevice::RunMessageLoop() {
@@ -250,7 +266,8 @@ void waveInDevice::OnBufferReturned(WAVEHDR* header) {
             receiver->Receive(reinterpret_cast<const std::uint8_t*>(header->lpData), byteCount);
         counted = state == Stopping || !Requeue(header);
     }
-    if (counted) ++returnedCount;  // nothing of this run is touched after this
+    // Nothing of this run is touched after this.
+    if (counted) signal.Change([&] { ++returnedCount; });
 }
 
 // A device that has gone refuses every buffer from then on; that is told

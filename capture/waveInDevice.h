@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <mutex>
 
+#include "capture/threadSignal.h"
 #include "encoding/IReceiver.h"
 #include "mixer/mixerDevice.h"
 #include "platform/waveIn.h"
 
 // One capture device: 44100 Hz 16-bit stereo into two rotating two-second
-// buffers, handed to a receiver on the device's own capture thread.
+// buffers, handed to a receiver on the device's own capture thread. The
+// device guards itself: Start, Stop and Capturing take its lock, so callers
+// on any thread take none.
 class waveInDevice {
 public:
     enum captureState : std::int32_t { Starting = 0, Running = 1, Stopping = 2 };
@@ -25,15 +28,16 @@ public:
     waveInDevice(const waveInDevice&) = delete;
     waveInDevice& operator=(const waveInDevice&) = delete;
 
-    // The caller holds lock. Raises engineError; on failure the device is
-    // closed and has no receiver. A platform call that throws counts as
-    // that call's failure.
+    // Raises engineError; on failure the device is closed and has no
+    // receiver. A platform call that throws counts as that call's failure.
+    // Returns at once, keeping its receiver, on a device already open.
     void Start(IReceiver* receiver);
-    // Takes lock. When it returns no Receive is running or will come, even
-    // when the platform kept a buffer past waitLimit.
+    // When it returns no Receive is running or will come, even when the
+    // platform kept a buffer past waitLimit.
     void Stop();
-    // The caller holds lock.
-    void DoStop();
+    // Whether a capture run holds the device (it is open or has a
+    // receiver); a start or stop in progress is waited for.
+    bool Capturing();
     // True once the platform refused to take a returned buffer back because
     // the device has gone (MMSYSERR_NODRIVER): this run will deliver no more
     // sound. Any thread may ask; Start clears it.
@@ -47,7 +51,6 @@ public:
     WAVEHDR header2;
     IReceiver* receiver = nullptr;
     mixerDevice mixer;
-    std::recursive_mutex lock;
     std::atomic<std::int32_t> state{Starting};
     std::atomic<std::uint8_t> returnedCount{0};
     // platformWaitLimit unless a test wants the give-up sooner.
@@ -59,15 +62,23 @@ private:
 
     static DWORD CaptureThread(void* parameter);
 
+    void DoStop();
     void UndoOpen(startReached reached);
     void EndDeliveries();
     void CloseDevice();
-    void AwaitCaptureThreadEnd() const;
-    bool AwaitOpen() const;
+    void AwaitCaptureThreadEnd();
+    bool AwaitOpen();
+    void EndCaptureThread();
     void RunMessageLoop();
     void OnBufferReturned(WAVEHDR* header);
     bool Requeue(WAVEHDR* header);
 
+    // Held around Start, Stop and the destruction; re-entrant because a
+    // failing Start stops the device itself.
+    std::recursive_mutex lock;
+    // Where the controlling thread and the capture thread wait for each
+    // other's stores to state, returnedCount and captureThreadRunning.
+    threadSignal signal;
     // Held by the capture thread while it hands a returned buffer to the
     // receiver and decides whether to queue it again; by DoStop across
     // storing Stopping and the reset, and when it gives up waiting for the

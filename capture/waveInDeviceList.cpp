@@ -12,12 +12,18 @@ waveInDeviceList& waveInDeviceList::Shared() {
 
 // Devices still listed at exit are neither stopped nor destroyed: the
 // backends they would call may be gone by then. Only ReleaseAll destroys them.
-waveInDeviceList::~waveInDeviceList() = default;
+waveInDeviceList::~waveInDeviceList() {
+    for (auto& device : devices) (void)device.release();
+    for (auto& device : retired) (void)device.release();
+}
 
-const std::vector<waveInDevice*>& waveInDeviceList::GetDevices() {
+std::vector<waveInDevice*> waveInDeviceList::GetDevices() {
     std::lock_guard guard(lock);
     if (!enumerated) Enumerate();
-    return devices;
+    std::vector<waveInDevice*> listed;
+    listed.reserve(devices.size());
+    for (const auto& device : devices) listed.push_back(device.get());
+    return listed;
 }
 
 // Builds the new devices aside and lists them only once all exist, so that
@@ -32,8 +38,7 @@ void waveInDeviceList::Enumerate() {
         if (!(caps.dwFormats & WAVE_FORMAT_4S16)) continue;
         usable.push_back(std::make_unique<waveInDevice>(deviceId, caps));
     }
-    devices.reserve(usable.size());
-    for (auto& device : usable) devices.push_back(device.release());
+    devices = std::move(usable);
     enumerated = true;
 }
 
@@ -41,8 +46,8 @@ waveInDevice* waveInDeviceList::FindDevice(const WCHAR* name) {
     GetDevices();
     if (!name) throw engineError("Device not found.");
     std::lock_guard guard(lock);
-    for (waveInDevice* device : devices)
-        if (lstrcmpW(device->caps.szPname, name) == 0) return device;
+    for (const auto& device : devices)
+        if (lstrcmpW(device->caps.szPname, name) == 0) return device.get();
     throw engineError("Device not found.");
 }
 
@@ -50,32 +55,20 @@ waveInDevice* waveInDeviceList::FindDevice(const WCHAR* name) {
 // still capturing gets its last buffers before this returns.
 void waveInDeviceList::ReleaseAll() {
     std::lock_guard guard(lock);
-    for (waveInDevice* device : devices) delete device;
     devices.clear();
-    for (waveInDevice* device : retired) delete device;
     retired.clear();
     enumerated = false;
 }
 
 // Room for the retired devices is made before anything is destroyed, so
-// running out of memory leaves the list as it was.
+// running out of memory leaves the list as it was. A device's Capturing
+// waits for a start or stop in progress, so its answer holds.
 void waveInDeviceList::Refresh() {
     std::lock_guard guard(lock);
     retired.reserve(retired.size() + devices.size());
-    for (waveInDevice* device : devices) {
-        if (Capturing(*device))
-            retired.push_back(device);
-        else
-            delete device;
-    }
+    for (auto& device : devices)
+        if (device->Capturing()) retired.push_back(std::move(device));
     devices.clear();
     enumerated = false;
     Enumerate();
-}
-
-// Taken under the device's lock, as Start and Stop hold it, so the answer
-// cannot change under a start or a stop in progress.
-bool waveInDeviceList::Capturing(waveInDevice& device) {
-    std::lock_guard guard(device.lock);
-    return device.receiver != nullptr || device.handle != nullptr;
 }

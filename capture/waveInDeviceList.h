@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
     waveInDeviceList(const waveInDeviceList&) = delete;
     waveInDeviceList& operator=(const waveInDeviceList&) = delete;
 
-    const std::vector<waveInDevice*>& GetDevices();
+    // The devices as they stand now: a copy, so the caller reads it without
+    // the list's lock.
+    std::vector<waveInDevice*> GetDevices();
     // name may be null. Raises engineError("Device not found.").
     waveInDevice* FindDevice(const WCHAR* name);
     void ReleaseAll();
@@ -30,11 +33,10 @@ public:
 
 private:
     void Enumerate();
-    static bool Capturing(waveInDevice& device);
 
-    std::vector<waveInDevice*> devices;
+    std::vector<std::unique_ptr<waveInDevice>> devices;
     // Devices that left the list while capturing.
-    std::vector<waveInDevice*> retired;
+    std::vector<std::unique_ptr<waveInDevice>> retired;
     std::recursive_mutex lock;
     bool enumerated = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mixer/mixerQuery.h"
 #include "platform/engineError.h"
 #include "platform/process.h"
 
@@ -31,10 +32,7 @@ void mixerDevice::Open() {
 // lines.
 void mixerDevice::ListLines() {
     MIXERLINEW record{};
-    record.cbStruct = MIXERLINEW_SIZE;
-    record.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
-    if (mixerGetLineInfoW(handle, &record, MIXER_GETLINEINFOF_COMPONENTTYPE) != MMSYSERR_NOERROR)
-        return;
+    if (!mixerQuery::ReadWaveInDestination(handle, record)) return;
     // The same record is reused so that dwDestination stays the one just read.
     const DWORD sourceCount = std::min(record.cConnections, maxSourceLines);
     for (DWORD source = 0; source < sourceCount; ++source) {

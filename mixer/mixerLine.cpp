@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "mixer/mixerQuery.h"
 #include "platform/process.h"
 
 namespace {
@@ -14,20 +15,6 @@ namespace {
 // arrays of gigabytes.
 constexpr DWORD maxDestinationControls = 1024;
 constexpr std::uint64_t maxListEntries = 65536;  // channels x items
-
-// The control of the given type on the line; false when the line has none or
-// the query fails.
-bool FindControl(HMIXER handle, DWORD lineId, DWORD type, MIXERCONTROLW& control) {
-    MIXERLINECONTROLSW request{};
-    request.cbStruct = MIXERLINECONTROLSW_SIZE;
-    request.dwLineID = lineId;
-    request.dwControlType = type;
-    request.cControls = 1;
-    request.cbmxctrl = MIXERCONTROLW_SIZE;
-    request.pamxctrl = &control;
-    return mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ONEBYTYPE) ==
-           MMSYSERR_NOERROR;
-}
 
 // The value array below has two entries, so a line of more channels is
 // written as two; a uniform control takes one value for all.
@@ -58,13 +45,6 @@ DWORD VolumeAt(const MIXERCONTROLW& control, std::uint32_t percent) {
     const DWORD minimum = control.Bounds.dwMinimum;
     const std::uint64_t span = static_cast<DWORD>(control.Bounds.dwMaximum - minimum);
     return static_cast<DWORD>(minimum + span * p / 100);
-}
-
-bool ReadWaveInDestination(HMIXER handle, MIXERLINEW& destination) {
-    destination.cbStruct = MIXERLINEW_SIZE;
-    destination.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
-    return mixerGetLineInfoW(handle, &destination, MIXER_GETLINEINFOF_COMPONENTTYPE) ==
-           MMSYSERR_NOERROR;
 }
 
 // Every control of the destination in the platform's order; empty when there
@@ -140,7 +120,7 @@ void MarkSelection(std::vector<MIXERCONTROLDETAILS_LISTTEXTW>& texts,
 // by return or by a failed allocation, leaves the mixer as it was.
 void SelectInDestinationList(HMIXER handle, const MIXERLINEW& info) {
     MIXERLINEW destination{};
-    if (!ReadWaveInDestination(handle, destination) || destination.cChannels == 0) return;
+    if (!mixerQuery::ReadWaveInDestination(handle, destination) || destination.cChannels == 0) return;
     std::vector<MIXERCONTROLW> controls = ReadControls(handle, destination);
     const MIXERCONTROLW* list = FirstListControl(controls);
     if (!list) return;
@@ -169,13 +149,13 @@ mixerLine::mixerLine(const MIXERLINEW& info, HMIXER handle) : info(info), handle
 
 void mixerLine::Unmute() {
     MIXERCONTROLW mute{};
-    if (!FindControl(handle, info.dwLineID, MIXERCONTROL_CONTROLTYPE_MUTE, mute)) return;
+    if (!mixerQuery::FindControl(handle, info.dwLineID, MIXERCONTROL_CONTROLTYPE_MUTE, mute)) return;
     WriteToEachChannel(handle, mute, ChannelsToWrite(info, mute), 0);
 }
 
 void mixerLine::SetVolume(std::uint32_t percent) {
     MIXERCONTROLW volume{};
-    if (!FindControl(handle, info.dwLineID, MIXERCONTROL_CONTROLTYPE_VOLUME, volume)) return;
+    if (!mixerQuery::FindControl(handle, info.dwLineID, MIXERCONTROL_CONTROLTYPE_VOLUME, volume)) return;
     WriteToEachChannel(handle, volume, ChannelsToWrite(info, volume), VolumeAt(volume, percent));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mixer/mixerQuery.h"
+
 levelMeter::status levelMeter::Open() {
     if (status_ == status::running) return status_;
     if (mixerOpen(&handle_, deviceId_, 0, 0, MIXER_OBJECTF_WAVEIN) != MMSYSERR_NOERROR) {
@@ -19,21 +21,10 @@ levelMeter::status levelMeter::Open() {
 // read: the destination's, at most two; one when the meter is uniform.
 bool levelMeter::FindMeter() {
     MIXERLINEW destination{};
-    destination.cbStruct = MIXERLINEW_SIZE;
-    destination.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
-    if (mixerGetLineInfoW(handle_, &destination, MIXER_GETLINEINFOF_COMPONENTTYPE) !=
-        MMSYSERR_NOERROR)
-        return false;
+    if (!mixerQuery::ReadWaveInDestination(handle_, destination)) return false;
     MIXERCONTROLW meter{};
-    MIXERLINECONTROLSW request{};
-    request.cbStruct = MIXERLINECONTROLSW_SIZE;
-    request.dwLineID = destination.dwLineID;
-    request.dwControlType = MIXERCONTROL_CONTROLTYPE_PEAKMETER;
-    request.cControls = 1;
-    request.cbmxctrl = MIXERCONTROLW_SIZE;
-    request.pamxctrl = &meter;
-    if (mixerGetLineControlsW(handle_, &request, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
-        MMSYSERR_NOERROR)
+    if (!mixerQuery::FindControl(handle_, destination.dwLineID, MIXERCONTROL_CONTROLTYPE_PEAKMETER,
+                                 meter))
         return false;
     meterId_ = meter.dwControlID;
     channels_ = (meter.fdwControl & MIXERCONTROL_CONTROLF_UNIFORM)

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 #include "capture/waveInDevice.h"
@@ -13,35 +12,12 @@
 #include "mixer/mixerLine.h"
 #include "platform/engineError.h"
 #include "platform/process.h"
+#include "platform/utf16Text.h"
 
-std::unique_ptr<mp3Writer> recordingControl::activeWriter;
+recordingControl* recordingControl::activeTake = nullptr;
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t point) {
-    if (point < 0x80) {
-        out += char(point);
-    } else if (point < 0x800) {
-        out += char(0xC0 | (point >> 6));
-        out += char(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        out += char(0xE0 | (point >> 12));
-        out += char(0x80 | ((point >> 6) & 0x3F));
-        out += char(0x80 | (point & 0x3F));
-    } else {
-        out += char(0xF0 | (point >> 18));
-        out += char(0x80 | ((point >> 12) & 0x3F));
-        out += char(0x80 | ((point >> 6) & 0x3F));
-        out += char(0x80 | (point & 0x3F));
-    }
-}
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
 
 recordingControl::recordingControl(waveInDeviceList& devices)
     : devices(devices),
@@ -51,6 +27,8 @@ recordingControl::recordingControl(waveInDeviceList& devices)
 recordingControl::~recordingControl() {
     if (recording)
         Stop();
+    if (activeTake == this)
+        activeTake = nullptr;
 }
 
 void recordingControl::SetPause(pauseFunction newPause) { pause = std::move(newPause); }
@@ -62,7 +40,7 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
         return endedTake;
     takeProgress progress;
     progress.elapsed = now() - startedAt;
-    progress.bytes = activeWriter ? activeWriter->BytesWritten() : 0;
+    progress.bytes = writer ? writer->BytesWritten() : 0;
     return progress;
 }
 
@@ -82,27 +60,35 @@ void recordingControl::Start(const recordingRequest& request) {
     recordingDevice = device;
     recording = true;
     startedAt = now();
-    // Registered after everything the take uses exists (the device list, the
-    // backend, the encoder binding, the thread queues), so it runs before any
-    // of them is destroyed.
-    static const bool stopsAtExit = std::atexit(&recordingControl::StopAtExit) == 0;
+    activeTake = this;
+    // The process may end by exit() in the middle of a take (the toolkit
+    // does so when the display goes away). The statics then go in reverse
+    // order, and the device list leaves its devices running, so the capture
+    // thread would hand buffers to a writer already freed. A handler that
+    // stops the take first leaves a complete file instead. It is registered
+    // here, once, because only after a successful start does everything the
+    // take uses exist (the device list, the backend, the encoder binding, the
+    // thread queues): registered later than they were made, it runs before
+    // any of them is destroyed.
+    static const bool stopsAtExit = std::atexit(&recordingControl::StopActiveTakeAtExit) == 0;
     (void)stopsAtExit;
 }
 
-// The process may end by exit() in the middle of a take (the toolkit does so
-// when the display goes away). The statics then go in reverse order, and the
-// device list leaves its devices running, so the capture thread would hand
-// buffers to a writer already freed. Stopping every device of the process's
-// list first, then ending the writer, leaves a complete file instead.
+void recordingControl::StopActiveTakeAtExit() {
+    if (activeTake)
+        activeTake->StopAtExit();
+}
+
+// Every device of the list stops first, then the writer ends; there is no
+// stop pause on the way out.
 void recordingControl::StopAtExit() {
-    if (!activeWriter)
-        return;
-    waveInDeviceList::Shared().ReleaseAll();
-    activeWriter.reset();
+    devices.ReleaseAll();
+    writer.reset();
+    activeTake = nullptr;
 }
 
 std::optional<std::string> recordingControl::TakeFault() const {
-    const int writeError = recording && activeWriter ? activeWriter->WriteError() : endedWriteError;
+    const int writeError = recording && writer ? writer->WriteError() : endedWriteError;
     const bool deviceStopped = recording && recordingDevice ? recordingDevice->StoppedDelivering() : endedDeviceStopped;
     if (writeError != 0)
         return "Recording stopped: " + std::string(std::strerror(writeError));
@@ -119,18 +105,15 @@ void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitR
     if (fs::exists(status) && !fs::is_regular_file(status))
         throw engineError("Can't create MP3 file.");
     createdFile = fs::exists(status) ? std::string() : fileName;
-    activeWriter = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
+    writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
 }
 
-void recordingControl::StartDevice(waveInDevice& device) {
-    std::lock_guard guard(device.lock);
-    device.Start(activeWriter.get());
-}
+void recordingControl::StartDevice(waveInDevice& device) { device.Start(writer.get()); }
 
 // The device has already undone its own part; the line stays prepared, as
 // the user chose it.
 void recordingControl::UndoStart() {
-    activeWriter.reset();
+    writer.reset();
     if (!createdFile.empty()) {
         std::error_code ignored;
         fs::remove(createdFile, ignored);
@@ -166,33 +149,24 @@ void recordingControl::Stop() {
     devices.ReleaseAll();
     recordingDevice = nullptr;
     recording = false;
+    if (activeTake == this)
+        activeTake = nullptr;
 }
 
 // The held-back end and the close may fail too; what failed first is kept
 // for TakeFault.
 void recordingControl::EndWriter(takeProgress& ended) {
-    if (!activeWriter)
+    if (!writer)
         return;
-    activeWriter->Close();
-    ended.bytes = activeWriter->BytesWritten();
-    endedWriteError = activeWriter->WriteError();
-    activeWriter.reset();
+    writer->Close();
+    ended.bytes = writer->BytesWritten();
+    endedWriteError = writer->WriteError();
+    writer.reset();
 }
 
 std::string recordingControl::FileSystemPath(const std::u16string& path) {
-    std::string out;
-    for (std::size_t at = 0; at < path.size(); ++at) {
-        const char16_t unit = path[at];
-        if (unit == 0 || IsLowSurrogate(unit))
-            throw engineError("Can't create MP3 file.");
-        if (!IsHighSurrogate(unit)) {
-            AppendUtf8(out, unit);
-            continue;
-        }
-        if (at + 1 == path.size() || !IsLowSurrogate(path[at + 1]))
-            throw engineError("Can't create MP3 file.");
-        AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (path[at + 1] - 0xDC00));
-        ++at;
-    }
-    return out;
+    const std::optional<std::string> fileName = utf16Text::ToUtf8(path);
+    if (!fileName || fileName->find('\0') != std::string::npos)
+        throw engineError("Can't create MP3 file.");
+    return *fileName;
 }

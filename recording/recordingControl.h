@@ -29,10 +29,6 @@ public:
         std::uint64_t bytes = 0;
     };
 
-    // The writer of the recording in progress, for the whole process; null
-    // while no recording has a writer.
-    static std::unique_ptr<mp3Writer> activeWriter;
-
     explicit recordingControl(waveInDeviceList& devices);
     // A recording still running is stopped first.
     ~recordingControl();
@@ -48,6 +44,9 @@ public:
     // and releases every capture device. Raises nothing.
     void Stop();
     bool IsRecording() const { return recording; }
+    // Whether a writer (an open MP3 file) exists: from a successful start to
+    // the end of the stop.
+    bool HasWriter() const { return writer != nullptr; }
     // Why the take cannot go on, or why it ended short: "Recording stopped:
     // " and the system's text for the errno of the writer's first failed
     // write, or "The device stopped delivering sound." once the device has
@@ -79,9 +78,16 @@ private:
     void StartDevice(waveInDevice& device);
     void UndoStart();
     void EndWriter(takeProgress& ended);
-    static void StopAtExit();
+    void StopAtExit();
+    static void StopActiveTakeAtExit();
+
+    // The control whose take is running, for the whole process: what exit()
+    // has to stop. Null while no take runs.
+    static recordingControl* activeTake;
 
     waveInDeviceList& devices;
+    // The writer of the recording in progress; null while none has one.
+    std::unique_ptr<mp3Writer> writer;
     pauseFunction pause;
     clockFunction now;
     std::chrono::steady_clock::time_point startedAt{};

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "capture/waveInDevice.h"
@@ -105,11 +104,6 @@ stopFigures TimedStop(waveInDevice& device) {
     device.Stop();
     return {Wall() - wall, ThreadCpu() - cpu};
 }
-
-void StartLocked(waveInDevice& device, IReceiver* receiver) {
-    std::lock_guard guard(device.lock);
-    device.Start(receiver);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +120,7 @@ int main(int argc, char** argv) {
     countingReceiver receiver;
 
     const double processBefore = ProcessCpu(), mainBefore = ThreadCpu(), wallBefore = Wall();
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const stopFigures plainStop = TimedStop(*device);
     const double captureCpu = process.AwaitLastThreadCpu();
@@ -135,7 +129,7 @@ int main(int argc, char** argv) {
     const double mainCpu = ThreadCpu() - mainBefore;
     const std::uint64_t recorded = receiver.bytes;
 
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // one buffer handed over, one filling
     receiver.slowLast = true;
     const stopFigures slowStop = TimedStop(*device);

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -46,10 +45,7 @@ struct setting {
     caps.dwFormats = WAVE_FORMAT_4S16;
     waveInDevice device(0, caps);
     mp3Writer writer(choice.bitRate, path.c_str(), choice.sampleRate);
-    {
-        std::lock_guard guard(device.lock);
-        device.Start(&writer);
-    }
+    device.Start(&writer);
     const char started = 1;
     if (write(startedPipe, &started, 1) != 1) std::_Exit(2);
     for (;;) pause();

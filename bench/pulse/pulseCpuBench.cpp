@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,10 +93,7 @@ ourRecording RecordHere(waveInDevice& device, const std::string& path, double se
     const double cpuBefore = ProcessCpu();
     const auto started = std::chrono::steady_clock::now();
     auto writer = std::make_unique<mp3Writer>(128, path.c_str(), 44100);
-    {
-        std::lock_guard guard(device.lock);
-        device.Start(writer.get());
-    }
+    device.Start(writer.get());
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     device.Stop();
     writer.reset();

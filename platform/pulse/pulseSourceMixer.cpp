@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/pulse/uniqueNames.h"
-#include "platform/pulse/utf16Text.h"
+#include "platform/utf16Text.h"
 
 namespace {
 // The volume control's range: the server's own scale, where 65536 is 100 %.

@@ -3,7 +3,7 @@
 #include "platform/captureFormat.h"
 #include "platform/pulse/pulseLock.h"
 #include "platform/pulse/pulseServer.h"
-#include "platform/pulse/utf16Text.h"
+#include "platform/utf16Text.h"
 
 pulseWaveIn::pulseWaveIn(pulseServer& server, pulseDeviceList& devices)
     : server_(server), devices_(devices) {}

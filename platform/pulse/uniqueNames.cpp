@@ -4,16 +4,13 @@
 #include <map>
 #include <set>
 
-#include "platform/pulse/utf16Text.h"
+#include "platform/utf16Text.h"
 
 namespace {
 constexpr char16_t ellipsis = u'\u2026';
 // How much of a shortened name is its end: enough for "(HDMI 12)" or
 // "Digital Stereo" and still most of the beginning left.
 constexpr std::size_t tailShare = 3;  // a third
-
-bool IsLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 std::vector<std::u16string> uniqueNames::Make(const std::vector<std::string>& texts,
@@ -59,14 +56,9 @@ std::u16string uniqueNames::Numbered(const std::u16string& name, std::size_t num
 }
 
 std::u16string uniqueNames::Head(const std::u16string& text, std::size_t count) {
-    count = std::min(count, text.size());
-    if (count > 0 && count < text.size() && IsLeadSurrogate(text[count - 1])) --count;
-    return text.substr(0, count);
+    return text.substr(0, utf16Text::WholeHead(text, count));
 }
 
 std::u16string uniqueNames::Tail(const std::u16string& text, std::size_t count) {
-    count = std::min(count, text.size());
-    std::size_t start = text.size() - count;
-    if (count > 0 && start > 0 && IsTrailSurrogate(text[start])) ++start;
-    return text.substr(start);
+    return text.substr(utf16Text::WholeTailStart(text, count));
 }

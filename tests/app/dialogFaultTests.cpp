@@ -160,7 +160,7 @@ const std::vector<faultCase>& Cases() {
              b.dialog->ClickStartStop();
              QVERIFY(!QFile::exists(b.Output()));
              QCOMPARE(b.card.process.ThreadsRunning(), 0u);
-             QVERIFY(recordingControl::activeWriter == nullptr);
+             QVERIFY(!b.dialog->HasWriter());
              RecordSeconds(b, 2);
          },
          {"Can't open WaveIN Device."}, {}, "Start Recording", "stream.mp3", 2.0, false},

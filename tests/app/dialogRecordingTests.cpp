@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(out.Text(), QString("Can't create MP3 file.\n"));
         QCOMPARE(bench->dialog->messages, QStringList({"Can't create MP3 file."}));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QVERIFY(recordingControl::activeWriter == nullptr);
+        QVERIFY(!bench->dialog->HasWriter());
         QCOMPARE(bench->card.SelectedLine(0), QString("Line In"));
         QCOMPARE(bench->card.Line(0, "Line In").Muted(), std::vector<bool>({false, false}));
         QCOMPARE(QDir(bench->folder.Home()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(out.Text(), QString("Can't open WaveIN Device.\n"));
         QCOMPARE(bench->dialog->messages, QStringList({"Can't open WaveIN Device."}));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QVERIFY(recordingControl::activeWriter == nullptr);
+        QVERIFY(!bench->dialog->HasWriter());
         QVERIFY(!QFile::exists(bench->Output()));
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(out.Text(), QString("Device not found.\n"));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QVERIFY(!bench->dialog->recording);
-        QVERIFY(recordingControl::activeWriter == nullptr);
+        QVERIFY(!bench->dialog->HasWriter());
         QVERIFY(!QFile::exists(bench->Output()));
     }
 
@@ -219,11 +219,12 @@ private slots:
             bench->dialog->close();
         else if (how == "quit")
             QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+        if (how != "destroy")
+            QVERIFY(!bench->dialog->HasWriter());
         bench->dialog.reset();
 
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
-        QVERIFY(recordingControl::activeWriter == nullptr);
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.5) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());

@@ -27,6 +27,8 @@ public:
     // A person clicking the Start/Stop button.
     void ClickStartStop();
     QString Caption() const { return Button(IDC_STARTSTOP)->text(); }
+    // Whether the dialog's recording control holds an open MP3 file.
+    bool HasWriter() const { return control.HasWriter(); }
 
     // Runs during the stop's pause, which then still lasts its full time.
     void DuringStopPause(std::function<void()> action);

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(out.Text(), StoppedBecause(disk->FullError()) + "\n");
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
-        QVERIFY(recordingControl::activeWriter == nullptr);
+        QVERIFY(!dialog.HasWriter());
         QVERIFY(qAbs(DecodedSeconds(QString::fromStdString(disk->Take())) - 6.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(disk->Take());
         QVERIFY2(report.Clean(), report.output.c_str());

@@ -31,7 +31,7 @@ protected:
         log.Clear();
         const std::uint64_t framesBefore = sim.FramesReturned();
         patternReceiver receiver;
-        StartLocked(*device, &receiver);
+        device->Start(&receiver);
         EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= stopAfterBytes; }));
         device->Stop();
 

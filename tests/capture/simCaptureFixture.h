@@ -41,12 +41,6 @@ protected:
         device = std::make_unique<waveInDevice>(0, caps);
     }
 
-    // Start is called with the device's lock held, as the recording control does.
-    static void StartLocked(waveInDevice& device, IReceiver* receiver) {
-        std::lock_guard guard(device.lock);
-        device.Start(receiver);
-    }
-
     // The log reduced to the calls (notifications left out), each as its
     // name, which header for a header operation, and whether it failed
     // (refused or threw): "waveInAddBuffer hdr2 failed".

@@ -152,7 +152,7 @@ TEST_F(waveInDeviceListTest, ReleaseAllStopsACapturingDeviceAfterItsLastBuffersA
     sim.SetClock(simClock::Manual);
     patternReceiver receiver;
     waveInDevice* device = list.FindDevice(u"Microphone");
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     sim.Advance(1000);
 
     list.ReleaseAll();
@@ -188,7 +188,7 @@ TEST_F(waveInDeviceListTest, RefreshKeepsACapturingDeviceAliveAndRunningUntilRel
     sim.SetClock(simClock::Manual);
     patternReceiver receiver;
     waveInDevice* capturing = list.FindDevice(u"Microphone");
-    StartLocked(*capturing, &receiver);
+    capturing->Start(&receiver);
 
     sim.RemoveDevice(1);
     list.Refresh();
@@ -210,7 +210,7 @@ TEST_F(waveInDeviceListTest, ReleaseAllEndsADeviceThatLeftTheListWhileCapturing)
     sim.AddDevice(u"Microphone");
     sim.SetClock(simClock::Manual);
     patternReceiver receiver;
-    StartLocked(*list.FindDevice(u"Microphone"), &receiver);
+    list.FindDevice(u"Microphone")->Start(&receiver);
     sim.Advance(1000);
 
     sim.RemoveDevice(0);

@@ -125,7 +125,7 @@ TEST_P(startFailureTest, RaisesItsMessageLeavesTheDeviceClosedAndTheNextStartWor
     patternReceiver receiver;
 
     try {
-        StartLocked(*device, &receiver);
+        device->Start(&receiver);
         ADD_FAILURE() << "Start did not raise";
     } catch (const engineError& error) {
         EXPECT_STREQ(error.what(), failure.message);
@@ -144,7 +144,7 @@ TEST_P(startFailureTest, RaisesItsMessageLeavesTheDeviceClosedAndTheNextStartWor
 
     faults.Clear();
     patternReceiver next;
-    StartLocked(*device, &next);
+    device->Start(&next);
     sim.Advance(100);
     device->Stop();
     EXPECT_EQ(next.bytes, 400u);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(EachFailingCall, startFailureTest, ::testing::ValuesIn(
 TEST_F(waveInDeviceTest, ARunHandsOverEveryRecordedFrameOnceAndEndsClean) {
     sim.SetClock(simClock::Manual);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     sim.Advance(bufferFrames + 1000);  // header1 fills, header2 holds 1000 frames
     EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= bufferBytes; }));
     device->Stop();
@@ -180,10 +180,10 @@ TEST_F(waveInDeviceTest, ARunHandsOverEveryRecordedFrameOnceAndEndsClean) {
 TEST_F(waveInDeviceTest, StartOnAnOpenDeviceChangesNothing) {
     sim.SetClock(simClock::Manual);
     patternReceiver first, second;
-    StartLocked(*device, &first);
+    device->Start(&first);
     const auto callsBefore = log.Entries().size();
 
-    StartLocked(*device, &second);
+    device->Start(&second);
 
     EXPECT_EQ(device->receiver, &first);
     EXPECT_EQ(log.Entries().size(), callsBefore);
@@ -199,7 +199,7 @@ TEST_F(waveInDeviceTest, StopOnAClosedDeviceDoesNothing) {
 
     sim.SetClock(simClock::Manual);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     device->Stop();
     const auto callsAfterFirstStop = log.Entries().size();
     device->Stop();
@@ -209,14 +209,14 @@ TEST_F(waveInDeviceTest, StopOnAClosedDeviceDoesNothing) {
 TEST_F(waveInDeviceTest, ASecondRunReusesTheBuffersAndPreparesBothHeadersAgain) {
     sim.SetClock(simClock::Manual);
     patternReceiver firstRun;
-    StartLocked(*device, &firstRun);
+    device->Start(&firstRun);
     sim.Advance(10);
     device->Stop();
     char* const data = device->header1.lpData;
     log.Clear();
 
     patternReceiver secondRun;
-    StartLocked(*device, &secondRun);
+    device->Start(&secondRun);
     sim.Advance(10);
     device->Stop();
 
@@ -232,7 +232,7 @@ TEST_F(waveInDeviceTest, ASecondRunReusesTheBuffersAndPreparesBothHeadersAgain) 
 
 TEST_F(waveInDeviceTest, BuffersThatComeBackWithoutAReceiverAreQueuedAgain) {
     sim.SetClock(simClock::Fast);
-    StartLocked(*device, nullptr);
+    device->Start(nullptr);
     // Two buffers cannot come back six times unless they are queued again.
     EXPECT_TRUE(WaitUntil([&] { return sim.BuffersReturned() >= 6; }));
     device->Stop();
@@ -249,7 +249,7 @@ TEST_P(requeueRefusedTest, CountsTheBufferAsReturnedSoStopEnds) {
     sim.SetClock(simClock::Fast);
     sim.FailCall(simWaveInCall::AddBuffer, 3, refusals);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     EXPECT_TRUE(WaitUntil([&] { return CountCalls("waveInAddBuffer hdr1 failed") + CountCalls("waveInAddBuffer hdr2 failed") ==
                                        static_cast<long>(refusals); }));
     device->Stop();
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(OneOrBothBuffers, requeueRefusedTest, ::testing::Values
 TEST_F(waveInDeviceTest, AVanishedDeviceIsToldAndItsLastSoundDelivered) {
     sim.SetClock(simClock::Manual);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     sim.Advance(bufferFrames + 1000);  // header1 comes back full, header2 holds 1000 frames
     WaitUntil([&] { return receiver.bytes >= bufferBytes && sim.QueuedBuffers() == 2; });
     EXPECT_FALSE(device->StoppedDelivering());
@@ -288,7 +288,7 @@ TEST_F(waveInDeviceTest, AVanishedDeviceIsToldAndItsLastSoundDelivered) {
 
     sim.AddDevice(u"Microphone");
     patternReceiver next;
-    StartLocked(*device, &next);
+    device->Start(&next);
     EXPECT_FALSE(device->StoppedDelivering());
     sim.Advance(10);
     device->Stop();
@@ -300,7 +300,7 @@ TEST_F(waveInDeviceTest, AByteCountBeyondTheBufferIsCutAtItsEnd) {
     // The second buffer returned is header2, whose data end the allocation.
     sim.OverstateBytesRecorded(2, 100000);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= 3 * bufferBytes; }));
     device->Stop();
 
@@ -312,7 +312,7 @@ TEST_F(waveInDeviceTest, ACloseThatFailsIsTriedAgainUntilItSucceeds) {
     sim.SetClock(simClock::Manual);
     sim.FailCall(simWaveInCall::Close, 1, 3, WAVERR_STILLPLAYING);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     device->Stop();
 
     const auto calls = Calls(*device);
@@ -351,7 +351,7 @@ TEST_P(silentPlatformTest, StopGivesUpAfterTheWaitLimitAndTheDeviceRecordsAgain)
     sim.SetClock(simClock::Manual);
     device->waitLimit = 20ms;
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     sim.Advance(bufferFrames + 1000);
     EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= bufferBytes; }));
     const HWAVEIN platformHandle = device->handle;
@@ -370,7 +370,7 @@ TEST_P(silentPlatformTest, StopGivesUpAfterTheWaitLimitAndTheDeviceRecordsAgain)
     sim.Reset(platformHandle);
     sim.Close(platformHandle);
     patternReceiver next;
-    StartLocked(*device, &next);
+    device->Start(&next);
     sim.Advance(100);
     device->Stop();
     EXPECT_EQ(next.bytes, 400u);
@@ -388,7 +388,7 @@ TEST_F(waveInDeviceTest, ADeviceThatWillNotCloseCanStillBeDestroyed) {
     device->waitLimit = 20ms;
     sim.FailCall(simWaveInCall::Close, 1, ~0u);
     patternReceiver receiver;
-    StartLocked(*device, &receiver);
+    device->Start(&receiver);
     sim.Advance(10);
 
     device.reset();

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <random>
 
 #include "capture/waveInDeviceList.h"
@@ -106,10 +105,7 @@ TEST_F(pulseCycleTest, TwoHundredStartsAndStopsAtRandomMomentsAccountForEveryByt
     std::uniform_int_distribution<DWORD> moment(0, 400);
 
     for (unsigned cycle = 0; cycle < cycles; ++cycle) {
-        {
-            std::lock_guard guard(device->lock);
-            device->Start(&receiver);
-        }
+        device->Start(&receiver);
         const DWORD wait = moment(random);
         if (wait > 100) Sleep(wait - 100);
         device->Stop();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <mutex>
 
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
@@ -34,10 +33,7 @@ protected:
                   const std::function<void()>& during = {}) {
         waveInDevice* device = devices.FindDevice(name.c_str());
         auto writer = std::make_unique<mp3Writer>(128, path.c_str(), 44100);
-        {
-            std::lock_guard guard(device->lock);
-            device->Start(writer.get());
-        }
+        device->Start(writer.get());
         const auto started = clock::now();
         if (during) during();
         Sleep(static_cast<DWORD>(seconds * 1000));

@@ -35,7 +35,7 @@ TEST_F(recordingControlTest, TakeReachesTheFileWholeOnThePreparedLine) {
     bool writerOutlivedTheDevice = false;
     control->SetPause([&](std::chrono::milliseconds wait) {
         EXPECT_EQ(wait, recordingControl::stopPause);
-        writerOutlivedTheDevice = waveIn.OpenHandles() == 0 && recordingControl::activeWriter != nullptr;
+        writerOutlivedTheDevice = waveIn.OpenHandles() == 0 && control->HasWriter();
     });
 
     control->Start(Request());
@@ -46,7 +46,7 @@ TEST_F(recordingControlTest, TakeReachesTheFileWholeOnThePreparedLine) {
 
     EXPECT_TRUE(writerOutlivedTheDevice);
     EXPECT_FALSE(control->IsRecording());
-    EXPECT_EQ(recordingControl::activeWriter, nullptr);
+    EXPECT_FALSE(control->HasWriter());
     EXPECT_EQ(process.ThreadsRunning(), 0u);
     EXPECT_NEAR(DecodedSeconds(Take()), 5.0, frameSlack);
     const mp3valReport report = mp3valReport::Check(Take());
@@ -64,7 +64,7 @@ TEST_F(recordingControlTest, DeviceNotFoundLeavesTheControlIdleAndTouchesNothing
     EXPECT_EQ(StartError(*control, request), "Device not found.");
 
     EXPECT_FALSE(control->IsRecording());
-    EXPECT_EQ(recordingControl::activeWriter, nullptr);
+    EXPECT_FALSE(control->HasWriter());
     EXPECT_FALSE(fs::exists(Take()));
     EXPECT_NE(Line(u"Line In").Volume(), preparedVolume);
 }
@@ -107,7 +107,7 @@ TEST_P(startFailureTest, SaysWhyAndLeavesNothingRunningOrCreated) {
     EXPECT_EQ(StartError(*control, request), GetParam().message);
 
     EXPECT_FALSE(control->IsRecording());
-    EXPECT_EQ(recordingControl::activeWriter, nullptr);
+    EXPECT_FALSE(control->HasWriter());
     EXPECT_EQ(process.ThreadsRunning(), 0u);
     EXPECT_EQ(waveIn.OpenHandles(), 0u);
     EXPECT_EQ(Line(u"Line In").Volume() == preparedVolume, GetParam().linePrepared);

@@ -1,4 +1,4 @@
-#include "platform/pulse/utf16Text.h"
+#include "platform/utf16Text.h"
 
 #include <gtest/gtest.h>
 
