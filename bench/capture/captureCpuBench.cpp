@@ -1,13 +1,14 @@
 // CPU cost of capture on the sim's real clock: the capture thread over a
-// whole recording, the process as a whole, and DoStop's polling wait.
+// whole recording, the process as a whole, and the stop's wait for the last
+// buffers.
 //
 //   captureCpuBench [seconds]   (default 30)
 //
 // The capture thread's own CPU time is read inside that thread when its
 // routine returns, through a process-service decorator that wraps the
-// routine. DoStop is measured twice: a plain stop (the sim returns both
+// routine. Stop is measured twice: a plain stop (the sim returns both
 // buffers at once) and a stop whose last Receive takes one second, so that
-// DoStop polls for about a second.
+// Stop waits for about a second.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -146,8 +147,8 @@ int main(int argc, char** argv) {
     std::printf("process CPU:          %.6f s total, %.3f ms per second (capture thread, sim clock thread, "
                 "main)\n", processCpu, 1000 * processCpu / wall);
     std::printf("main thread CPU:      %.6f s total (Start, sleep, Stop)\n", mainCpu);
-    std::printf("DoStop, plain:        %.3f ms wall, %.3f ms CPU\n", 1000 * plainStop.wall, 1000 * plainStop.cpu);
-    std::printf("DoStop, 1 s Receive:  %.3f ms wall, %.3f ms CPU, %.3f ms CPU per second of polling\n",
+    std::printf("Stop, plain:          %.3f ms wall, %.3f ms CPU\n", 1000 * plainStop.wall, 1000 * plainStop.cpu);
+    std::printf("Stop, 1 s Receive:    %.3f ms wall, %.3f ms CPU, %.3f ms CPU per second of waiting\n",
                 1000 * slowStop.wall, 1000 * slowStop.cpu, 1000 * slowStop.cpu / slowStop.wall);
     return 0;
 }
