@@ -15,7 +15,7 @@ CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
 bool CSonavelApp::InitInstance() {
     backendSelection::InstallPreferred();
     CSonavelDlg dialog;
-    QApplication::setWindowIcon(dialog.appIcon);
+    QApplication::setWindowIcon(dialog.AppIcon());
     // Exit, Escape, the close box and a termination signal all end the
     // program the same way.
     dialog.RunAsMainWindow();

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         std::printf("Stop click to file done: %.3f s (2.000 s of it the fixed pause)\n", stopSeconds);
         std::printf("file:                    %lld bytes (%.1f s at 128 kbps)\n", bytes,
                     bytes * 8.0 / 128000.0);
-        result = bytes > 0 && !dialog.recording ? 0 : 1;
+        result = bytes > 0 && !dialog.IsRecording() ? 0 : 1;
     }
     waveInDeviceList::Shared().ReleaseAll();
     platformServices::InstallWaveIn(nullptr);

@@ -149,7 +149,7 @@ const std::vector<faultCase>& Cases() {
          [](recordingFixture& b) {
              Type(b.dialog->Box(id::IDC_PATH), b.folder.Home() + "/missing/" + take2);
              b.dialog->ClickStartStop();
-             QVERIFY(!b.dialog->recording);
+             QVERIFY(!b.dialog->IsRecording());
              Type(b.dialog->Box(id::IDC_PATH), b.folder.Home() + "/" + take2);
              RecordSeconds(b, 2);
          },
@@ -233,9 +233,9 @@ const std::vector<faultCase>& Cases() {
              PressIn(dialog.Box(id::IDC_VOLUME), Qt::Key_Enter);
              PressIn(dialog.List(id::IDC_DEVICE)->lineEdit(), Qt::Key_Return);
              QVERIFY(dialog.isVisible());
-             QVERIFY(!dialog.recording);
+             QVERIFY(!dialog.IsRecording());
              PressIn(dialog.Button(id::IDC_STARTSTOP), Qt::Key_Return);
-             QVERIFY(dialog.recording);
+             QVERIFY(dialog.IsRecording());
              QVERIFY(b.Hear(2));
              PressIn(dialog.List(id::IDC_BITRATE)->lineEdit(), Qt::Key_Return);
              QVERIFY(dialog.isVisible());
@@ -251,7 +251,7 @@ const std::vector<faultCase>& Cases() {
              alignas(QSessionManager) char manager[sizeof(QSessionManager)] = {};
              emit qApp->commitDataRequest(*reinterpret_cast<QSessionManager*>(manager));
              QCOMPARE(b.folder.Stored("VOLUME"), QString("77"));
-             QVERIFY(b.dialog->recording);
+             QVERIFY(b.dialog->IsRecording());
              QVERIFY(b.Hear(2));
              b.dialog->ClickStartStop();
          },
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(bench->dialog->messages, c.messages);
         QCOMPARE(bench->dialog->questions, c.questions);
         QCOMPARE(bench->dialog->Caption(), c.caption);
-        QVERIFY(!bench->dialog->recording);
+        QVERIFY(!bench->dialog->IsRecording());
         QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
         QStringList printed;
         for (const QString& message : c.messages)

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/CLevelMeterCtrl.h"
+#include "app/inputMonitor.h"
 #include "capturedStdout.h"
 #include "dialogUnderTest.h"
 #include "recordingFixture.h"
@@ -169,7 +170,7 @@ private slots:
         Open();
         dialog->NoStopPause();
         dialog->ClickStartStop();
-        QVERIFY(dialog->recording);
+        QVERIFY(dialog->IsRecording());
         WaitForReads();
 
         dialog->Pass(4500ms);
@@ -178,7 +179,7 @@ private slots:
 
         dialog->Pass(600ms);
         QTRY_COMPARE(dialog->Status(), silenceWarning);
-        QVERIFY(dialog->recording);  // a warning, not a stop
+        QVERIFY(dialog->IsRecording());  // a warning, not a stop
 
         card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-20)));
         QTRY_COMPARE(dialog->Status(), QString());
@@ -235,7 +236,7 @@ private slots:
         QCOMPARE(dialog->List(id::IDC_DEVICE)->currentText(), QString("Desk Mic"));
         QCOMPARE(dialog->Entries(id::IDC_LINE), deskLines);
         QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), 2);
-        QCOMPARE(dialog->selectedLine, QString("Stereo Mix"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Stereo Mix"));
         QCOMPARE(LineListings(card->log), listings);  // the kept device's lines are not read again
     }
 
@@ -337,7 +338,7 @@ private:
     }
     CLevelMeterCtrl* Meter() const { return dialog->findChild<CLevelMeterCtrl*>(); }
     // Long enough for several reads of the meter.
-    static void WaitForReads() { QTest::qWait(8 * CSonavelDlg::meterIntervalMs); }
+    static void WaitForReads() { QTest::qWait(8 * inputMonitor::meterIntervalMs); }
 
     std::unique_ptr<settingsFolder> folder;
     std::unique_ptr<simSoundCard> card;

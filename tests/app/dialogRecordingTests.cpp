@@ -52,7 +52,7 @@ private slots:
 
         QCOMPARE(bench->dialog->messages, QStringList({"Options still blank!"}));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QVERIFY(!bench->dialog->recording);
+        QVERIFY(!bench->dialog->IsRecording());
         QCOMPARE(bench->card.log.Entries().size(), callsBefore);
         QVERIFY(!QFile::exists(bench->Output()));
         QCOMPARE(out.Text(), QString());
@@ -156,7 +156,7 @@ private slots:
 
         QCOMPARE(out.Text(), QString("Device not found.\n"));
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
-        QVERIFY(!bench->dialog->recording);
+        QVERIFY(!bench->dialog->IsRecording());
         QVERIFY(!bench->dialog->HasWriter());
         QVERIFY(!QFile::exists(bench->Output()));
     }
@@ -175,6 +175,8 @@ private slots:
             bench->dialog->ClickStartStop();
             bench->dialog->ClickStartStop();
             bench->card.waveIn.RemoveDevice(1);
+            // Chosen before the lists catch up with the unplugging.
+            bench->dialog->Lists().HoldPoll(true);
         }
         bench->dialog->ClickStartStop();
         QVERIFY(bench->Hear(4));
@@ -299,7 +301,7 @@ private slots:
         QVERIFY(bench->Hear(4));
         bench->dialog->ClickStartStop();
 
-        QVERIFY(!bench->dialog->recording);
+        QVERIFY(!bench->dialog->IsRecording());
         QCOMPARE(bench->dialog->messages, QStringList());
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 8.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
@@ -316,7 +318,7 @@ private slots:
 
         QCOMPARE(bench->dialog->messages, QStringList({"Volume must be a whole number from 0 to 100."}));
         QCOMPARE(bench->card.log.Entries().size(), callsBefore);
-        QVERIFY(!bench->dialog->recording);
+        QVERIFY(!bench->dialog->IsRecording());
     }
 
     void pathsInAnyScriptNameExactlyThatFile_data() {

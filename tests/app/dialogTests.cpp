@@ -93,8 +93,8 @@ private slots:
         QCOMPARE(dialog->List(id::IDC_BITRATE)->currentText(), QString("128"));
         QCOMPARE(dialog->Box(id::IDC_VOLUME)->text(), QString("100"));
         QCOMPARE(dialog->Box(id::IDC_PATH)->text(), folder->DefaultOutput());
-        QCOMPARE(dialog->selectedDevice, QString("Webcam"));
-        QCOMPARE(dialog->selectedLine, QString("Mic"));
+        QCOMPARE(dialog->Lists().SelectedDevice(), QString("Webcam"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Mic"));
         QCOMPARE(dialog->messages, QStringList());
 
         const QStringList names = {"DEVICE", "LINE", "VOLUME", "SAMPLE_RATE", "BITRATE", "FILE"};
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->List(id::IDC_DEVICE)->count(), 0);
         QCOMPARE(dialog->List(id::IDC_LINE)->count(), 0);
-        QVERIFY(dialog->deviceNames.empty());
+        QVERIFY(dialog->Lists().DeviceNames().empty());
         QCOMPARE(dialog->List(id::IDC_BITRATE)->currentText(), QString("128"));
         QCOMPARE(dialog->messages, QStringList());  // all six values were there
         QCOMPARE(out.Text(), QString());
@@ -123,13 +123,13 @@ private slots:
         dialog->Choose(id::IDC_DEVICE, 1);
 
         QCOMPARE(dialog->Entries(id::IDC_LINE), linesB);
-        QCOMPARE(QStringList(dialog->lineNames.begin(), dialog->lineNames.end()), linesB);
+        QCOMPARE(QStringList(dialog->Lists().LineNames().begin(), dialog->Lists().LineNames().end()), linesB);
         QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), -1);
-        QCOMPARE(dialog->selectedDevice, QString("B"));
-        QCOMPARE(dialog->selectedLine, QString("Stereo Mix"));  // until a line is chosen
+        QCOMPARE(dialog->Lists().SelectedDevice(), QString("B"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Stereo Mix"));  // until a line is chosen
 
         dialog->Choose(id::IDC_LINE, 0);
-        QCOMPARE(dialog->selectedLine, QString("Front Mic"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Front Mic"));
     }
 
     void mixerThatFailsToOpenKeepsThePreviousLines() {
@@ -143,7 +143,7 @@ private slots:
 
         QCOMPARE(out.Text(), QString("Can't open Mixer Device.\n"));
         QCOMPARE(dialog->Entries(id::IDC_LINE), linesA);
-        QCOMPARE(dialog->selectedDevice, QString("B"));
+        QCOMPARE(dialog->Lists().SelectedDevice(), QString("B"));
     }
 
     void deviceGoneFromAFreshEnumerationIsNotFound() {
@@ -158,7 +158,7 @@ private slots:
         dialog->Choose(id::IDC_DEVICE, 1);
 
         QCOMPARE(out.Text(), QString("Device not found.\n"));
-        QCOMPARE(dialog->selectedDevice, QString("B"));
+        QCOMPARE(dialog->Lists().SelectedDevice(), QString("B"));
         QCOMPARE(dialog->Entries(id::IDC_LINE), linesA);
         QCOMPARE(dialog->Entries(id::IDC_DEVICE), QStringList({"A", "B"}));
     }
@@ -171,7 +171,7 @@ private slots:
         QTest::keyClicks(lines->lineEdit(), "Headset");
         QTest::keyClick(lines->lineEdit(), Qt::Key_Return);
         QCOMPARE(dialog->Entries(id::IDC_LINE), linesA);
-        QCOMPARE(dialog->selectedLine, QString("Microphone"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Microphone"));
     }
 
     void selectionsSetByTheProgramRunNoHandler() {
@@ -181,8 +181,8 @@ private slots:
         const auto opensBefore = card->log.Entries().size();
         dialog->List(id::IDC_DEVICE)->setCurrentIndex(1);
         dialog->List(id::IDC_LINE)->setCurrentIndex(2);
-        QCOMPARE(dialog->selectedDevice, QString("A"));
-        QCOMPARE(dialog->selectedLine, QString("Microphone"));
+        QCOMPARE(dialog->Lists().SelectedDevice(), QString("A"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Microphone"));
         QCOMPARE(card->log.Entries().size(), opensBefore);  // no mixer was opened
     }
 
@@ -199,12 +199,12 @@ private slots:
             first->Box(id::IDC_PATH)->setText("/music/take two.mp3");
         }
         auto second = OpenDialog();
-        QCOMPARE(second->selectedDevice, QString("B"));
-        QCOMPARE(second->selectedLine, QString("Aux"));
+        QCOMPARE(second->Lists().SelectedDevice(), QString("B"));
+        QCOMPARE(second->Lists().SelectedLine(), QString("Aux"));
         QCOMPARE(second->List(id::IDC_BITRATE)->currentText(), QString("64"));
         QCOMPARE(second->List(id::IDC_SAMPLERATE)->currentText(), QString("11025"));
-        QCOMPARE(second->volume, 35);
-        QCOMPARE(second->outputPath, QString("/music/take two.mp3"));
+        QCOMPARE(second->Volume(), 35);
+        QCOMPARE(second->OutputPath(), QString("/music/take two.mp3"));
         QCOMPARE(second->messages, QStringList());
     }
 
@@ -246,14 +246,14 @@ private slots:
         QCOMPARE(dialog->messages,
                  loads ? QStringList() : QStringList({"Error! Cannot find settings."}));
         if (name == "FILE")
-            QCOMPARE(dialog->outputPath, shown == "default" ? folder->DefaultOutput() : shown);
+            QCOMPARE(dialog->OutputPath(), shown == "default" ? folder->DefaultOutput() : shown);
         else if (name == "VOLUME")
             QCOMPARE(dialog->Box(id::IDC_VOLUME)->text(), shown);
         else
             QCOMPARE(dialog->List(name == "BITRATE" ? id::IDC_BITRATE : id::IDC_SAMPLERATE)->currentText(),
                      shown);
         // One value that does not load leaves the others applied.
-        QCOMPARE(dialog->selectedLine, QString("Microphone"));
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("Microphone"));
     }
 
     void lineIsKeptByPositionWhenTheDeviceChangesWithoutALine() {
@@ -262,13 +262,13 @@ private slots:
         folder->Store({{"LINE", "2"}});
         {
             auto first = OpenDialog();
-            QCOMPARE(first->selectedLine, QString("Stereo Mix"));
+            QCOMPARE(first->Lists().SelectedLine(), QString("Stereo Mix"));
             first->Choose(id::IDC_DEVICE, 1);
         }
         QCOMPARE(folder->Stored("DEVICE"), QString("1"));
         QCOMPARE(folder->Stored("LINE"), QString("2"));
         auto second = OpenDialog();
-        QCOMPARE(second->selectedLine, QString("CD Audio"));
+        QCOMPARE(second->Lists().SelectedLine(), QString("CD Audio"));
     }
 
     void typedVolumeAndPathAreStoredAsTyped() {
@@ -279,14 +279,14 @@ private slots:
             QTest::keyClicks(dialog->Box(id::IDC_VOLUME), "42");
             dialog->Box(id::IDC_PATH)->selectAll();
             QTest::keyClicks(dialog->Box(id::IDC_PATH), "/tmp/typed.mp3");
-            QCOMPARE(dialog->volume, 100);
-            QCOMPARE(dialog->outputPath, folder->DefaultOutput());
+            QCOMPARE(dialog->Volume(), 100);
+            QCOMPARE(dialog->OutputPath(), folder->DefaultOutput());
         }
         QCOMPARE(folder->Stored("VOLUME"), QString("42"));
         QCOMPARE(folder->Stored("FILE"), QString("/tmp/typed.mp3"));
         auto next = OpenDialog();
-        QCOMPARE(next->volume, 42);
-        QCOMPARE(next->outputPath, QString("/tmp/typed.mp3"));
+        QCOMPARE(next->Volume(), 42);
+        QCOMPARE(next->OutputPath(), QString("/tmp/typed.mp3"));
     }
 
     void settingsThatCannotBeKeptLeaveDefaults_data() {
@@ -309,8 +309,8 @@ private slots:
         {
             auto dialog = OpenDialog();
             QCOMPARE(dialog->messages, QStringList({"Error! Cannot find settings."}));
-            QCOMPARE(dialog->volume, 100);
-            QCOMPARE(dialog->outputPath, folder->DefaultOutput());
+            QCOMPARE(dialog->Volume(), 100);
+            QCOMPARE(dialog->OutputPath(), folder->DefaultOutput());
             QCOMPARE(dialog->List(id::IDC_DEVICE)->currentIndex(), -1);
             QCOMPARE(dialog->List(id::IDC_BITRATE)->currentIndex(), -1);
             QCOMPARE(dialog->List(id::IDC_LINE)->count(), 0);
@@ -351,7 +351,7 @@ private slots:
         QFile::setPermissions(folder->ConfigHome() + "/Halvick", QFile::ReadOwner | QFile::ExeOwner);
         {
             auto dialog = OpenDialog();
-            QCOMPARE(dialog->volume, 61);
+            QCOMPARE(dialog->Volume(), 61);
             QCOMPARE(dialog->messages, QStringList());
             dialog->Box(id::IDC_VOLUME)->setText("5");
         }

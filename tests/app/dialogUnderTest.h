@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/CSonavelDlg.h"
+#include "app/deviceLineLists.h"
 
 // The main dialog with its message boxes caught instead of shown, and the
 // controls reached by their identifiers as a person reaches them.

@@ -38,7 +38,7 @@ int RunChild(int argc, char** argv, bool record) {
         dialog->Box(id::IDC_VOLUME)->setText("55");
         if (record)
             dialog->ClickStartStop();
-        std::printf("%s\n", dialog->recording ? "recording" : "ready");
+        std::printf("%s\n", dialog->IsRecording() ? "recording" : "ready");
         std::fflush(stdout);
     });
     dialog->RunAsMainWindow();
@@ -123,7 +123,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), boundMs);
 
         QCOMPARE(pauses, 1);
-        QVERIFY(!dialog.recording);
+        QVERIFY(!dialog.IsRecording());
         QVERIFY(dialog.messages.isEmpty());
         QVERIFY(qAbs(DecodedSeconds(bench.Output()) - 3.0) < frameSlack);
     }

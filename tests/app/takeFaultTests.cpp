@@ -59,9 +59,9 @@ private slots:
 
         dialog.ClickStartStop();
         QVERIFY(bench->Hear(6));
-        QVERIFY(dialog.recording);
+        QVERIFY(dialog.IsRecording());
         QVERIFY(bench->Hear(2));  // the fourth buffer does not fit
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.recording, stopBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRecording(), stopBoundMs);
         disk->Release();
 
         QCOMPARE(dialog.messages, QStringList{StoppedBecause(disk->FullError())});
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
 
         bench->card.waveIn.RemoveDevice(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.recording, stopBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRecording(), stopBoundMs);
 
         QCOMPARE(dialog.messages, QStringList{"The device stopped delivering sound."});
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
@@ -97,7 +97,7 @@ private slots:
         dialog.ClickStartStop();
         QVERIFY(bench->Hear(2));
         QTest::qWait(2500);  // two checks at least
-        QVERIFY(dialog.recording);
+        QVERIFY(dialog.IsRecording());
         dialog.ClickStartStop();
         QVERIFY(dialog.messages.isEmpty());
     }

@@ -1,0 +1,195 @@
+#include "app/dialogControls.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <map>
+#include <vector>
+
+#include "app/CLevelMeterCtrl.h"
+#include "app/dialogUnits.h"
+
+namespace {
+
+using id = dialogControls::controlId;
+
+enum class controlKind { defaultButton, button, comboBox, label, edit };
+
+struct controlTemplate {
+    int id;
+    controlKind kind;
+    const char* text;
+    int x, y, width, height;  // dialog units
+    int buddy = 0;            // a label's: the control it names
+};
+
+// Dialog 102, in template order, which is also the tab order. A combo box's
+// height is that of its dropped list; the closed box is as tall as its field.
+// The dialog is the template's 174 units tall plus the two-line status strip.
+constexpr int dialogWidth = 228;
+constexpr int dialogHeight = 193;
+constexpr controlTemplate dialogTemplate[] = {
+    {id::IDC_EXIT, controlKind::defaultButton, "Exit", 171, 124, 50, 43},
+    {id::IDC_STARTSTOP, controlKind::button, "Start Recording", 6, 125, 154, 43},
+    {id::IDC_DEVICE, controlKind::comboBox, "", 52, 7, 169, 30},
+    {-1, controlKind::label, "Device:", 7, 9, 25, 8, id::IDC_DEVICE},
+    {id::IDC_LINE, controlKind::comboBox, "", 52, 25, 169, 30},
+    {-1, controlKind::label, "Line:", 7, 27, 16, 8, id::IDC_LINE},
+    {-1, controlKind::label, "Bit Rate:", 7, 45, 35, 8, id::IDC_BITRATE},
+    {-1, controlKind::label, "Sample Rate:", 7, 63, 44, 8, id::IDC_SAMPLERATE},
+    {-1, controlKind::label, "Volume:", 7, 81, 26, 8, id::IDC_VOLUME},
+    {id::IDC_PATH, controlKind::edit, "", 52, 97, 169, 14},
+    {-1, controlKind::label, "Save mp3 to:", 7, 100, 44, 8, id::IDC_PATH},
+    {id::IDC_VOLUME, controlKind::edit, "", 52, 78, 40, 14},
+    {id::IDC_SAMPLERATE, controlKind::comboBox, "", 52, 61, 104, 30},
+    {id::IDC_BITRATE, controlKind::comboBox, "", 52, 43, 74, 30},
+    {-1, controlKind::label, "kbps", 130, 45, 16, 8},
+    {-1, controlKind::label, "Hz", 159, 63, 9, 8},
+};
+
+// Beyond the template, in its free space: the level beside the Volume box,
+// the take's figures between the Path box and the buttons, and the status
+// strip below the buttons.
+struct place {
+    int id;
+    int x, y, width, height;  // dialog units
+};
+constexpr place levelPlace = {id::IDC_LEVEL, 98, 80, 123, 10};
+constexpr place takePlace = {id::IDC_TAKE, 7, 113, 214, 9};
+constexpr place statusPlace = {id::IDC_STATUS, 7, 172, 214, 18};
+
+// A label's text as a name for the control it labels: no colon, no
+// mnemonic marker.
+QString AccessibleNameOf(const QString& labelText) {
+    QString name = labelText;
+    name.remove(u'&');
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
+}
+
+QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
+    const QString text = QString::fromUtf8(entry.text);
+    switch (entry.kind) {
+    case controlKind::defaultButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault(true);
+        return button;
+    }
+    case controlKind::button:
+        return new QPushButton(text, parent);
+    case controlKind::comboBox: {
+        auto* list = new QComboBox(parent);
+        list->setEditable(true);
+        // Typed text never becomes an entry: a position is always an index
+        // into the sequence behind the list.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setDuplicatesEnabled(true);
+        // The field shows what the user typed, never a guessed completion.
+        list->setCompleter(nullptr);
+        return list;
+    }
+    case controlKind::label: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case controlKind::edit:
+        return new QLineEdit(parent);
+    }
+    return nullptr;
+}
+
+QRect ControlRect(const controlTemplate& entry, const dialogUnits& units, const QWidget& control) {
+    QRect rect = units.ToPixels(entry.x, entry.y, entry.width, entry.height);
+    if (entry.kind == controlKind::comboBox)
+        rect.setHeight(qMin(rect.height(), control.sizeHint().height()));
+    return rect;
+}
+
+template <typename control>
+control* Placed(control* widget, const place& where, const dialogUnits& units) {
+    widget->setProperty("controlId", where.id);
+    widget->setGeometry(units.ToPixels(where.x, where.y, where.width, where.height));
+    return widget;
+}
+
+QLabel* PlainLabel(QLabel* label) {
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+dialogControls::dialogControls(QDialog& dialog) {
+    dialogUnits units(dialog.font());
+    for (const controlTemplate& entry : dialogTemplate)
+        if (entry.kind == controlKind::label)
+            units.FitText(QString::fromUtf8(entry.text), entry.width);
+
+    std::map<int, QWidget*> made;
+    std::vector<std::pair<QLabel*, int>> buddies;
+    QWidget* previous = nullptr;
+    for (const controlTemplate& entry : dialogTemplate) {
+        QWidget* control = CreateControl(entry, &dialog);
+        control->setProperty("controlId", entry.id);
+        control->setGeometry(ControlRect(entry, units, *control));
+        made[entry.id] = control;
+        if (entry.buddy)
+            buddies.emplace_back(static_cast<QLabel*>(control), entry.buddy);
+        if (control->focusPolicy() != Qt::NoFocus) {
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    for (const auto& [label, named] : buddies) {
+        label->setBuddy(made[named]);
+        made[named]->setAccessibleName(AccessibleNameOf(label->text()));
+    }
+    exitButton = static_cast<QPushButton*>(made[IDC_EXIT]);
+    startStopButton = static_cast<QPushButton*>(made[IDC_STARTSTOP]);
+    deviceList = static_cast<QComboBox*>(made[IDC_DEVICE]);
+    lineList = static_cast<QComboBox*>(made[IDC_LINE]);
+    pathBox = static_cast<QLineEdit*>(made[IDC_PATH]);
+    volumeBox = static_cast<QLineEdit*>(made[IDC_VOLUME]);
+    sampleRateList = static_cast<QComboBox*>(made[IDC_SAMPLERATE]);
+    bitRateList = static_cast<QComboBox*>(made[IDC_BITRATE]);
+
+    levelControl = Placed(new CLevelMeterCtrl(&dialog), levelPlace, units);
+    takeLabel = PlainLabel(Placed(new QLabel(&dialog), takePlace, units));
+    takeLabel->setAccessibleName(QStringLiteral("Take"));
+    statusLabel = PlainLabel(Placed(new QLabel(&dialog), statusPlace, units));
+    // Two lines: a warning names the line, whose name may be long.
+    statusLabel->setWordWrap(true);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    dialog.setFixedSize(units.ToPixels(dialogWidth, dialogHeight));
+}
+
+std::optional<QString> dialogControls::ListPosition(const QComboBox& list) {
+    if (list.currentIndex() == -1)
+        return std::nullopt;
+    return QString::number(list.currentIndex());
+}
+
+void dialogControls::SelectPosition(QComboBox& list, int position) {
+    list.setCurrentIndex(position >= 0 && position < list.count() ? position : -1);
+}
+
+bool dialogControls::FollowTypedText(QComboBox& list, const QString& text) {
+    const int match = list.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (match == list.currentIndex())
+        return false;
+    if (match < 0) {
+        const int cursor = list.lineEdit()->cursorPosition();
+        list.setCurrentIndex(-1);  // this empties the field, which keeps the text
+        list.setEditText(text);
+        list.lineEdit()->setCursorPosition(cursor);
+        return false;
+    }
+    list.setCurrentIndex(match);
+    return true;
+}

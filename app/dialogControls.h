@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class CLevelMeterCtrl;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The main dialog's controls, made from its template (dialog 102) and placed
+// in template units of the dialog's font, plus the level, the take's figures
+// and the status strip in the template's free space. Every control carries
+// its numeric identifier in the "controlId" property, for whoever reaches
+// controls as a person does; the dialog itself keeps the pointers made here.
+class dialogControls {
+public:
+    enum controlId : int {
+        IDC_EXIT = 1,
+        IDC_STARTSTOP = 1000,
+        IDC_DEVICE = 1001,
+        IDC_LINE = 1002,
+        IDC_PATH = 1012,
+        IDC_VOLUME = 1013,
+        IDC_SAMPLERATE = 1014,
+        IDC_BITRATE = 1015,
+        // Beyond the template: the input level beside the Volume box, the
+        // take's time and size above the buttons, and the status strip at
+        // the bottom.
+        IDC_LEVEL = 1020,
+        IDC_TAKE = 1021,
+        IDC_STATUS = 1022,
+    };
+
+    // Makes the controls as children of the dialog, in template order,
+    // which is also the tab order, and sizes the dialog to hold them.
+    explicit dialogControls(QDialog& dialog);
+
+    QPushButton* exitButton = nullptr;
+    QPushButton* startStopButton = nullptr;
+    QComboBox* deviceList = nullptr;
+    QComboBox* lineList = nullptr;
+    QLineEdit* pathBox = nullptr;
+    QLineEdit* volumeBox = nullptr;
+    QComboBox* sampleRateList = nullptr;
+    QComboBox* bitRateList = nullptr;
+    CLevelMeterCtrl* levelControl = nullptr;
+    QLabel* takeLabel = nullptr;
+    QLabel* statusLabel = nullptr;
+
+    // A list's position as the settings store it; nothing when no entry is
+    // selected.
+    static std::optional<QString> ListPosition(const QComboBox& list);
+    // Selects the entry at position, or none when there is no such entry.
+    static void SelectPosition(QComboBox& list, int position);
+    // The list's selection follows its field: text that is exactly an entry
+    // selects it, any other text selects nothing and stays in the field.
+    // True when an entry became selected.
+    static bool FollowTypedText(QComboBox& list, const QString& text);
+};

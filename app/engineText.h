@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <cstddef>
+
+#include "platform/mmTypes.h"
+
+// Text as it crosses between the dialog and the engine: names in the
+// engine's fixed arrays and terminated UTF-16, and the reports the program
+// prints for whoever started it.
+
+// A name as the platform reports it, in a fixed array, read up to its
+// terminating zero and never past the array.
+template <std::size_t size>
+QString FixedName(const WCHAR (&name)[size]) {
+    qsizetype length = 0;
+    while (length < qsizetype(size) && name[length] != 0)
+        ++length;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name), length);
+}
+
+// A name as the engine takes it: terminated UTF-16, valid while name is.
+const WCHAR* EngineName(const QString& name);
+
+// Standard output is read by whoever started the program; each report is a
+// line of its own, there at once.
+void PrintReport(const char* text);

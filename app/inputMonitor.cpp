@@ -1,0 +1,77 @@
+#include "app/inputMonitor.h"
+
+#include "app/CLevelMeterCtrl.h"
+#include "app/engineText.h"
+#include "capture/waveInDevice.h"
+#include "capture/waveInDeviceList.h"
+#include "platform/engineError.h"
+
+inputMonitor::inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
+                           QObject* parent)
+    : QObject(parent), devices(devices), levelControl(levelControl), now(std::move(now)) {
+    meterTimer.setInterval(meterIntervalMs);
+    connect(&meterTimer, &QTimer::timeout, this, &inputMonitor::OnMeterTick);
+}
+
+void inputMonitor::Start(const QString& deviceName) {
+    Stop();
+    UINT deviceId = 0;
+    try {
+        deviceId = devices.FindDevice(EngineName(deviceName))->deviceId;
+    } catch (const engineError&) {
+        return;
+    }
+    meter = std::make_unique<levelMeter>(deviceId);
+    if (meter->Open() != levelMeter::status::running) {
+        meter.reset();
+        return;
+    }
+    meterDevice = deviceName;
+    // The first read covers only what the meter heard since it opened.
+    watch.Reset();
+    meterTimer.start();
+}
+
+void inputMonitor::Stop() {
+    meterTimer.stop();
+    meter.reset();
+    meterDevice.clear();
+    levelControl.Clear();
+}
+
+void inputMonitor::WatchTake(const QString& deviceName, const QString& lineName) {
+    takeDevice = deviceName;
+    takeLine = lineName;
+    watch.Reset();
+    watching = true;
+}
+
+void inputMonitor::EndWatch() { watching = false; }
+
+void inputMonitor::ClearWarning() { ShowWarning(levelWatch::warning::none); }
+
+void inputMonitor::OnMeterTick() {
+    if (!meter)
+        return;
+    const peakLevels levels = meter->Read();
+    levelControl.ShowLevels(levels);
+    if (WatchApplies())
+        ShowWarning(watch.Feed(levels, now()));
+}
+
+// Warnings are about the take: the device it records, while it records.
+bool inputMonitor::WatchApplies() const {
+    return watching && meter && meterDevice == takeDevice;
+}
+
+void inputMonitor::ShowWarning(levelWatch::warning warning) {
+    QString text;
+    if (warning == levelWatch::warning::silence)
+        text = QStringLiteral("No sound from %1: check the input and the volume").arg(takeLine);
+    else if (warning == levelWatch::warning::clipping)
+        text = QStringLiteral("The input is clipping: lower the volume");
+    if (text == warningText)
+        return;
+    warningText = text;
+    emit warningChanged();
+}

@@ -1,0 +1,47 @@
+#include "app/settingsTable.h"
+
+#include <utility>
+
+#include "app/settingsFile.h"
+
+settingsTable::settingsTable(std::vector<value> values, std::optional<QString> path)
+    : values(std::move(values)), path(std::move(path)) {}
+
+QString settingsTable::Path() const { return path ? *path : settingsFile::DefaultPath(); }
+
+void settingsTable::CreateDefaults() const {
+    const settingsFile store(Path());
+    if (store.Present())
+        return;
+    std::vector<std::pair<QString, QString>> texts;
+    for (const value& entry : values)
+        texts.emplace_back(entry.name, entry.firstRunDefault());
+    store.Write(texts);
+}
+
+bool settingsTable::Load() const {
+    const settingsFile store(Path());
+    if (!store.Exists())
+        return false;
+    bool result = true;
+    for (const value& entry : values) {
+        QString text;
+        if (store.Read(entry.name, text))
+            entry.apply(text);
+        else
+            result = false;
+    }
+    return result;
+}
+
+void settingsTable::Save() const {
+    const settingsFile store(Path());
+    if (!store.Exists())
+        return;
+    std::vector<std::pair<QString, QString>> texts;
+    for (const value& entry : values) {
+        if (const std::optional<QString> text = entry.current())
+            texts.emplace_back(entry.name, *text);
+    }
+    store.Write(texts);
+}
