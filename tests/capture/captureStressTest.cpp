@@ -1,3 +1,6 @@
+// The capture device under load on the sim: an hour of a counting pattern
+// arrives whole, in order and once, and a thousand runs stopped at random
+// moments (some with a requeue refused) stop cleanly and lose nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The list of capture devices: which devices it lists, when it asks the
+// platform, how names are matched, and how Refresh and ReleaseAll treat
+// devices that are idle, capturing or gone.
 #include "capture/waveInDeviceList.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// One capture device on the sim: Start and Stop in their order of events,
+// buffers handed over once and requeued, a failed start, a vanished
+// device, a close that fails, and a stop that gives up at the wait limit.
 #include "capture/waveInDevice.h"
 
 #include <gtest/gtest.h>

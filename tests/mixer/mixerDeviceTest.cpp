@@ -1,3 +1,6 @@
+// A device's mixer on the sim: opening lists its input lines, a second
+// open shares them, close and destruction release the handle, and lines
+// are found by their whole name.
 #include "mixer/mixerDevice.h"
 
 #include <gtest/gtest.h>

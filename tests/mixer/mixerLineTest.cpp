@@ -1,3 +1,6 @@
+// One input line of a mixer on the sim: its volume as a percentage,
+// unmuting and setting the volume on every channel, missing controls and
+// failing calls, and making it the wave-in destination's source.
 #include "mixer/mixerLine.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The sim's mixer as the tests script it: the lines and controls it
+// reports, the requests it refuses, the channels it writes, the calls it
+// fails on request and logs.
 #include "platform/sim/simMixer.h"
 
 #include <gtest/gtest.h>

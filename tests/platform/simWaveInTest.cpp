@@ -1,3 +1,6 @@
+// The sim's wave-in devices as the tests script them: buffer handshakes,
+// failed calls on request, the fast and the real clock, and the sources it
+// plays (WAV files, tones).
 #include "platform/sim/simWaveIn.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The platform's thread message queues and name comparison: posts arrive
+// in order from a thread's creation on, and fail for threads that ended or
+// have no queue.
 #include <gtest/gtest.h>
 
 #include <chrono>

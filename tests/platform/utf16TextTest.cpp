@@ -1,3 +1,6 @@
+// UTF-8 text copied into a fixed UTF-16 name: cut to its room with a
+// surrogate pair never split, bad bytes replaced, ended at an embedded zero,
+// and nothing written past the capacity.
 #include "platform/utf16Text.h"
 
 #include <gtest/gtest.h>

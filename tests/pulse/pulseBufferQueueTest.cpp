@@ -1,3 +1,6 @@
+// The sound server backend's queue of capture buffers, without a server:
+// buffers come back full and in order, holes become silence, and what
+// ReturnAll and a requeue hand back.
 #include "platform/pulse/pulseBufferQueue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The recording control on the sim: a take reaches its file whole on the
+// prepared line, a device that is not found or a failed start leaves
+// nothing running or created, and the control's end completes the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

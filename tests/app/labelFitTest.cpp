@@ -17,7 +17,7 @@
 #include "settingsFolder.h"
 #include "simSoundCard.h"
 
-class labelFitTests : public QObject {
+class labelFitTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -118,5 +118,5 @@ private:
     }
 };
 
-QTEST_MAIN(labelFitTests)
-#include "labelFitTests.moc"
+QTEST_MAIN(labelFitTest)
+#include "labelFitTest.moc"

@@ -15,7 +15,7 @@
 
 using id = CSonavelDlg::controlId;
 
-class pulseDialogTests : public QObject {
+class pulseDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(pulseDialogTests)
-#include "pulseDialogTests.moc"
+QTEST_MAIN(pulseDialogTest)
+#include "pulseDialogTest.moc"

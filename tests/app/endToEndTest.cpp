@@ -11,7 +11,7 @@
 
 using id = CSonavelDlg::controlId;
 
-class endToEndTests : public QObject {
+class endToEndTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(endToEndTests)
-#include "endToEndTests.moc"
+QTEST_MAIN(endToEndTest)
+#include "endToEndTest.moc"

@@ -25,7 +25,7 @@ namespace {
 constexpr double frameSlack = 0.1;
 }  // namespace
 
-class dialogRecordingTests : public QObject {
+class dialogRecordingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -344,5 +344,5 @@ private:
     std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(dialogRecordingTests)
-#include "dialogRecordingTests.moc"
+QTEST_MAIN(dialogRecordingTest)
+#include "dialogRecordingTest.moc"

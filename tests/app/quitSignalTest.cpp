@@ -61,7 +61,7 @@ bool WaitForLine(QProcess& child, const QByteArray& line) {
 
 }  // namespace
 
-class quitSignalTests : public QObject {
+class quitSignalTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(argc, argv, std::strcmp(argv[2], "record") == 0);
     QApplication application(argc, argv);
-    quitSignalTests test;
+    quitSignalTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "quitSignalTests.moc"
+#include "quitSignalTest.moc"

@@ -284,7 +284,7 @@ const std::vector<faultCase>& Cases() {
 
 }  // namespace
 
-class dialogFaultTests : public QObject {
+class dialogFaultTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -345,5 +345,5 @@ private:
     std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(dialogFaultTests)
-#include "dialogFaultTests.moc"
+QTEST_MAIN(dialogFaultTest)
+#include "dialogFaultTest.moc"

@@ -28,7 +28,7 @@ using makeFolder = std::function<std::unique_ptr<fillingFolder>()>;
 
 Q_DECLARE_METATYPE(makeFolder)
 
-class takeFaultTests : public QObject {
+class dialogTakeFaultTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,5 +106,5 @@ private:
     std::unique_ptr<recordingFixture> bench;
 };
 
-QTEST_MAIN(takeFaultTests)
-#include "takeFaultTests.moc"
+QTEST_MAIN(dialogTakeFaultTest)
+#include "dialogTakeFaultTest.moc"

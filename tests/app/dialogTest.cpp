@@ -65,7 +65,7 @@ int AboutBoxesOpenedBy(const std::function<void()>& action, QStringList* texts =
 
 }  // namespace
 
-class dialogTests : public QObject {
+class dialogTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -530,5 +530,5 @@ private:
     std::unique_ptr<simSoundCard> card;
 };
 
-QTEST_MAIN(dialogTests)
-#include "dialogTests.moc"
+QTEST_MAIN(dialogTest)
+#include "dialogTest.moc"

@@ -46,7 +46,7 @@ int LineListings(const simCallLog& log) {
 
 }  // namespace
 
-class dialogMonitorTests : public QObject {
+class dialogMonitorTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -345,5 +345,5 @@ private:
     std::unique_ptr<dialogUnderTest> dialog;
 };
 
-QTEST_MAIN(dialogMonitorTests)
-#include "dialogMonitorTests.moc"
+QTEST_MAIN(dialogMonitorTest)
+#include "dialogMonitorTest.moc"

@@ -8,7 +8,7 @@
 #include "capturedStdout.h"
 #include "recordingFixture.h"
 
-class encoderMissingTests : public QObject {
+class encoderMissingTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,5 +44,5 @@ private:
     }
 };
 
-QTEST_MAIN(encoderMissingTests)
-#include "encoderMissingTests.moc"
+QTEST_MAIN(encoderMissingTest)
+#include "encoderMissingTest.moc"
