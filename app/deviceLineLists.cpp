@@ -14,6 +14,23 @@
 #include "platform/engineError.h"
 #include "platform/waveIn.h"
 
+namespace {
+
+// Selects the entry at a stored position and names it in selected; a
+// position with no entry selects nothing and leaves selected as it was.
+void SelectStored(QComboBox& list, const std::vector<QString>& names, const QString& text,
+                  QString& selected) {
+    const int position = settingsFile::ToNumber(text);
+    if (position < 0 || position >= int(names.size())) {
+        list.setCurrentIndex(-1);
+        return;
+    }
+    list.setCurrentIndex(position);
+    selected = names[position];
+}
+
+}  // namespace
+
 deviceLineLists::deviceLineLists(waveInDeviceList& devices, QComboBox& deviceList,
                                  QComboBox& lineList, QObject* parent)
     : QObject(parent), devices(devices), deviceList(deviceList), lineList(lineList) {
@@ -45,24 +62,12 @@ void deviceLineLists::Fill() {
 }
 
 void deviceLineLists::ApplyDevicePosition(const QString& text) {
-    const int position = settingsFile::ToNumber(text);
-    if (position < 0 || position >= int(deviceNames.size())) {
-        deviceList.setCurrentIndex(-1);
-        return;
-    }
-    deviceList.setCurrentIndex(position);
-    selectedDevice = deviceNames[position];
+    SelectStored(deviceList, deviceNames, text, selectedDevice);
 }
 
 void deviceLineLists::ApplyLinePosition(const QString& text) {
     ListLinesOfSelectedDevice();
-    const int position = settingsFile::ToNumber(text);
-    if (position < 0 || position >= int(lineNames.size())) {
-        lineList.setCurrentIndex(-1);
-        return;
-    }
-    lineList.setCurrentIndex(position);
-    selectedLine = lineNames[position];
+    SelectStored(lineList, lineNames, text, selectedLine);
 }
 
 std::optional<QString> deviceLineLists::DevicePosition() const {

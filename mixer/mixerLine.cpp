@@ -116,6 +116,15 @@ void MarkSelection(std::vector<MIXERCONTROLDETAILS_LISTTEXTW>& texts,
     }
 }
 
+// Reads one kind of a control's details, an entry per item and channel.
+template <typename entry>
+bool ReadDetails(HMIXER handle, MIXERCONTROLDETAILS& details, std::vector<entry>& entries,
+                 DWORD kind) {
+    details.cbDetails = sizeof(entry);
+    details.paDetails = entries.data();
+    return mixerGetControlDetailsW(handle, &details, kind) == MMSYSERR_NOERROR;
+}
+
 // Nothing is written before the last step, so leaving at any earlier point,
 // by return or by a failed allocation, leaves the mixer as it was.
 void SelectInDestinationList(HMIXER handle, const MIXERLINEW& info) {
@@ -129,17 +138,9 @@ void SelectInDestinationList(HMIXER handle, const MIXERLINEW& info) {
 
     MIXERCONTROLDETAILS details = DetailsOf(*list, shape);
     std::vector<MIXERCONTROLDETAILS_LISTTEXTW> texts(shape.Entries());
-    details.cbDetails = sizeof(MIXERCONTROLDETAILS_LISTTEXTW);
-    details.paDetails = texts.data();
-    if (mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_LISTTEXT) !=
-        MMSYSERR_NOERROR)
-        return;
+    if (!ReadDetails(handle, details, texts, MIXER_GETCONTROLDETAILSF_LISTTEXT)) return;
     std::vector<MIXERCONTROLDETAILS_BOOLEAN> values(shape.Entries());
-    details.cbDetails = sizeof(MIXERCONTROLDETAILS_BOOLEAN);
-    details.paDetails = values.data();
-    if (mixerGetControlDetailsW(handle, &details, MIXER_GETCONTROLDETAILSF_VALUE) !=
-        MMSYSERR_NOERROR)
-        return;
+    if (!ReadDetails(handle, details, values, MIXER_GETCONTROLDETAILSF_VALUE)) return;
     MarkSelection(texts, values, shape, info.szName);
     mixerSetControlDetails(handle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
 }

@@ -97,32 +97,32 @@ MMRESULT pulseSourceMixer::GetLineInfo(MIXERLINEW& line, DWORD flags) const {
 }
 
 void pulseSourceMixer::FillDestination(MIXERLINEW& line) const {
-    line = MIXERLINEW{};
-    line.cbStruct = MIXERLINEW_SIZE;
-    line.dwLineID = destinationLineId;
+    FillLine(destinationLineId, line);
     line.fdwLine = MIXERLINE_LINEF_ACTIVE;
     line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
-    line.cChannels = channels_;
     line.cConnections = static_cast<DWORD>(lines_.size());
-    line.cControls = 2;
     SetName(line.szShortName, "Recording");
     SetName(line.szName, "Recording");
-    line.Target.dwDeviceID = mixerId_;
-    SetName(line.Target.szPname, description_);
 }
 
 void pulseSourceMixer::FillSource(DWORD index, MIXERLINEW& line) const {
     const inputLine& input = lines_[index];
-    line = MIXERLINEW{};
-    line.cbStruct = MIXERLINEW_SIZE;
+    FillLine(firstSourceLineId + index, line);
     line.dwSource = index;
-    line.dwLineID = firstSourceLineId + index;
     line.fdwLine = MIXERLINE_LINEF_SOURCE | input.state;
     line.dwComponentType = input.componentType;
-    line.cChannels = channels_;
-    line.cControls = 2;
     SetName(line.szShortName, input.shortName);
     SetName(line.szName, input.name);
+}
+
+// What every line of the source shares: its channels, its two controls and
+// the mixer it belongs to.
+void pulseSourceMixer::FillLine(DWORD lineId, MIXERLINEW& line) const {
+    line = MIXERLINEW{};
+    line.cbStruct = MIXERLINEW_SIZE;
+    line.dwLineID = lineId;
+    line.cChannels = channels_;
+    line.cControls = 2;
     line.Target.dwDeviceID = mixerId_;
     SetName(line.Target.szPname, description_);
 }

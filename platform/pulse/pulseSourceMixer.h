@@ -67,6 +67,7 @@ private:
     void NameLines();
     void FillDestination(MIXERLINEW& line) const;
     void FillSource(DWORD index, MIXERLINEW& line) const;
+    void FillLine(DWORD lineId, MIXERLINEW& line) const;
     void FillControl(const control& which, MIXERCONTROLW& record) const;
     // The input line of a line identifier, or nothing (the destination too).
     std::optional<DWORD> SourceIndex(DWORD lineId) const;

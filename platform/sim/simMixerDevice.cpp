@@ -22,26 +22,6 @@ simMixerLine& simMixerDevice::AddSource(std::u16string name, DWORD componentType
     return *sources_.back();
 }
 
-simMixerDevice& simMixerDevice::FailOpen() {
-    opens_ = false;
-    return *this;
-}
-
-simMixerDevice& simMixerDevice::NoWaveInDestination() {
-    hasDestination_ = false;
-    return *this;
-}
-
-simMixerDevice& simMixerDevice::DestinationIndex(DWORD index) {
-    destinationIndex_ = index;
-    return *this;
-}
-
-simMixerDevice& simMixerDevice::ClaimSourceCount(DWORD count) {
-    claimedSources_ = count;
-    return *this;
-}
-
 simMixerLine& simMixerDevice::Source(const std::u16string& name) {
     for (const auto& source : sources_)
         if (source->Name() == name) return *source;

@@ -20,15 +20,15 @@ public:
     // The wave-in destination, for its controls (a list control among them).
     simMixerLine& Destination() { return destination_; }
     // mixerOpen refuses this mixer.
-    simMixerDevice& FailOpen();
+    simMixerDevice& FailOpen() { opens_ = false; return *this; }
     // The mixer has no wave-in destination and so no sources to reach.
-    simMixerDevice& NoWaveInDestination();
+    simMixerDevice& NoWaveInDestination() { hasDestination_ = false; return *this; }
     // The destination number the wave-in destination reports; source records
     // are found only under that number.
-    simMixerDevice& DestinationIndex(DWORD index);
+    simMixerDevice& DestinationIndex(DWORD index) { destinationIndex_ = index; return *this; }
     // The destination reports count connections in place of its real
     // source count; the sources past the real ones cannot be read.
-    simMixerDevice& ClaimSourceCount(DWORD count);
+    simMixerDevice& ClaimSourceCount(DWORD count) { claimedSources_ = count; return *this; }
 
     // Reading.
     simMixerLine& Source(const std::u16string& name);  // the first of that name

@@ -58,26 +58,6 @@ simMixerLine& simMixerLine::PeakMeterControl() {
     return *this;
 }
 
-simMixerLine& simMixerLine::Unreadable() {
-    readable_ = false;
-    return *this;
-}
-
-simMixerLine& simMixerLine::LineFlags(DWORD flags) {
-    flags_ = flags;
-    return *this;
-}
-
-simMixerLine& simMixerLine::ClaimChannelCount(DWORD count) {
-    claimedChannels_ = count;
-    return *this;
-}
-
-simMixerLine& simMixerLine::ClaimControlCount(DWORD count) {
-    claimedControls_ = count;
-    return *this;
-}
-
 simMixerControl& simMixerLine::Control(DWORD type, std::size_t nth) {
     return const_cast<simMixerControl&>(std::as_const(*this).Control(type, nth));
 }

@@ -35,13 +35,13 @@ public:
     // every read.
     simMixerLine& PeakMeterControl();
     // Reading this source's record fails.
-    simMixerLine& Unreadable();
-    simMixerLine& LineFlags(DWORD flags);
+    simMixerLine& Unreadable() { readable_ = false; return *this; }
+    simMixerLine& LineFlags(DWORD flags) { flags_ = flags; return *this; }
     // Counts reported in the line's record in place of the real ones; the
     // line keeps its real channels and controls, and requests sized from
     // the reported counts are refused.
-    simMixerLine& ClaimChannelCount(DWORD count);
-    simMixerLine& ClaimControlCount(DWORD count);
+    simMixerLine& ClaimChannelCount(DWORD count) { claimedChannels_ = count; return *this; }
+    simMixerLine& ClaimControlCount(DWORD count) { claimedControls_ = count; return *this; }
 
     // The nth control of the given type. Throws std::out_of_range if absent.
     simMixerControl& Control(DWORD type, std::size_t nth = 0);

@@ -1,6 +1,8 @@
 #include "platform/sim/simProcess.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <string>
 
 #include "platform/platformServices.h"
@@ -40,6 +42,14 @@ void simProcess::ClearFaults() {
 simCallLog& simProcess::Log() { return log_; }
 unsigned simProcess::ThreadsStarted() const { return started_; }
 unsigned simProcess::ThreadsRunning() const { return *running_; }
+bool simProcess::ThreadsEnd() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (*running_ != 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 unsigned simProcess::Allocations() const { return allocations_; }
 unsigned simProcess::LiveAllocations() const { return allocations_ - frees_; }
 

@@ -43,6 +43,10 @@ public:
     simCallLog& Log();
     unsigned ThreadsStarted() const;
     unsigned ThreadsRunning() const;
+    // True once no thread runs, waiting up to a second: a thread that has
+    // let go of everything it touched may still be returning from its
+    // routine when the one that waited for it goes on.
+    bool ThreadsEnd() const;
     unsigned Allocations() const;      // successful VirtualAlloc calls
     unsigned LiveAllocations() const;  // not yet freed
 

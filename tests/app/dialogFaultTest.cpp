@@ -159,7 +159,7 @@ const std::vector<faultCase>& Cases() {
              b.card.waveIn.FailCall(simWaveInCall::Open);
              b.dialog->ClickStartStop();
              QVERIFY(!QFile::exists(b.Output()));
-             QCOMPARE(b.card.process.ThreadsRunning(), 0u);
+             QVERIFY(b.card.process.ThreadsEnd());
              QVERIFY(!b.dialog->HasWriter());
              RecordSeconds(b, 2);
          },
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(bench->dialog->questions, c.questions);
         QCOMPARE(bench->dialog->Caption(), c.caption);
         QVERIFY(!bench->dialog->IsRecording());
-        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(bench->card.process.ThreadsEnd());
         QStringList printed;
         for (const QString& message : c.messages)
             if (message != volumeMessage && message != "Options still blank!")

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QVERIFY(!bench->dialog->HasWriter());
         QVERIFY(!QFile::exists(bench->Output()));
-        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(bench->card.process.ThreadsEnd());
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
     }
 
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(out.Text(), goneFromTheMachine ? QString("Device not found.\n") : QString());
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
-        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(bench->card.process.ThreadsEnd());
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 7.0) < frameSlack);
         QVERIFY(mp3valReport::Check(bench->Output().toStdString()).Clean());
     }
@@ -225,7 +225,7 @@ private slots:
             QVERIFY(!bench->dialog->HasWriter());
         bench->dialog.reset();
 
-        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(bench->card.process.ThreadsEnd());
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.5) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());

@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(dialog.messages, QStringList{StoppedBecause(disk->FullError())});
         QCOMPARE(out.Text(), StoppedBecause(disk->FullError()) + "\n");
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
-        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(bench->card.process.ThreadsEnd());
         QVERIFY(!dialog.HasWriter());
         QVERIFY(qAbs(DecodedSeconds(QString::fromStdString(disk->Take())) - 6.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(disk->Take());
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(dialog.messages, QStringList{"The device stopped delivering sound."});
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
-        QCOMPARE(bench->card.process.ThreadsRunning(), 0u);
+        QVERIFY(bench->card.process.ThreadsEnd());
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 3.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());

@@ -50,7 +50,7 @@ TEST_F(recordingControlTest, TakeReachesTheFileWholeOnThePreparedLine) {
     EXPECT_TRUE(writerOutlivedTheDevice);
     EXPECT_FALSE(control->IsRecording());
     EXPECT_FALSE(control->HasWriter());
-    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_NEAR(DecodedSeconds(Take()), 5.0, frameSlack);
     const mp3valReport report = mp3valReport::Check(Take());
     EXPECT_TRUE(report.Clean()) << report.output;
@@ -87,7 +87,7 @@ TEST_F(recordingControlTest, EndingTheControlMidTakeCompletesTheFile) {
     Hear(3);
     control.reset();
 
-    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_EQ(waveIn.OpenHandles(), 0u);
     EXPECT_NEAR(DecodedSeconds(Take()), 3.0, frameSlack);
 }
@@ -111,7 +111,7 @@ TEST_P(startFailureTest, SaysWhyAndLeavesNothingRunningOrCreated) {
 
     EXPECT_FALSE(control->IsRecording());
     EXPECT_FALSE(control->HasWriter());
-    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_EQ(waveIn.OpenHandles(), 0u);
     EXPECT_EQ(Line(u"Line In").Volume() == preparedVolume, GetParam().linePrepared);
     EXPECT_TRUE(fs::is_empty(folder.Path()));

@@ -57,7 +57,7 @@ TEST_P(fullDiskTest, TheFailureIsToldAndTheFileKeepsEveryWholeFrameBeforeIt) {
     disk->Release();
 
     EXPECT_EQ(control->TakeFault(), StoppedBecause(disk->FullError())) << "the ended take still tells why";
-    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_NEAR(DecodedSeconds(disk->Take()), 6.0, frameSlack);
     const mp3valReport report = mp3valReport::Check(disk->Take());
     EXPECT_TRUE(report.Clean()) << report.output;
@@ -87,7 +87,7 @@ TEST_F(vanishedDeviceTest, TheDeviceIsToldAndTheFileKeepsWhatWasHeard) {
 
     EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
     EXPECT_EQ(waveIn.OpenHandles(), 0u);
-    EXPECT_EQ(process.ThreadsRunning(), 0u);
+    EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_NEAR(DecodedSeconds(Take()), 3.0, frameSlack);
     const mp3valReport report = mp3valReport::Check(Take());
     EXPECT_TRUE(report.Clean()) << report.output;
