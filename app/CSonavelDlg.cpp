@@ -408,7 +408,8 @@ void CSonavelDlg::StopRecording() {
 
 void CSonavelDlg::ShowRecordingState() {
     recording = control.IsRecording();
-    controls->startStopButton->setText(recording ? QStringLiteral("Stop Recording") : QStringLiteral("Start Recording"));
+    controls->startStopButton->setText(recording ? QStringLiteral("Stop Recording")
+                                                 : QStringLiteral("Start Recording"));
 }
 
 // ---- The input level, the take's figures and the status strip ----
