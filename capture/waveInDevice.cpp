@@ -158,7 +158,9 @@ void waveInDevice::Start(IReceiver* newReceiver) {
         throw engineError("Error queueing WAVEHDR 1.");
     }
     if (!Succeeds([&] { return waveInAddBuffer(handle, &header2, headerSize); })) {
-        returnedCount = 1;  // only header1 will come back from the reset
+        // header2 will never come back; header1 may have come back already
+        // (a device that vanished), so the count is added to, not set.
+        signal.Change([&] { ++returnedCount; });
         Stop();
         throw engineError("Error queueing WAVEHDR 2.");
     }

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "armedThrows.h"
 #include "platform/IWaveInService.h"
@@ -15,7 +17,14 @@ public:
     throwingWaveIn(simWaveIn& sim, simCallLog& log) : sim_(sim), log_(log) {}
 
     void ThrowOn(simWaveInCall call, unsigned nth = 1, unsigned times = 1) { armed_.Arm(call, nth, times); }
-    void Clear() { armed_.Clear(); }
+    void Clear() {
+        armed_.Clear();
+        hook_ = {};
+    }
+    // Runs action just before the nth call of that operation reaches the sim.
+    void BeforeCall(simWaveInCall call, unsigned nth, std::function<void()> action) {
+        hook_ = {call, nth, std::move(action)};
+    }
 
     UINT GetNumDevs() override { return sim_.GetNumDevs(); }
     MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override {
@@ -37,6 +46,7 @@ public:
     }
     MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) override {
         ThrowIfArmed(simWaveInCall::AddBuffer, "waveInAddBuffer", &header);
+        RunHook(simWaveInCall::AddBuffer);
         return sim_.AddBuffer(handle, header);
     }
     MMRESULT Start(HWAVEIN handle) override {
@@ -53,6 +63,16 @@ public:
     }
 
 private:
+    struct hook {
+        simWaveInCall call{};
+        unsigned nth = 0;
+        std::function<void()> action;
+    };
+
+    void RunHook(simWaveInCall call) {
+        if (hook_.action && hook_.call == call && --hook_.nth == 0) std::exchange(hook_.action, {})();
+    }
+
     void ThrowIfArmed(simWaveInCall call, const std::string& function, const WAVEHDR* header = nullptr) {
         if (!armed_.Strikes(call)) return;
         log_.Add(function + (header ? " " + simWaveIn::HeaderTag(header) : "") + " -> threw");
@@ -62,4 +82,5 @@ private:
     simWaveIn& sim_;
     simCallLog& log_;
     armedThrows<simWaveInCall> armed_;
+    hook hook_;
 };

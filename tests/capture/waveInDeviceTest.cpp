@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +297,35 @@ TEST_F(waveInDeviceTest, AVanishedDeviceIsToldAndItsLastSoundDelivered) {
     sim.Advance(10);
     device->Stop();
     EXPECT_EQ(next.bytes, 40u);
+}
+
+// The device goes away between the two buffers of a start: the first comes
+// back and is counted before the second is refused. Both count as returned,
+// so the stop that undoes the start ends at once, not at its wait limit.
+TEST_F(waveInDeviceTest, AVanishBetweenTheTwoStartBuffersEndsTheStartAtOnce) {
+    sim.SetClock(simClock::Manual);
+    device->waitLimit = 120s;
+    waveInThrows.BeforeCall(simWaveInCall::AddBuffer, 2, [&] {
+        sim.RemoveDevice(0);
+        WaitUntil([&] { return device->returnedCount == 1; });
+    });
+    patternReceiver receiver;
+
+    auto start = std::async(std::launch::async, [&] {
+        try {
+            device->Start(&receiver);
+        } catch (const engineError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    });
+
+    ASSERT_TRUE(WaitUntil([&] { return start.wait_for(0s) == std::future_status::ready; }, 30s))
+        << "Start waited for a buffer that had already come back";
+    EXPECT_EQ(start.get(), "Error queueing WAVEHDR 2.");
+    EXPECT_EQ(device->returnedCount, 2);
+    EXPECT_EQ(device->handle, nullptr);
+    EXPECT_EQ(sim.OpenHandles(), 0u);
 }
 
 TEST_F(waveInDeviceTest, AByteCountBeyondTheBufferIsCutAtItsEnd) {
