@@ -100,11 +100,18 @@ CSonavelDlg::~CSonavelDlg() {
 }
 
 void CSonavelDlg::setVisible(bool visible) {
-    if (visible && !initialised) {
+    const bool initialise = visible && !initialised;
+    if (initialise) {
         initialised = true;
+        initialising = true;
         OnInitDialog();
+        initialising = false;
     }
     QDialog::setVisible(visible);
+    // A quit signal answered during the initialisation (in its box) closes
+    // the dialog once its own loop runs; closed before, it would show again.
+    if (initialise && quitDuringInit)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void CSonavelDlg::OnInitDialog() {
@@ -219,12 +226,22 @@ void CSonavelDlg::OnQuitSignal() {
         return;
     }
     CloseModalBoxes();
+    if (initialising) {
+        quitDuringInit = true;
+        return;
+    }
     reject();
 }
 
-// A box left open would keep the program waiting for a person who asked it
-// to end; each box gives its refusing answer.
+// A box or menu left open would keep the program waiting for a person who
+// asked it to end; each box gives its refusing answer, a menu chooses
+// nothing.
 void CSonavelDlg::CloseModalBoxes() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
     while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         if (box == this)
             return;

@@ -114,6 +114,9 @@ private:
     inputMonitor* monitor = nullptr;
     QMenu* systemMenu = nullptr;
     bool initialised = false;
+    bool initialising = false;
+    // A termination signal came while the dialog initialised itself.
+    bool quitDuringInit = false;
     // True while the button's stop runs: input that arrives meanwhile is
     // dropped, not queued for afterwards.
     bool droppingInput = false;

@@ -4,6 +4,8 @@
 // dialog on the sim's real clock, run as the main window), the signal is sent
 // to it, and the file and the saved settings are judged afterwards.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -43,6 +45,36 @@ int RunChild(int argc, char** argv, bool record) {
     });
     dialog->RunAsMainWindow();
     dialog.reset();
+    return 0;
+}
+
+// The child as its user meets it with a box or a menu open: the settings
+// cannot be read ("box": the start-up box is open) or the context menu is
+// open ("menu"). It says which once the box or menu waits for the user.
+int RunChildWithOpenWindow(int argc, char** argv, bool box) {
+    QApplication application(argc, argv);
+    simSoundCard card;
+    card.AddDevice("Desk Mic", {"Microphone"});
+    CSonavelDlg dialog;
+    const auto sayWhenOpen = [box] {
+        QTimer::singleShot(0, [box] {
+            const bool open = box ? QApplication::activeModalWidget() != nullptr
+                                  : QApplication::activePopupWidget() != nullptr;
+            std::printf("%s\n", open ? "open" : "closed");
+            std::fflush(stdout);
+        });
+    };
+    if (box) {
+        sayWhenOpen();  // runs in the start-up box's loop
+    } else {
+        QTimer::singleShot(0, &dialog, [&dialog, sayWhenOpen] {
+            sayWhenOpen();  // runs in the menu's loop
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    dialog.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(&dialog, &event);
+        });
+    }
+    dialog.RunAsMainWindow();
     return 0;
 }
 
@@ -148,13 +180,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), boundMs);
     }
 
+    // The signal is answered in the box or menu, and the program ends.
+    void aSignalEndsTheProgramWithABoxOrMenuOpen_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("the start-up box") << "box";
+        QTest::newRow("the context menu") << "menu";
+    }
+    void aSignalEndsTheProgramWithABoxOrMenuOpen() {
+        QFETCH(QString, window);
+        if (window == "box")  // settings that cannot be read
+            QVERIFY(QDir().mkpath(folder->File()));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child", window});
+        QVERIFY(child.waitForStarted(boundMs));
+        QVERIFY2(WaitForLine(child, "open"), child.readAllStandardError().constData());
+
+        ::kill(pid_t(child.processId()), SIGTERM);
+
+        QVERIFY(child.waitForFinished(boundMs));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
 private:
     std::unique_ptr<settingsFolder> folder;
 };
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        if (std::strcmp(argv[2], "box") == 0 || std::strcmp(argv[2], "menu") == 0)
+            return RunChildWithOpenWindow(argc, argv, std::strcmp(argv[2], "box") == 0);
         return RunChild(argc, argv, std::strcmp(argv[2], "record") == 0);
+    }
     QApplication application(argc, argv);
     quitSignalTest test;
     return QTest::qExec(&test, argc, argv);
