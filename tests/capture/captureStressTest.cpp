@@ -35,7 +35,9 @@ protected:
         const std::uint64_t framesBefore = sim.FramesReturned();
         patternReceiver receiver;
         device->Start(&receiver);
-        EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= stopAfterBytes; }));
+        // An hour of sound checked frame by frame takes most of a minute
+        // under ThreadSanitizer on a busy machine; the bound only stops a hang.
+        EXPECT_TRUE(WaitUntil([&] { return receiver.bytes >= stopAfterBytes; }, std::chrono::minutes(4)));
         device->Stop();
 
         EXPECT_EQ(receiver.breaks, 0u) << "first break at frame " << receiver.firstBreakAt;
