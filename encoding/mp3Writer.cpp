@@ -1,13 +1,14 @@
 #include "encoding/mp3Writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 #include "platform/engineError.h"
 
 mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate)
-    : encoder(bitRate, sampleRate), path(path ? path : "") {
+    : encoder(bitRate, sampleRate) {
     file = path ? std::fopen(path, "wb") : nullptr;
     if (!file) {
         encoder.Close();
@@ -72,8 +73,14 @@ void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
         return;
     }
     NoteFailure(errno);
-    std::error_code ignored;  // not a regular file (/dev/full): nothing to cut
-    std::filesystem::resize_file(path, bytesWritten.load(std::memory_order_relaxed), ignored);
+    CutToWholeWrites();
+}
+
+// A file that cannot be cut (not a regular file, such as /dev/full) has
+// nothing to cut: the result is not needed.
+void mp3Writer::CutToWholeWrites() noexcept {
+    const auto whole = static_cast<off_t>(bytesWritten.load(std::memory_order_relaxed));
+    [[maybe_unused]] const int cut = ftruncate(fileno(file), whole);
 }
 
 // The first failure is the one the user hears about.

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
@@ -21,8 +20,10 @@
 // quota, a removed drive) is remembered with its errno, and from then on
 // nothing more is encoded or written. The file is cut back to the end of the
 // last write that succeeded whole, so it holds whole frames only and plays up
-// to the failure. How the recording control uses it, on the user-interface
-// thread:
+// to the failure. It is cut through its open descriptor: the file written is
+// the one cut, even if it was moved or another took its name meanwhile.
+//
+// How the recording control uses it, on the user-interface thread:
 //
 //   device.Start(&writer);              // the capture thread calls Receive
 //   every second or so, while recording:
@@ -64,13 +65,11 @@ private:
     void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
     void WriteHeldBackOutput();
     void WriteOutput(std::uint32_t outputBytes);
+    void CutToWholeWrites() noexcept;
     void NoteFailure(int error) noexcept;
     bool Failed() const noexcept { return writeError.load() != 0; }
 
     mp3Encoder encoder;
-    // Kept to cut a failed write back to whole frames; the standard library
-    // truncates by path only.
-    std::filesystem::path path;
     std::FILE* file = nullptr;
     // The file's size after the last whole write; written by the thread that
     // writes, read by any.
