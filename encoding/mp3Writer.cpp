@@ -33,7 +33,7 @@ void mp3Writer::Close() {
 
 // A run longer than the callers' limit is encoded piece by piece, so the
 // output area always suffices; every run up to the limit is one encoder call.
-// Once a write has failed, nothing more is encoded.
+// Once a write or an encoder call has failed, nothing more is encoded.
 void mp3Writer::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
     if (!file || Failed()) return;
     do {
@@ -47,14 +47,22 @@ void mp3Writer::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
 void mp3Writer::EncodeRun(const std::uint8_t* data, std::uint32_t byteCount) {
     const std::uint32_t sampleCount = byteCount / 2;  // an odd last byte is no sample
     std::uint32_t outputBytes = 0;
-    encoder.Encode(sampleCount, reinterpret_cast<const std::int16_t*>(data), outputArea.data(),
-                   &outputBytes);
+    const BE_ERR result = encoder.Encode(sampleCount, reinterpret_cast<const std::int16_t*>(data),
+                                         outputArea.data(), &outputBytes);
+    if (result != BE_ERR_SUCCESSFUL) {
+        NoteEncoderFailure(result);
+        return;
+    }
     WriteOutput(outputBytes);
 }
 
 void mp3Writer::WriteHeldBackOutput() {
     std::uint32_t outputBytes = 0;
-    encoder.Finish(outputArea.data(), &outputBytes);
+    const BE_ERR result = encoder.Finish(outputArea.data(), &outputBytes);
+    if (result != BE_ERR_SUCCESSFUL) {
+        NoteEncoderFailure(result);
+        return;
+    }
     WriteOutput(outputBytes);
 }
 
@@ -83,8 +91,17 @@ void mp3Writer::CutToWholeWrites() noexcept {
     [[maybe_unused]] const int cut = ftruncate(fileno(file), whole);
 }
 
-// The first failure is the one the user hears about.
+// The first failure is the one the user hears about. One thread at a time
+// encodes and writes (the capture thread, then the closing one), so the two
+// kinds never race.
 void mp3Writer::NoteFailure(int error) noexcept {
+    if (encodeError.load() != BE_ERR_SUCCESSFUL) return;
     int none = 0;
     writeError.compare_exchange_strong(none, error != 0 ? error : EIO);
+}
+
+void mp3Writer::NoteEncoderFailure(BE_ERR result) noexcept {
+    if (writeError.load() != 0) return;
+    BE_ERR none = BE_ERR_SUCCESSFUL;
+    encodeError.compare_exchange_strong(none, result);
 }
