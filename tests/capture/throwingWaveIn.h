@@ -51,6 +51,9 @@ public:
         ThrowIfArmed(simWaveInCall::Close, "waveInClose");
         return sim_.Close(handle);
     }
+    MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override {
+        return sim_.GetLostBytes(handle, lostBytes);
+    }
 
 private:
     void ThrowIfArmed(simWaveInCall call, const std::string& function, const WAVEHDR* header = nullptr) {
