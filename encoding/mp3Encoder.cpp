@@ -38,16 +38,19 @@ void mp3Encoder::FillConfig(std::uint32_t bitRate, std::uint32_t sampleRate) {
     config.bNoRes = 1;
 }
 
-void mp3Encoder::Encode(std::uint32_t sampleCount, const std::int16_t* pcm, std::uint8_t* output,
-                        std::uint32_t* outputBytes) {
+BE_ERR mp3Encoder::Encode(std::uint32_t sampleCount, const std::int16_t* pcm,
+                          std::uint8_t* output, std::uint32_t* outputBytes) {
     *outputBytes = 0;
-    lameLibrary::beEncodeChunk(stream, sampleCount, pcm, output, outputBytes);
+    const BE_ERR result = lameLibrary::beEncodeChunk(stream, sampleCount, pcm, output, outputBytes);
+    if (result != BE_ERR_SUCCESSFUL) *outputBytes = 0;
+    return result;
 }
 
-void mp3Encoder::Finish(std::uint8_t* output, std::uint32_t* outputBytes) {
+BE_ERR mp3Encoder::Finish(std::uint8_t* output, std::uint32_t* outputBytes) {
     *outputBytes = 0;
-    if (lameLibrary::beDeinitStream(stream, output, outputBytes) != BE_ERR_SUCCESSFUL)
-        *outputBytes = 0;
+    const BE_ERR result = lameLibrary::beDeinitStream(stream, output, outputBytes);
+    if (result != BE_ERR_SUCCESSFUL) *outputBytes = 0;
+    return result;
 }
 
 void mp3Encoder::Close() {

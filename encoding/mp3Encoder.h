@@ -19,12 +19,14 @@ public:
 
     // sampleCount counts both channels; output must hold the encoder's bytes
     // for that many samples (176,400 bytes suffice for 176,400 samples).
-    // outputBytes receives how many were written, 0 on any error.
-    void Encode(std::uint32_t sampleCount, const std::int16_t* samples, std::uint8_t* output,
-                std::uint32_t* outputBytes);
+    // outputBytes receives how many were written, 0 on any error. Returns
+    // the library's result.
+    BE_ERR Encode(std::uint32_t sampleCount, const std::int16_t* samples, std::uint8_t* output,
+                  std::uint32_t* outputBytes);
     // The bytes the encoder still holds back, at most bufferSize of them;
-    // no samples may follow.
-    void Finish(std::uint8_t* output, std::uint32_t* outputBytes);
+    // no samples may follow. Returns the library's result; outputBytes is 0
+    // on any error.
+    BE_ERR Finish(std::uint8_t* output, std::uint32_t* outputBytes);
     // Closes the stream; later calls, and the destructor, do nothing.
     void Close();
 

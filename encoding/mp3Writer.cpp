@@ -1,13 +1,14 @@
 #include "encoding/mp3Writer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 #include "platform/engineError.h"
 
 mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate)
-    : encoder(bitRate, sampleRate), path(path ? path : "") {
+    : encoder(bitRate, sampleRate) {
     file = path ? std::fopen(path, "wb") : nullptr;
     if (!file) {
         encoder.Close();
@@ -32,7 +33,7 @@ void mp3Writer::Close() {
 
 // A run longer than the callers' limit is encoded piece by piece, so the
 // output area always suffices; every run up to the limit is one encoder call.
-// Once a write has failed, nothing more is encoded.
+// Once a write or an encoder call has failed, nothing more is encoded.
 void mp3Writer::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
     if (!file || Failed()) return;
     do {
@@ -46,14 +47,22 @@ void mp3Writer::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
 void mp3Writer::EncodeRun(const std::uint8_t* data, std::uint32_t byteCount) {
     const std::uint32_t sampleCount = byteCount / 2;  // an odd last byte is no sample
     std::uint32_t outputBytes = 0;
-    encoder.Encode(sampleCount, reinterpret_cast<const std::int16_t*>(data), outputArea.data(),
-                   &outputBytes);
+    const BE_ERR result = encoder.Encode(sampleCount, reinterpret_cast<const std::int16_t*>(data),
+                                         outputArea.data(), &outputBytes);
+    if (result != BE_ERR_SUCCESSFUL) {
+        NoteEncoderFailure(result);
+        return;
+    }
     WriteOutput(outputBytes);
 }
 
 void mp3Writer::WriteHeldBackOutput() {
     std::uint32_t outputBytes = 0;
-    encoder.Finish(outputArea.data(), &outputBytes);
+    const BE_ERR result = encoder.Finish(outputArea.data(), &outputBytes);
+    if (result != BE_ERR_SUCCESSFUL) {
+        NoteEncoderFailure(result);
+        return;
+    }
     WriteOutput(outputBytes);
 }
 
@@ -72,12 +81,27 @@ void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
         return;
     }
     NoteFailure(errno);
-    std::error_code ignored;  // not a regular file (/dev/full): nothing to cut
-    std::filesystem::resize_file(path, bytesWritten.load(std::memory_order_relaxed), ignored);
+    CutToWholeWrites();
 }
 
-// The first failure is the one the user hears about.
+// A file that cannot be cut (not a regular file, such as /dev/full) has
+// nothing to cut: the result is not needed.
+void mp3Writer::CutToWholeWrites() noexcept {
+    const auto whole = static_cast<off_t>(bytesWritten.load(std::memory_order_relaxed));
+    [[maybe_unused]] const int cut = ftruncate(fileno(file), whole);
+}
+
+// The first failure is the one the user hears about. One thread at a time
+// encodes and writes (the capture thread, then the closing one), so the two
+// kinds never race.
 void mp3Writer::NoteFailure(int error) noexcept {
+    if (encodeError.load() != BE_ERR_SUCCESSFUL) return;
     int none = 0;
     writeError.compare_exchange_strong(none, error != 0 ? error : EIO);
+}
+
+void mp3Writer::NoteEncoderFailure(BE_ERR result) noexcept {
+    if (writeError.load() != 0) return;
+    BE_ERR none = BE_ERR_SUCCESSFUL;
+    encodeError.compare_exchange_strong(none, result);
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
@@ -21,17 +20,28 @@
 // quota, a removed drive) is remembered with its errno, and from then on
 // nothing more is encoded or written. The file is cut back to the end of the
 // last write that succeeded whole, so it holds whole frames only and plays up
-// to the failure. How the recording control uses it, on the user-interface
-// thread:
+// to the failure. It is cut through its open descriptor: the file written is
+// the one cut, even if it was moved or another took its name meanwhile.
+//
+// Encoder failures. The first encoder call that fails (a chunk, or the
+// held-back end at the close) is remembered with the library's result, and
+// is handled as a failed write: what that call reports producing is not
+// written, and from then on nothing more is encoded or written. The file
+// keeps the whole frames of the calls before it. Only the first failure of
+// either kind is kept.
+//
+// How the recording control uses it, on the user-interface thread:
 //
 //   device.Start(&writer);              // the capture thread calls Receive
 //   every second or so, while recording:
 //     if (int error = writer.WriteError())   // safe while Receive runs
 //         stop the recording; tell the user std::strerror(error)
+//     if (writer.EncodeError() != BE_ERR_SUCCESSFUL)
+//         stop the recording; tell the user the encoder failed
 //   at the end:
 //     device.Stop();
 //     writer.Close();                   // the held-back end, then fclose
-//     if (int error = writer.WriteError()) ...   // both may fail too
+//     WriteError(), EncodeError() ...   // both may fail there too
 //     destroy the writer
 class mp3Writer final : public IReceiver {
 public:
@@ -49,8 +59,13 @@ public:
     void Close();
 
     // The errno of the first failed write, flush or close of the file; 0
-    // while every byte has reached the file. Any thread may ask at any time.
+    // while every byte has reached the file, or when the encoder failed
+    // first. Any thread may ask at any time.
     int WriteError() const noexcept { return writeError.load(); }
+    // The library's result of the first encoder call that failed;
+    // BE_ERR_SUCCESSFUL while every call has succeeded, or when a write
+    // failed first. Any thread may ask at any time.
+    BE_ERR EncodeError() const noexcept { return encodeError.load(); }
     // The bytes the file holds so far (whole writes only). Any thread may ask
     // at any time; the answer may lag the capture thread by one write.
     std::uint64_t BytesWritten() const noexcept {
@@ -64,18 +79,20 @@ private:
     void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
     void WriteHeldBackOutput();
     void WriteOutput(std::uint32_t outputBytes);
+    void CutToWholeWrites() noexcept;
     void NoteFailure(int error) noexcept;
-    bool Failed() const noexcept { return writeError.load() != 0; }
+    void NoteEncoderFailure(BE_ERR result) noexcept;
+    bool Failed() const noexcept {
+        return writeError.load() != 0 || encodeError.load() != BE_ERR_SUCCESSFUL;
+    }
 
     mp3Encoder encoder;
-    // Kept to cut a failed write back to whole frames; the standard library
-    // truncates by path only.
-    std::filesystem::path path;
     std::FILE* file = nullptr;
     // The file's size after the last whole write; written by the thread that
     // writes, read by any.
     std::atomic<std::uint64_t> bytesWritten{0};
     std::atomic<int> writeError{0};
+    std::atomic<BE_ERR> encodeError{BE_ERR_SUCCESSFUL};
     // Where the encoder puts the bytes of one run, and the held-back bytes at
     // the end. A member rather than a local of Receive: Receive never
     // overlaps itself, and the capture thread's stack, sized by whichever

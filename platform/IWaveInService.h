@@ -42,9 +42,10 @@ public:
     virtual MMRESULT UnprepareHeader(HWAVEIN handle, WAVEHDR& header) = 0;
     // Assumes besides: header is prepared and not queued. Queues it after
     // the others with dwBytesRecorded 0, WHDR_INQUEUE set and WHDR_DONE
-    // clear; returns it later by MM_WIM_DATA with WHDR_DONE set, WHDR_INQUEUE
-    // clear and dwBytesRecorded <= dwBufferLength. Checks besides: a device
-    // lost while open (MMSYSERR_NODRIVER, also from Start; see waveIn.h).
+    // clear; returns it by MM_WIM_DATA with WHDR_DONE set, WHDR_INQUEUE clear
+    // and dwBytesRecorded <= dwBufferLength, which may be at once when sound
+    // is held back for it. Checks besides: a device lost while open
+    // (MMSYSERR_NODRIVER, also from Start; see waveIn.h).
     virtual MMRESULT AddBuffer(HWAVEIN handle, WAVEHDR& header) = 0;
 
     // Start, Reset and Close assume: handle is not null. They check: handle
@@ -56,6 +57,12 @@ public:
     // Checks besides: buffers still queued (WAVERR_STILLPLAYING). Posts
     // MM_WIM_CLOSE when it succeeds.
     virtual MMRESULT Close(HWAVEIN handle) = 0;
+
+    // Assumes: handle is not null. Checks: handle (MMSYSERR_INVALHANDLE).
+    // Sets lostBytes to the sound lost on the handle since it was opened
+    // (waveIn.h says what counts), answering from what the backend already
+    // holds, never waiting for a server.
+    virtual MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) = 0;
 
     // How the device set stands, for a caller that polls it a few times a
     // second from the user-interface thread: both answer from what the

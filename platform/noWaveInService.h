@@ -17,5 +17,6 @@ public:
     MMRESULT Start(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Reset(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
     MMRESULT Close(HWAVEIN) override { return MMSYSERR_INVALHANDLE; }
+    MMRESULT GetLostBytes(HWAVEIN, std::uint64_t&) override { return MMSYSERR_INVALHANDLE; }
     bool ServerAnswering() override { return false; }
 };

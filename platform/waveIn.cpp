@@ -89,3 +89,9 @@ MMRESULT waveInClose(HWAVEIN handle) {
 DWORD waveInGetDeviceChangeCount() { return platformServices::WaveIn().DeviceChangeCount(); }
 
 bool waveInServerAnswering() { return platformServices::WaveIn().ServerAnswering(); }
+
+MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes) {
+    if (!handle) return MMSYSERR_INVALHANDLE;
+    if (!lostBytes) return MMSYSERR_INVALPARAM;
+    return platformServices::WaveIn().GetLostBytes(handle, *lostBytes);
+}

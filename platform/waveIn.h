@@ -8,6 +8,8 @@
 // Callers pass the record sizes below; any other size is refused with
 // MMSYSERR_INVALPARAM.
 
+#include <cstdint>
+
 #include "platform/mmTypes.h"
 
 inline constexpr DWORD WAVE_FORMAT_4S16 = 0x00000800;  // 44.1 kHz, stereo, 16-bit
@@ -79,7 +81,9 @@ MMRESULT waveInOpen(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX* format,
 MMRESULT waveInPrepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 MMRESULT waveInUnprepareHeader(HWAVEIN handle, WAVEHDR* header, UINT headerSize);
 // Queues a prepared buffer. A returned buffer has dwBytesRecorded <=
-// dwBufferLength and WHDR_DONE set.
+// dwBufferLength and WHDR_DONE set. While a started device has sound held
+// back for want of a buffer (see waveInGetLostBytes), the buffer queued
+// takes it at once, and may be full and returned before this returns.
 //
 // A device that goes away while open (its source removed, its server gone)
 // returns every queued buffer at once by MM_WIM_DATA, the filling one with
@@ -104,3 +108,14 @@ DWORD waveInGetDeviceChangeCount();
 // Whether a sound server answers; false while no server is running, and
 // then no device is listed.
 bool waveInServerAnswering();
+
+// The sound an open handle has lost since waveInOpen, in bytes of the
+// capture format (176,400 a second): sound the device captured while started
+// that reached no buffer. A device holds sound back while no buffer is
+// queued, for as long as it can, and the next buffer queued takes it; only
+// what goes past that is lost, the oldest first, and so is what it still
+// holds when the handle is reset. The sound server's devices hold 20
+// seconds; the sim holds none. Cheap enough to poll while capture runs, from
+// any thread. Refused: a null handle, or one that is not open
+// (MMSYSERR_INVALHANDLE); a null lostBytes (MMSYSERR_INVALPARAM).
+MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes);

@@ -46,6 +46,7 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
 
 void recordingControl::Start(const recordingRequest& request) {
     endedWriteError = 0;
+    endedEncoderFailed = false;
     endedDeviceStopped = false;
     endedTake.reset();
     waveInDevice* device = devices.FindDevice(request.device.c_str());
@@ -88,10 +89,14 @@ void recordingControl::StopAtExit() {
 }
 
 std::optional<std::string> recordingControl::TakeFault() const {
-    const int writeError = recording && writer ? writer->WriteError() : endedWriteError;
+    const bool writing = recording && writer;
+    const int writeError = writing ? writer->WriteError() : endedWriteError;
+    const bool encoderFailed = writing ? writer->EncodeError() != BE_ERR_SUCCESSFUL : endedEncoderFailed;
     const bool deviceStopped = recording && recordingDevice ? recordingDevice->StoppedDelivering() : endedDeviceStopped;
     if (writeError != 0)
         return "Recording stopped: " + std::string(std::strerror(writeError));
+    if (encoderFailed)
+        return std::string("Recording stopped: the MP3 encoder failed.");
     if (deviceStopped)
         return std::string("The device stopped delivering sound.");
     return std::nullopt;
@@ -161,6 +166,7 @@ void recordingControl::EndWriter(takeProgress& ended) {
     writer->Close();
     ended.bytes = writer->BytesWritten();
     endedWriteError = writer->WriteError();
+    endedEncoderFailed = writer->EncodeError() != BE_ERR_SUCCESSFUL;
     writer.reset();
 }
 

@@ -49,8 +49,9 @@ public:
     bool HasWriter() const { return writer != nullptr; }
     // Why the take cannot go on, or why it ended short: "Recording stopped:
     // " and the system's text for the errno of the writer's first failed
-    // write, or "The device stopped delivering sound." once the device has
-    // gone. Nothing while all is well. While recording it tells of the take
+    // write, "Recording stopped: the MP3 encoder failed." once an encoder
+    // call has failed, or "The device stopped delivering sound." once the
+    // device has gone. Nothing while all is well. While recording it tells of the take
     // under way, and the user-interface thread asks about once a second, so
     // a failure is seen soon, not only at the stop; after Stop it tells of
     // the take that ended (a failure of its last write or close included)
@@ -101,5 +102,6 @@ private:
     std::string createdFile;
     // What went wrong with the take that ended last.
     int endedWriteError = 0;
+    bool endedEncoderFailed = false;
     bool endedDeviceStopped = false;
 };

@@ -11,8 +11,10 @@ public:
     virtual ~IPulsePeakStream() = default;
     // For each channel, the largest magnitude heard since the previous call
     // (0 silence, 32767 full scale), then starts over; a one-channel stream
-    // gives its peak in both entries. Still starting, or hearing nothing:
-    // zeros. False once the stream has ended (its source or its server
-    // gone): it will hear nothing more.
+    // gives its peak in both entries. A call that finds nothing heard since
+    // the previous one (the server's frames and the reads keep clocks of
+    // their own) gives what that one gave. Still starting: zeros. False once
+    // the stream has ended (its source or its server gone): it will hear
+    // nothing more.
     virtual bool TakePeaks(std::array<std::int32_t, 2>& peaks) = 0;
 };

@@ -13,7 +13,8 @@ void pulseBufferQueue::Add(WAVEHDR* header) {
     queued_.push_back(header);
 }
 
-void pulseBufferQueue::Write(const std::uint8_t* data, std::size_t byteCount) {
+std::size_t pulseBufferQueue::Write(const std::uint8_t* data, std::size_t byteCount) {
+    std::size_t taken = 0;
     while (byteCount > 0 && !queued_.empty()) {
         WAVEHDR* filling = queued_.front();
         const std::size_t room = filling->dwBufferLength - filling->dwBytesRecorded;
@@ -27,8 +28,10 @@ void pulseBufferQueue::Write(const std::uint8_t* data, std::size_t byteCount) {
         }
         filling->dwBytesRecorded += static_cast<DWORD>(part);
         byteCount -= part;
+        taken += part;
         if (filling->dwBytesRecorded == filling->dwBufferLength) ReturnFirst();
     }
+    return taken;
 }
 
 void pulseBufferQueue::ReturnAll() {

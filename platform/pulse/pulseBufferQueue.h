@@ -19,9 +19,10 @@ public:
     // header: prepared, not queued, with a non-empty buffer (the front of
     // the wave-in services has checked all three).
     void Add(WAVEHDR* header);
-    // Appends byteCount bytes of sound; data null appends that much silence.
-    // Sound that finds no queued buffer is dropped.
-    void Write(const std::uint8_t* data, std::size_t byteCount);
+    // Appends byteCount bytes of sound, as much of it as the queued buffers
+    // take; data null appends that much silence. Returns how many bytes were
+    // taken: the rest found no buffer, and the queue keeps none of it.
+    std::size_t Write(const std::uint8_t* data, std::size_t byteCount);
     // Returns every buffer: the one filling with what it holds, the rest
     // with nothing.
     void ReturnAll();

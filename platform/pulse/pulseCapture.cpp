@@ -4,6 +4,8 @@
 #include <pulse/stream.h>
 #include <pulse/volume.h>
 
+#include <algorithm>
+
 #include "platform/captureFormat.h"
 #include "platform/process.h"
 #include "platform/pulse/pulseOperation.h"
@@ -18,6 +20,12 @@ constexpr std::uint32_t fragmentBytes = bytesPerSecond / 10;
 // How long a reset waits for the sound the server still holds: a few
 // fragments, and never long enough to make a stop feel slow.
 constexpr std::chrono::milliseconds drainTimeout{500};
+// The stream's room past what is held back. The client library throws away,
+// unseen and uncounted, what arrives at a full stream; sound arrives a
+// fragment at a time and the oldest is let go past the hold, so the stream
+// never fills.
+constexpr std::uint32_t holdMarginBytes = bytesPerSecond;
+constexpr std::uint32_t streamBytes = pulseCapture::holdSeconds * bytesPerSecond + holdMarginBytes;
 
 // Requests whose answer is only waited for: the answer wakes the waiter.
 void OnContextAnswer(pa_context*, int, void* userdata) {
@@ -51,7 +59,7 @@ bool pulseCapture::Connect(const std::string& sourceName) {
     pa_stream_set_state_callback(stream_.get(), OnStateChanged, this);
     pa_stream_set_read_callback(stream_.get(), OnReadable, this);
     pa_buffer_attr buffering{};
-    buffering.maxlength = static_cast<std::uint32_t>(-1);
+    buffering.maxlength = streamBytes;
     buffering.tlength = static_cast<std::uint32_t>(-1);
     buffering.prebuf = static_cast<std::uint32_t>(-1);
     buffering.minreq = static_cast<std::uint32_t>(-1);
@@ -70,7 +78,15 @@ bool pulseCapture::Connect(const std::string& sourceName) {
     server_.WaitUntil(
         [this] { return pa_stream_get_state(stream_.get()) != PA_STREAM_CREATING; },
         pulseServer::requestTimeout);
-    return Ready() && SetFullVolume();
+    if (!Ready()) return false;
+    // A server may grant less than was asked for. Whole frames are let go
+    // past the hold, so the sound after a loss keeps its channels in place.
+    const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_.get());
+    if (granted && granted->maxlength > holdMarginBytes) {
+        holdLimit_ = granted->maxlength - holdMarginBytes;
+        holdLimit_ -= holdLimit_ % captureFormat::blockAlign;
+    }
+    return SetFullVolume();
 }
 
 // The line's volume is the only gain of a recording: a stream volume or mute
@@ -96,13 +112,14 @@ bool pulseCapture::Ready() const {
 MMRESULT pulseCapture::Add(WAVEHDR* header) {
     if (lost_) return MMSYSERR_NODRIVER;
     buffers_.Add(header);
+    if (started_) ReadAvailable();
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT pulseCapture::Start() {
     if (lost_ || !Ready()) return MMSYSERR_NODRIVER;
     if (started_) return MMSYSERR_NOERROR;
-    ReadAvailable();  // anything still held from before a Reset is dropped
+    LetGo(Held());  // anything still held from before a Reset is no part of this run
     Cork(false);
     started_ = true;
     return MMSYSERR_NOERROR;
@@ -112,16 +129,20 @@ void pulseCapture::Reset() {
     if (Ready()) {
         // Everything the source captured up to this moment belongs in the
         // buffers: the server answers the cork after sending what it held,
-        // and what arrives meanwhile is read as it comes.
-        if (started_)
+        // and what arrives meanwhile is read as it comes. What the buffers
+        // have no room for is lost.
+        if (started_) {
             server_.WaitFor(pa_stream_cork(stream_.get(), 1, OnStreamAnswer, &server_),
                             drainTimeout);
-        if (started_) ReadAvailable();
+            ReadAvailable();
+            if (started_) lostBytes_ += LetGo(Held());
+        }
         started_ = false;
         Cork(true);
         pulseOperation(pa_stream_flush(stream_.get(), nullptr, nullptr));
     }
     started_ = false;
+    held_ = 0;
     buffers_.ReturnAll();
 }
 
@@ -146,8 +167,10 @@ void pulseCapture::OnStateChanged(pa_stream* stream, void* userdata) {
 // every buffer back at once and is refused new ones, which is how the engine
 // learns the device stopped delivering.
 void pulseCapture::Lose() {
+    if (started_) lostBytes_ += held_;
     lost_ = true;
     started_ = false;
+    held_ = 0;
     buffers_.ReturnAll();
 }
 
@@ -155,14 +178,64 @@ void pulseCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
     static_cast<pulseCapture*>(userdata)->ReadAvailable();
 }
 
+// While started, the sound goes into the queued buffers, and what they have
+// no room for stays in the stream for the next one queued; otherwise it is
+// no part of a recording and is let go.
+void pulseCapture::ReadAvailable() {
+    if (!started_) {
+        LetGo(Held());
+        return;
+    }
+    LetGoPastTheHold();
+    FillBuffers();
+    held_ = Held();
+}
+
 // A hole (no data, but a length) is sound the server lost: it becomes
 // silence of the same length, so the recording keeps its duration.
-void pulseCapture::ReadAvailable() {
-    for (;;) {
+void pulseCapture::FillBuffers() {
+    while (!buffers_.Empty()) {
         const void* data = nullptr;
-        std::size_t byteCount = 0;
-        if (pa_stream_peek(stream_.get(), &data, &byteCount) < 0 || byteCount == 0) return;
-        if (started_) buffers_.Write(static_cast<const std::uint8_t*>(data), byteCount);
-        pa_stream_drop(stream_.get());
+        std::size_t fragmentBytes = 0;
+        if (pa_stream_peek(stream_.get(), &data, &fragmentBytes) < 0 || fragmentBytes == 0) return;
+        const auto* sound = static_cast<const std::uint8_t*>(data);
+        Consume(buffers_.Write(sound ? sound + peeked_ : nullptr, fragmentBytes - peeked_),
+                fragmentBytes);
     }
+}
+
+// The oldest sound goes first, so what follows the loss joins on to what
+// comes next without a second gap.
+void pulseCapture::LetGoPastTheHold() {
+    const std::size_t held = Held();
+    if (held > holdLimit_) lostBytes_ += LetGo(held - holdLimit_);
+}
+
+// Moves on past up to byteCount bytes of the stream unread; returns how many.
+std::size_t pulseCapture::LetGo(std::size_t byteCount) {
+    std::size_t gone = 0;
+    while (gone < byteCount) {
+        const void* data = nullptr;
+        std::size_t fragmentBytes = 0;
+        if (pa_stream_peek(stream_.get(), &data, &fragmentBytes) < 0 || fragmentBytes == 0) break;
+        const std::size_t part = std::min(fragmentBytes - peeked_, byteCount - gone);
+        Consume(part, fragmentBytes);
+        gone += part;
+    }
+    return gone;
+}
+
+// The stream gives up a fragment whole, once all of it has been used.
+void pulseCapture::Consume(std::size_t byteCount, std::size_t fragmentBytes) {
+    peeked_ += byteCount;
+    if (peeked_ < fragmentBytes) return;
+    pa_stream_drop(stream_.get());
+    peeked_ = 0;
+}
+
+// The sound in the stream that no buffer has taken yet.
+std::size_t pulseCapture::Held() const {
+    const std::size_t readable = pa_stream_readable_size(stream_.get());
+    if (readable == static_cast<std::size_t>(-1) || readable < peeked_) return 0;
+    return readable - peeked_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/pulse/pulseBufferQueue.h"
@@ -13,8 +14,17 @@ class pulseServer;
 // operation, construction and destruction included, runs with the server's
 // lock held; the stream's callbacks run on the mainloop's thread under the
 // same lock, so nothing here needs a lock of its own.
+//
+// While no buffer is queued (the caller is still busy with the ones it has)
+// the sound stays in the stream, up to holdSeconds of it, and the next
+// buffer queued takes it. Past that the oldest is let go and counted as
+// lost, and so is what is still held when the capture is reset or the
+// stream lost.
 class pulseCapture {
 public:
+    // The sound held back for a buffer queued late.
+    static constexpr std::uint32_t holdSeconds = 20;
+
     // threadId: where MM_WIM_* notifications go; 0 sends none.
     pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId);
     ~pulseCapture();
@@ -26,7 +36,9 @@ public:
     bool Connect(const std::string& sourceName);
     // Ends the stream; nothing is recorded or notified by it afterwards.
     void Disconnect();
-    // Both refuse with MMSYSERR_NODRIVER once the stream is lost.
+    // Both refuse with MMSYSERR_NODRIVER once the stream is lost. A buffer
+    // added while started takes the sound held for it at once, and may go
+    // back full before Add returns.
     MMRESULT Add(WAVEHDR* header);
     MMRESULT Start();
     // Stops recording and returns every queued buffer, the filling one with
@@ -34,6 +46,8 @@ public:
     // server, never for the thread that receives the buffers.
     void Reset();
     bool HasQueued() const { return !buffers_.Empty(); }
+    // Bytes of sound captured while started that reached no buffer.
+    std::uint64_t LostBytes() const { return lostBytes_; }
     // Posts a notification to the caller's thread; false when it is gone.
     bool Notify(UINT message, LPARAM parameter) const;
 
@@ -44,6 +58,11 @@ private:
     bool SetFullVolume();
     void Lose();
     void ReadAvailable();
+    void FillBuffers();
+    void LetGoPastTheHold();
+    std::size_t LetGo(std::size_t byteCount);
+    void Consume(std::size_t byteCount, std::size_t fragmentBytes);
+    std::size_t Held() const;
     void Cork(bool corked);
 
     pulseServer& server_;
@@ -54,4 +73,14 @@ private:
     bool started_ = false;
     // The stream failed or ended after it was ready: nothing more will come.
     bool lost_ = false;
+    // The most sound held for the buffers: what the stream was granted, less
+    // the room kept for what arrives meanwhile.
+    std::size_t holdLimit_ = 0;
+    // How much of the fragment at the stream's read index the buffers
+    // already have: a buffer may fill in the middle of one.
+    std::size_t peeked_ = 0;
+    // What the stream held after the last read, for a stream that is lost
+    // before it can be read again.
+    std::size_t held_ = 0;
+    std::uint64_t lostBytes_ = 0;
 };

@@ -64,9 +64,7 @@ pulsePeakStream::~pulsePeakStream() {
 }
 
 bool pulsePeakStream::TakePeaks(std::array<std::int32_t, 2>& peaks) {
-    for (std::size_t channel = 0; channel < channels_; ++channel)
-        peaks[channel] = peaks_[channel].exchange(0, std::memory_order_relaxed);
-    if (channels_ == 1) peaks[1] = peaks[0];
+    peaks = peaks_.Take();
     return !ended_.load(std::memory_order_relaxed);
 }
 
@@ -97,19 +95,13 @@ void pulsePeakStream::OnReadable(pa_stream* stream, std::size_t, void* userdata)
 }
 
 // Record fragments hold whole frames, so sample i is of channel i % channels.
+// A one-channel stream's peak is given in both entries.
 void pulsePeakStream::Hear(const float* samples, std::size_t count) {
     std::array<std::int32_t, 2> loudest{};
     for (std::size_t i = 0; i < count; ++i) {
         std::int32_t& channel = loudest[i % channels_];
         channel = std::max(channel, Magnitude(samples[i]));
     }
-    for (std::size_t channel = 0; channel < channels_; ++channel) Raise(channel, loudest[channel]);
-}
-
-void pulsePeakStream::Raise(std::size_t channel, std::int32_t magnitude) {
-    std::atomic<std::int32_t>& peak = peaks_[channel];
-    std::int32_t held = peak.load(std::memory_order_relaxed);
-    while (magnitude > held &&
-           !peak.compare_exchange_weak(held, magnitude, std::memory_order_relaxed)) {
-    }
+    if (channels_ == 1) loudest[1] = loudest[0];
+    peaks_.Hear(loudest);
 }

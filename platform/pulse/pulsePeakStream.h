@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pulse/IPulsePeakStream.h"
+#include "platform/pulse/pulsePeakHold.h"
 #include "platform/pulse/pulseStream.h"
 
 struct pa_context;
@@ -14,15 +15,15 @@ struct pa_threaded_mainloop;
 
 // A peak-detecting record stream on one source: the server reduces the sound
 // to a few peak frames a second, and each frame raises the peaks kept here.
-// Its callbacks run on the mainloop's thread; the peaks and the stream's end
-// are atomics, so TakePeaks takes no lock and never waits.
+// Its callbacks run on the mainloop's thread; the peaks (pulsePeakHold) and
+// the stream's end are atomics, so TakePeaks takes no lock and never waits.
 //
 // Made and ended under the mainloop lock: Start with the lock held by its
 // caller, the destructor taking it itself (so never with it held).
 class pulsePeakStream : public IPulsePeakStream {
 public:
     // Peak frames a second: a little more often than a meter is read, so
-    // each read finds at least one.
+    // most reads find one; one that finds none reads the peaks again.
     static constexpr std::uint32_t framesPerSecond = 25;
 
     // The caller holds the lock. Starts the stream on the source of that
@@ -43,11 +44,10 @@ private:
     static void OnStateChanged(pa_stream* stream, void* userdata);
     static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
     void Hear(const float* samples, std::size_t count);
-    void Raise(std::size_t channel, std::int32_t magnitude);
 
     pa_threaded_mainloop* mainloop_;
     pulseStream stream_;
     std::uint8_t channels_;
-    std::array<std::atomic<std::int32_t>, 2> peaks_{};
+    pulsePeakHold peaks_;
     std::atomic<bool> ended_{false};
 };

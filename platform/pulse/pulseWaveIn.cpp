@@ -96,3 +96,11 @@ MMRESULT pulseWaveIn::Close(HWAVEIN handle) {
     open_.erase(handle);
     return MMSYSERR_NOERROR;
 }
+
+MMRESULT pulseWaveIn::GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) {
+    pulseLock lock(server_.Mainloop());
+    const pulseCapture* capture = Find(handle);
+    if (!capture) return MMSYSERR_INVALHANDLE;
+    lostBytes = capture->LostBytes();
+    return MMSYSERR_NOERROR;
+}

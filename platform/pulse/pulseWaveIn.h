@@ -31,6 +31,9 @@ public:
     MMRESULT Start(HWAVEIN handle) override;
     MMRESULT Reset(HWAVEIN handle) override;
     MMRESULT Close(HWAVEIN handle) override;
+    // Up to pulseCapture::holdSeconds of sound wait in the stream for a
+    // buffer; what goes past that is lost.
+    MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override;
     // From the server's source events and its connection coming and going.
     DWORD DeviceChangeCount() override;
     // The connection is ready; while it is not there are no devices, and

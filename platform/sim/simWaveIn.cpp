@@ -360,6 +360,14 @@ MMRESULT simWaveIn::Close(HWAVEIN handle) {
     });
 }
 
+MMRESULT simWaveIn::GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) {
+    std::lock_guard guard(mutex_);
+    const openHandle* open = Find(handle);
+    if (!open) return MMSYSERR_INVALHANDLE;
+    lostBytes = open->lostFrames * frameBytes;
+    return MMSYSERR_NOERROR;
+}
+
 // ---- helpers (the caller holds mutex_) -----------------------------------------
 
 simWaveIn::openHandle* simWaveIn::Find(HWAVEIN handle) {
@@ -376,6 +384,7 @@ std::uint64_t simWaveIn::Record(openHandle& open, std::uint64_t frameCount, bool
         if (open.queue.empty()) {
             if (loseUnbuffered) {
                 open.nextFrame += frameCount - done;
+                open.lostFrames += frameCount - done;
                 done = frameCount;
             }
             break;

@@ -20,13 +20,14 @@
 // How time passes for the simulated microphone.
 //   Real    44100 frames a second from waveInStart, kept by the sim's own
 //           clock thread; frames that find no queued buffer are lost (the
-//           source moves on), as on real hardware.
+//           source moves on), as on real hardware, and waveInGetLostBytes
+//           counts them.
 //   Fast    the clock thread fills each queued buffer of a started handle as
 //           fast as it can and returns it, so an hour of sound takes seconds.
 //           It waits for a buffer rather than losing frames, so the frames a
 //           receiver sees are continuous.
 //   Manual  time moves only when a test calls Advance; as on the real clock,
-//           frames that find no queued buffer are lost.
+//           frames that find no queued buffer are lost, and counted.
 enum class simClock { Real, Fast, Manual };
 
 // The operations a test can make fail.
@@ -68,6 +69,8 @@ enum class simWaveInCall { GetDevCaps, Open, PrepareHeader, UnprepareHeader, Add
 //     posts MM_WIM_CLOSE when it succeeds.
 //   - Each open handle reads its source from frame 0 on; buffers queued before
 //     waveInStart wait, unfilled.
+//   - Nothing is held back for a buffer queued late: what is lost is lost at
+//     once. waveInGetLostBytes is not logged, being polled.
 // Every scripting and observing operation may be called from any thread.
 class simWaveIn : public IWaveInService {
 public:
@@ -147,6 +150,7 @@ public:
     MMRESULT Start(HWAVEIN handle) override;
     MMRESULT Reset(HWAVEIN handle) override;
     MMRESULT Close(HWAVEIN handle) override;
+    MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override;
 
 private:
     // What a device's meter has heard: the source position it reached, and
@@ -172,6 +176,7 @@ private:
         bool started = false;
         std::deque<WAVEHDR*> queue;   // the front one is filling
         std::uint64_t nextFrame = 0;  // the source position
+        std::uint64_t lostFrames = 0;  // heard while started, with no buffer queued
         std::chrono::steady_clock::time_point clockBase;  // real clock: frame 0 of this start
         std::uint64_t framesSinceBase = 0;
     };

@@ -61,6 +61,9 @@ public:
         ThrowIfArmed(simWaveInCall::Close, "waveInClose");
         return sim_.Close(handle);
     }
+    MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override {
+        return sim_.GetLostBytes(handle, lostBytes);
+    }
 
 private:
     struct hook {

@@ -177,7 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
         refusedCall{"CloseOfAnUnknownHandle", MMSYSERR_INVALHANDLE,
                     [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) { return waveInClose(unknownHandle); }},
         refusedCall{"StartOfNoHandle", MMSYSERR_INVALHANDLE,
-                    [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) { return waveInStart(nullptr); }}),
+                    [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) { return waveInStart(nullptr); }},
+        refusedCall{"LossOfAnUnknownHandle", MMSYSERR_INVALHANDLE,
+                    [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) {
+                        std::uint64_t lost = 0;
+                        return waveInGetLostBytes(unknownHandle, &lost);
+                    }},
+        refusedCall{"LossWithoutStorage", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN handle, UINT, WAVEHDR&, HWAVEIN*) {
+                        return waveInGetLostBytes(handle, nullptr);
+                    }}),
     [](const auto& info) { return info.param.label; });
 
 // Each field of the record differs from the capture format in turn.
@@ -218,6 +227,19 @@ TEST_F(waveInContract, AClosedHandleIsNeverValidAgain) {
     EXPECT_EQ(waveInStart(closed), MMSYSERR_INVALHANDLE);
     EXPECT_EQ(waveInReset(closed), MMSYSERR_INVALHANDLE);
     EXPECT_EQ(waveInClose(closed), MMSYSERR_INVALHANDLE);
+}
+
+// A handle has lost nothing until it has been started; once closed it has
+// nothing more to tell, however its loss stood.
+TEST_F(waveInContract, AHandleTellsItsLossFromItsOpenToItsClose) {
+    std::uint64_t lost = 1;
+    EXPECT_EQ(waveInGetLostBytes(handle, &lost), MMSYSERR_NOERROR);
+    EXPECT_EQ(lost, 0u);
+    ASSERT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
+    const HWAVEIN closed = handle;
+    handle = nullptr;
+
+    EXPECT_EQ(waveInGetLostBytes(closed, &lost), MMSYSERR_INVALHANDLE);
 }
 
 TEST_F(waveInContract, AQueuedBufferComesBackFromResetDoneAndEmpty) {

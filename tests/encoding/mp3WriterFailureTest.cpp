@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -142,6 +143,35 @@ TEST_P(diskFillingUp, TheFileKeepsWholeFramesUpToTheFailureAndNothingAfter) {
     const double secondsBeforeFailure = (handedOver - 1) * bufferSeconds;
     EXPECT_GE(sound.Seconds(), secondsBeforeFailure - heldBackSeconds);
     EXPECT_LE(sound.Seconds(), secondsBeforeFailure);
+}
+
+// The take is moved while it is written (a file manager, a sync tool) and
+// another file is given its old name. The failed write is cut back in the
+// take, wherever it now is; the file at the old name is left as it was.
+TEST_P(diskFillingUp, AMovedTakeIsCutWhereItIsAndTheFileAtItsOldNameIsLeftAlone) {
+    const std::string path = disk->FilePath();
+    const std::string movedPath = path + ".moved";
+    mp3Writer writer(128, path.c_str(), 44100);
+    std::filesystem::rename(path, movedPath);
+    const std::string stranger(5000, 's');
+    std::ofstream(path, std::ios::binary) << stranger;
+    int handedOver = 0;
+    while (writer.WriteError() == 0 && handedOver < mostBuffers) {
+        writer.Receive(buffer.data(), std::uint32_t(buffer.size()));
+        ++handedOver;
+    }
+    ASSERT_EQ(writer.WriteError(), disk->FullError());
+    writer.Close();
+
+    std::ifstream strangerFile(path, std::ios::binary);
+    const std::string atOldName(std::istreambuf_iterator<char>(strangerFile), {});
+    EXPECT_EQ(atOldName.size(), stranger.size());
+    EXPECT_TRUE(atOldName == stranger) << "the file at the old name was written to";
+    const auto report = mp3valReport::Check(movedPath);
+    EXPECT_TRUE(report.Clean()) << report.output;
+    const auto sound = decodedSound::FromFile(movedPath);
+    ASSERT_TRUE(sound.ok) << sound.error;
+    EXPECT_GE(sound.Seconds(), (handedOver - 1) * bufferSeconds - heldBackSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(, diskFillingUp, testing::ValuesIn(disks),

@@ -262,4 +262,63 @@ INSTANTIATE_TEST_SUITE_P(
                        {kind::init, kind::encode, kind::encode, kind::encode, kind::deinit, kind::close}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An encoder call that fails is kept as the take's failure, as a failed
+// write is: what it reports producing is not written, and from then on
+// nothing is encoded or written, the held-back end included. The file keeps
+// the bytes of the calls before it.
+struct encoderFailureCase {
+    const char* name;
+    std::uint32_t failEncodeFrom;
+    BE_ERR deinitResult;
+    std::uint8_t chunksKept;  // chunks 1 .. chunksKept reach the file, and no held-back end
+    std::vector<kind> calls;
+};
+
+void PrintTo(const encoderFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class writerWithAFailingEncoder : public writerWithRecordingEncoder,
+                                  public testing::WithParamInterface<encoderFailureCase> {};
+
+TEST_P(writerWithAFailingEncoder, KeepsTheFailureAndTheBytesBeforeIt) {
+    const encoderFailureCase& c = GetParam();
+    recordingEncoder::Script().bytesPerChunk = 1000;
+    recordingEncoder::Script().heldBackBytes = 300;
+    recordingEncoder::Script().failEncodeFrom = c.failEncodeFrom;
+    recordingEncoder::Script().deinitResult = c.deinitResult;
+
+    std::vector<std::uint8_t> expected;
+    for (std::uint8_t chunk = 1; chunk <= c.chunksKept; ++chunk)
+        expected.insert(expected.end(), 1000, chunk);
+    {
+        mp3Writer writer(128, path.c_str(), 44100);
+        for (int i = 0; i < 3; ++i) writer.Receive(buffer.data(), fullBuffer);
+        writer.Close();
+        EXPECT_EQ(writer.EncodeError(), BE_ERR_ENCODING_FAILED);
+        EXPECT_EQ(writer.WriteError(), 0);
+        EXPECT_EQ(writer.BytesWritten(), expected.size());
+    }
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(Kinds(), c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , writerWithAFailingEncoder,
+    testing::Values(
+        encoderFailureCase{"firstChunk", 1, BE_ERR_SUCCESSFUL, 0,
+                           {kind::init, kind::encode, kind::close}},
+        encoderFailureCase{"secondChunk", 2, BE_ERR_SUCCESSFUL, 1,
+                           {kind::init, kind::encode, kind::encode, kind::close}},
+        encoderFailureCase{"heldBackEnd", 0, BE_ERR_ENCODING_FAILED, 3,
+                           {kind::init, kind::encode, kind::encode, kind::encode, kind::deinit,
+                            kind::close}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(writerWithRecordingEncoder, KnowsOfNoEncoderFailureWhileEveryCallSucceeds) {
+    recordingEncoder::Script().bytesPerChunk = 1000;
+    mp3Writer writer(128, path.c_str(), 44100);
+    writer.Receive(buffer.data(), fullBuffer);
+    writer.Close();
+    EXPECT_EQ(writer.EncodeError(), BE_ERR_SUCCESSFUL);
+}
+
 }  // namespace

@@ -41,14 +41,15 @@ EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, std::uint32_t sampleCount,
     ++chunksEncoded;
     std::memset(output, chunksEncoded, script.bytesPerChunk);
     *outputBytes = script.bytesPerChunk;
-    return BE_ERR_SUCCESSFUL;
+    const bool fails = script.failEncodeFrom != 0 && chunksEncoded >= script.failEncodeFrom;
+    return fails ? script.encodeFailure : BE_ERR_SUCCESSFUL;
 }
 
 EXPORT BE_ERR beDeinitStream(HBE_STREAM stream, std::uint8_t* output, std::uint32_t* outputBytes) {
     calls.push_back({recordedCall::kind::deinit, stream});
     std::memset(output, 0xEE, script.heldBackBytes);
     *outputBytes = script.heldBackBytes;
-    return BE_ERR_SUCCESSFUL;
+    return script.deinitResult;
 }
 
 EXPORT BE_ERR beCloseStream(HBE_STREAM stream) {

@@ -3,8 +3,10 @@
 // record's bytes and every call in order. Its output is scripted: each
 // beEncodeChunk call produces bytesPerChunk bytes of one value (1 for the
 // first call, 2 for the second, ...) and beDeinitStream produces
-// heldBackBytes bytes of 0xEE. Tests link it directly to read the log and set
-// the script, and point the binding at the same file.
+// heldBackBytes bytes of 0xEE. Either can be made to fail, still reporting
+// those bytes, as a library that fills part of the output before it gives up
+// may. Tests link it directly to read the log and set the script, and point
+// the binding at the same file.
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +26,11 @@ struct recordingScript {
     HBE_STREAM handle = 0x5EED;
     std::uint32_t bytesPerChunk = 0;
     std::uint32_t heldBackBytes = 0;
+    // beEncodeChunk answers encodeFailure from this call on (1 the first); 0
+    // never.
+    std::uint32_t failEncodeFrom = 0;
+    BE_ERR encodeFailure = BE_ERR_ENCODING_FAILED;
+    BE_ERR deinitResult = BE_ERR_SUCCESSFUL;
 };
 
 struct recordingEncoder {

@@ -114,6 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                       header.dwBufferLength = 0;
                       return waveInPrepareHeader(handle, &header, WAVEHDR_SIZE);
                   }},
+        frontCase{"LostBytesWithoutStorage", MMSYSERR_INVALPARAM,
+                  [](HWAVEIN handle, HMIXER, WAVEHDR&) { return waveInGetLostBytes(handle, nullptr); }},
+        frontCase{"LostBytesOfNoHandle", MMSYSERR_INVALHANDLE,
+                  [](HWAVEIN, HMIXER, WAVEHDR&) {
+                      std::uint64_t lost = 0;
+                      return waveInGetLostBytes(nullptr, &lost);
+                  }},
         frontCase{"CloseOfNoHandle", MMSYSERR_INVALHANDLE,
                   [](HWAVEIN, HMIXER, WAVEHDR&) { return waveInClose(nullptr); }},
         frontCase{"MixerOpenWithAnotherObjectKind", MMSYSERR_INVALFLAG,

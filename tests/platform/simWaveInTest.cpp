@@ -145,6 +145,36 @@ TEST_F(simWaveInTest, TheRealClockLosesWhatNoQueuedBufferTakes) {
     waveInClose(handle);
 }
 
+// The manual clock's frames that find no buffer queued are lost as they
+// play, and each is counted; those a buffer takes are not. The count lasts
+// until the handle is closed.
+TEST_F(simWaveInTest, CountsEveryFrameThatNoQueuedBufferTookAsLost) {
+    sim.SetClock(simClock::Manual);
+    buffer only(400);  // 100 frames
+    HWAVEIN handle = OpenQueued({&only});
+    auto lostBytes = [&] {
+        std::uint64_t lost = 0;
+        EXPECT_EQ(waveInGetLostBytes(handle, &lost), MMSYSERR_NOERROR);
+        return lost;
+    };
+    sim.Advance(1000);  // not started: heard by nobody, lost by nobody
+    EXPECT_EQ(lostBytes(), 0u);
+
+    waveInStart(handle);
+    sim.Advance(250);  // 100 into the buffer, 150 with none queued
+    EXPECT_EQ(lostBytes(), 150u * 4);
+    waveInAddBuffer(handle, &only.header, WAVEHDR_SIZE);
+    sim.Advance(60);
+    EXPECT_EQ(only.Frame(0), 250u) << "the frames counted are the ones missing";
+    EXPECT_EQ(lostBytes(), 150u * 4);
+    waveInReset(handle);
+    EXPECT_EQ(lostBytes(), 150u * 4);
+
+    waveInClose(handle);
+    std::uint64_t lost = 0;
+    EXPECT_EQ(waveInGetLostBytes(handle, &lost), MMSYSERR_INVALHANDLE);
+}
+
 TEST(simSource, AMonoWavFileIsHeardOnBothChannelsThenSilence) {
     const std::string path = ::testing::TempDir() + "sim-source-mono.wav";
     {

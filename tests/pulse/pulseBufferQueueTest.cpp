@@ -114,6 +114,18 @@ TEST_F(bufferQueueTest, SoundWithNoBufferQueuedIsDroppedNotHeldBack) {
               (std::vector<std::uint8_t>{7, 8, 9, 10}));
 }
 
+// What no queued buffer has room for is left with the caller, who learns
+// how much of it was taken.
+TEST_F(bufferQueueTest, WriteTellsHowMuchTheQueuedBuffersTook) {
+    Queue({4, 4});
+    const auto sound = Counting(10);
+
+    EXPECT_EQ(queue.Write(sound.data(), 10), 8u);
+    EXPECT_EQ(queue.Write(sound.data() + 8, 2), 0u);
+    EXPECT_EQ(queue.Write(nullptr, 2), 0u);
+    EXPECT_EQ(ReturnedBytes(), Counting(8));
+}
+
 // A buffer queued again after it came back full must not hand that sound
 // over a second time.
 TEST_F(bufferQueueTest, RequeuedBufferStartsEmpty) {

@@ -60,6 +60,9 @@ public:
         (result == MMSYSERR_NOERROR ? closed : refusedCloses) += 1;
         return result;
     }
+    MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override {
+        return backend_.GetLostBytes(handle, lostBytes);
+    }
 
     std::atomic<std::uint64_t> bytesReturned{0};
     std::atomic<unsigned> addsAfterReset{0};

@@ -67,6 +67,26 @@ TEST_F(pulseMeterServerTest, HearsAToneAtItsLevelAndRestsOnceItStops) {
     EXPECT_TRUE(WaitUntil([&] { return LoudestOver(meter, 300ms).Silent(); }, 10s));
 }
 
+// The server's peak frames (25 a second) and the meter's reads keep clocks
+// of their own. Read far more often than frames come, a steady tone must
+// show in every read: one that finds no new frame gives the level again.
+TEST_F(pulseMeterServerTest, ReadsBetweenTheServersFramesShowASteadyToneNotSilence) {
+    levelMeter meter(DeviceNamed(u"Monitor of Sonavel Test Sink"));
+    ASSERT_EQ(meter.Open(), levelMeter::status::running);
+    meter.Read();
+    tonePlayer tone(pulseTestServer::sinkName, 1000, 30);
+    ASSERT_TRUE(WaitUntil([&] { return !meter.Read().Silent(); }, 10s));
+
+    int silentReads = 0;
+    for (int read = 0; read < 100; ++read) {
+        Sleep(10);
+        const peakLevels levels = meter.Read();
+        ASSERT_EQ(levels.Channels(), 2u);
+        if (levels.Silent()) ++silentReads;
+    }
+    EXPECT_EQ(silentReads, 0);
+}
+
 // What a mixerDevice asks of a mixer (lines, controls, values) leaves the
 // server's record streams as they were; the meter's stream runs from its
 // first read to the close of its handle.

@@ -87,9 +87,12 @@ void Put32(std::ofstream& out, std::uint32_t value) {
     Put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-// A 44100 Hz 16-bit stereo WAV file of a sine at half of full scale.
-void WriteTone(const std::string& path, double frequency, double seconds) {
-    const std::uint32_t frames = static_cast<std::uint32_t>(seconds * 44100);
+// A 44100 Hz 16-bit stereo WAV file of a sine at half of full scale, after
+// leadIn seconds of silence.
+void WriteTone(const std::string& path, double frequency, double seconds, double leadIn) {
+    const auto silentFrames = static_cast<std::uint32_t>(leadIn * 44100);
+    const auto toneFrames = static_cast<std::uint32_t>(seconds * 44100);
+    const std::uint32_t frames = silentFrames + toneFrames;
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
     Put32(out, 36 + frames * 4);
@@ -104,21 +107,26 @@ void WriteTone(const std::string& path, double frequency, double seconds) {
     out.write("data", 4);
     Put32(out, frames * 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double phase = 2 * M_PI * frequency * i / 44100;
-        const auto sample = static_cast<std::int16_t>(std::lround(16384 * std::sin(phase)));
+        const std::int16_t sample =
+            i < silentFrames ? 0 : tonePlayer::Sample(frequency, i - silentFrames);
         Put16(out, static_cast<std::uint16_t>(sample));
         Put16(out, static_cast<std::uint16_t>(sample));
     }
 }
 }  // namespace
 
-tonePlayer::tonePlayer(const char* sink, double frequency, double seconds) {
+std::int16_t tonePlayer::Sample(double frequency, std::uint32_t frame) {
+    const double phase = 2 * M_PI * frequency * frame / 44100;
+    return static_cast<std::int16_t>(std::lround(16384 * std::sin(phase)));
+}
+
+tonePlayer::tonePlayer(const char* sink, double frequency, double seconds, double leadIn) {
     char pattern[] = "/tmp/sonavel-tone-XXXXXX";
     const int descriptor = mkstemp(pattern);
     if (descriptor < 0) throw std::runtime_error("cannot create the tone file");
     close(descriptor);
     path_ = pattern;
-    WriteTone(path_, frequency, seconds);
+    WriteTone(path_, frequency, seconds, leadIn);
     const std::string device = std::string("--device=") + sink;
     // A null sink renders as far ahead as its clients allow, and a stream
     // that starts recording its monitor waits for the next rendering. With
@@ -137,6 +145,10 @@ tonePlayer::tonePlayer(const char* sink, double frequency, double seconds) {
         usleep(50'000);
     }
     throw std::runtime_error("paplay never started playing");
+}
+
+void tonePlayer::WaitUntilPlayed() {
+    if (player_ > 0 && waitpid(player_, nullptr, 0) == player_) player_ = -1;
 }
 
 tonePlayer::~tonePlayer() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,21 @@ public:
 };
 
 // Plays a sine tone into a sink with paplay for as long as it lives (up to
-// the length given).
+// the length given), after leadIn seconds of silence.
 class tonePlayer {
 public:
-    // Returns once the server plays the tone and its monitor follows in
-    // short blocks (throws if it never plays).
-    tonePlayer(const char* sink, double frequency, double seconds);
+    // Returns once the server plays the file and its monitor follows in
+    // short blocks, about two seconds into it (throws if it never plays).
+    tonePlayer(const char* sink, double frequency, double seconds, double leadIn = 0);
     ~tonePlayer();
     tonePlayer(const tonePlayer&) = delete;
     tonePlayer& operator=(const tonePlayer&) = delete;
+
+    // Waits until paplay has played the whole file and ended.
+    void WaitUntilPlayed();
+
+    // Sample number frame of the tone, on either channel: half of full scale.
+    static std::int16_t Sample(double frequency, std::uint32_t frame);
 
 private:
     std::string path_;
