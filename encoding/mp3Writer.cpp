@@ -1,5 +1,6 @@
 #include "encoding/mp3Writer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate)
     : encoder(bitRate, sampleRate) {
-    file = path ? std::fopen(path, "wb") : nullptr;
+    file = path ? OpenWithoutEmptying(path) : nullptr;
     if (!file) {
         encoder.Close();
         throw engineError("Can't create MP3 file.");
@@ -22,10 +23,36 @@ mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t samp
 
 mp3Writer::~mp3Writer() { Close(); }
 
+// Created if missing, but an existing file keeps its bytes: a take that
+// never begins leaves the earlier one as it was.
+std::FILE* mp3Writer::OpenWithoutEmptying(const char* path) {
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* opened = ::fdopen(descriptor, "wb");
+    if (!opened) ::close(descriptor);
+    return opened;
+}
+
+void mp3Writer::Abandon() {
+    if (!file) return;
+    std::fclose(file);
+    file = nullptr;
+}
+
+// The earlier file goes once the take has begun: at its first write, or at
+// the close of a take that wrote nothing. Like a cut, it has nothing to do
+// on a file that is not a regular one.
+void mp3Writer::ReplaceEarlierFile() noexcept {
+    if (replaced) return;
+    replaced = true;
+    [[maybe_unused]] const int emptied = ftruncate(fileno(file), 0);
+}
+
 // The encoder holds back the last frames of the recording until asked for
 // them; they go into the file before it is closed.
 void mp3Writer::Close() {
     if (!file) return;
+    ReplaceEarlierFile();
     if (!Failed()) WriteHeldBackOutput();
     if (std::fclose(file) != 0) NoteFailure(errno);
     file = nullptr;
@@ -73,6 +100,7 @@ void mp3Writer::WriteHeldBackOutput() {
 void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
     const std::size_t bytes = std::min<std::size_t>(outputBytes, outputArea.size());
     if (bytes == 0) return;
+    ReplaceEarlierFile();
     if (std::fwrite(outputArea.data(), bytes, 1, file) == 1) {
         // One thread writes: a plain store, no read-modify-write on the
         // capture thread.

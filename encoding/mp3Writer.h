@@ -10,7 +10,9 @@
 
 // One recording's MP3 file: encodes every buffer it receives and appends the
 // encoder's bytes to the file. Closed and destroyed only after the device
-// feeding it has stopped.
+// feeding it has stopped. A file already at the path is replaced only once
+// the take begins (its first write, or its close); a take abandoned before
+// it began leaves that file byte for byte.
 //
 // Every Receive's bytes reach the kernel before Receive returns (the file is
 // not buffered by the runtime library), so a process that is killed loses
@@ -57,6 +59,10 @@ public:
     // Writes what the encoder still holds back, then closes the file. Only
     // after the last Receive; later calls do nothing.
     void Close();
+    // Closes the file of a take that never began (its device did not
+    // start), writing nothing: an earlier file at the path keeps every
+    // byte. Later calls, and Close, do nothing.
+    void Abandon();
 
     // The errno of the first failed write, flush or close of the file; 0
     // while every byte has reached the file, or when the encoder failed
@@ -79,6 +85,8 @@ private:
     void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
     void WriteHeldBackOutput();
     void WriteOutput(std::uint32_t outputBytes);
+    static std::FILE* OpenWithoutEmptying(const char* path);
+    void ReplaceEarlierFile() noexcept;
     void CutToWholeWrites() noexcept;
     void NoteFailure(int error) noexcept;
     void NoteEncoderFailure(BE_ERR result) noexcept;
@@ -88,6 +96,9 @@ private:
 
     mp3Encoder encoder;
     std::FILE* file = nullptr;
+    // Whether the file's earlier bytes are gone; one thread at a time
+    // writes, as for the rest of the file.
+    bool replaced = false;
     // The file's size after the last whole write; written by the thread that
     // writes, read by any.
     std::atomic<std::uint64_t> bytesWritten{0};

@@ -118,6 +118,7 @@ void recordingControl::StartDevice(waveInDevice& device) { device.Start(writer.g
 // The device has already undone its own part; the line stays prepared, as
 // the user chose it.
 void recordingControl::UndoStart() {
+    if (writer) writer->Abandon();
     writer.reset();
     if (!createdFile.empty()) {
         std::error_code ignored;

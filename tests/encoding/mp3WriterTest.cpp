@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -214,12 +215,43 @@ TEST_F(writerWithRecordingEncoder, ARefusedStreamLeavesNoFileAndClosesNothing) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(writerWithRecordingEncoder, EmptiesAnExistingFileBeforeAnySoundArrives) {
-    std::ofstream(path) << std::string(5000, 'x');
+// An earlier take at the path is replaced once this one begins, whatever
+// it first writes; a take abandoned before it began leaves it as it was.
+struct earlierFileCase {
+    const char* name;
+    std::uint32_t bytesPerChunk, heldBackBytes;
+    int buffers;    // received before the end
+    bool abandon;   // the device never started
+    std::size_t size;  // of the file afterwards
+};
 
-    mp3Writer writer(128, path.c_str(), 44100);
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+class earlierFile : public writerWithRecordingEncoder,
+                    public testing::WithParamInterface<earlierFileCase> {};
+
+TEST_P(earlierFile, StaysUntilTheTakeBeginsThenGoesWhole) {
+    const std::string earlier(5000, 'x');
+    std::ofstream(path) << earlier;
+    recordingEncoder::Script().bytesPerChunk = GetParam().bytesPerChunk;
+    recordingEncoder::Script().heldBackBytes = GetParam().heldBackBytes;
+    {
+        mp3Writer writer(128, path.c_str(), 44100);
+        EXPECT_EQ(std::filesystem::file_size(path), earlier.size()) << "emptied before the take began";
+        for (int i = 0; i < GetParam().buffers; ++i) writer.Receive(buffer.data(), fullBuffer);
+        if (GetParam().abandon) writer.Abandon();
+    }
+    const std::vector<std::uint8_t> bytes = ReadFile(path);
+    EXPECT_EQ(bytes.size(), GetParam().size);
+    if (GetParam().abandon) EXPECT_EQ(std::string(bytes.begin(), bytes.end()), earlier);
+    else EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 'x'), 0) << "earlier bytes left in the take";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    takes, earlierFile,
+    testing::Values(earlierFileCase{"abandonedBeforeItBegan", 1000, 300, 0, true, 5000},
+                    earlierFileCase{"shorterThanTheEarlier", 1000, 300, 2, false, 2300},
+                    earlierFileCase{"endedWithNothingWritten", 0, 0, 1, false, 0},
+                    earlierFileCase{"onlyTheHeldBackEnd", 0, 417, 0, false, 417}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // /dev/full refuses every byte. The first refusal is kept, and from then on
 // nothing is encoded or written, the held-back end included; a run that

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "encoding/mp3Writer.h"
@@ -151,17 +153,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "Can't create WAVE recording thread.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 TEST_F(recordingControlTest, FailedStartIntoAnExistingTakeLeavesTheFileInPlace) {
     control->Start(Request());
     Hear(2);
     control->Stop();
     waveIn.FailCall(simWaveInCall::Open);
 
+    const auto earlier = fs::file_size(Take());
+    ASSERT_GT(earlier, 0u);
+    const std::string before = ReadBytes(Take());
+
     EXPECT_EQ(StartError(*control, Request()), "Can't open WaveIN Device.");
 
-    // The user agreed to replace it, so it is emptied, but it is not removed:
-    // this start did not create it.
-    EXPECT_TRUE(fs::is_regular_file(Take()));
+    // The user agreed to replace it with a new take, and there is none: the
+    // earlier take stays byte for byte.
+    EXPECT_EQ(ReadBytes(Take()), before);
 }
 
 // ---- A path that names something other than a file ----
