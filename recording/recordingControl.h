@@ -51,11 +51,11 @@ public:
     // " and the system's text for the errno of the writer's first failed
     // write, "Recording stopped: the MP3 encoder failed." once an encoder
     // call has failed, or "The device stopped delivering sound." once the
-    // device has gone. Nothing while all is well. While recording it tells of the take
-    // under way, and the user-interface thread asks about once a second, so
-    // a failure is seen soon, not only at the stop; after Stop it tells of
-    // the take that ended (a failure of its last write or close included)
-    // until the next Start.
+    // device has gone. Nothing while all is well. While recording it tells
+    // of the take under way, and the user-interface thread asks about once a
+    // second, so a failure is seen soon, not only at the stop; after Stop it
+    // tells of the take that ended (a failure of its last write or close
+    // included) until the next Start.
     std::optional<std::string> TakeFault() const;
 
     // While recording, the take under way; after Stop, the take that ended,

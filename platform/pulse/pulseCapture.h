@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/captureFormat.h"
 #include "platform/pulse/pulseBufferQueue.h"
 #include "platform/pulse/pulseStream.h"
 #include "platform/waveIn.h"
@@ -74,8 +75,9 @@ private:
     // The stream failed or ended after it was ready: nothing more will come.
     bool lost_ = false;
     // The most sound held for the buffers: what the stream was granted, less
-    // the room kept for what arrives meanwhile.
-    std::size_t holdLimit_ = 0;
+    // the room kept for what arrives meanwhile; what was asked for until the
+    // server says otherwise, never nothing, which would let every read go.
+    std::size_t holdLimit_ = std::size_t{holdSeconds} * captureFormat::bytesPerSecond;
     // How much of the fragment at the stream's read index the buffers
     // already have: a buffer may fill in the middle of one.
     std::size_t peeked_ = 0;
