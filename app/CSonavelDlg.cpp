@@ -402,7 +402,10 @@ void CSonavelDlg::StopWhileBusy() {
 // A take that fails (a full disk, a device unplugged) goes on only in name:
 // it is stopped at once, so the file keeps everything before the failure.
 void CSonavelDlg::OnTakeCheck() {
-    if (droppingInput || !control.IsRecording() || !control.TakeFault())
+    if (droppingInput)
+        return;
+    control.FinishLateTake();
+    if (!control.IsRecording() || !control.TakeFault())
         return;
     StopWhileBusy();
 }
@@ -436,6 +439,11 @@ void CSonavelDlg::ShowTakeFigures() {
     const QString text = progress ? TakeFiguresText(*progress) : QString();
     if (text != controls->takeLabel->text())
         controls->takeLabel->setText(text);
+    const QString lost = progress ? LostSoundText(progress->lost) : QString();
+    if (lost == lostSoundText)
+        return;
+    lostSoundText = lost;
+    ShowStatus();
 }
 
 // Showing and restoring may come together; the meter opens once.
@@ -473,13 +481,16 @@ void CSonavelDlg::RestartMeter() {
     monitor->Start(*device);
 }
 
-// The strip says the most pressing thing: no server, else a warning, over
-// two lines. A text longer than that (a line name near its full length) is
-// cut at the strip's edge; the whole text is its tooltip and its
-// accessible name.
+// The strip says the most pressing thing: no server, else sound the take
+// lost and the input's warning, over two lines. A text longer than that (a
+// line name near its full length) is cut at the strip's edge; the whole
+// text is its tooltip and its accessible name. Lost sound stays in the
+// strip after the take, until the next one starts.
 void CSonavelDlg::ShowStatus() {
     QLabel* statusLabel = controls->statusLabel;
-    const QString text = lists->ServerAnswering() ? monitor->WarningText() : noServerText;
+    QStringList parts{lostSoundText, monitor->WarningText()};
+    parts.removeAll(QString());
+    const QString text = lists->ServerAnswering() ? parts.join(u'\n') : noServerText;
     const QRect room = statusLabel->contentsRect();
     const QRect needed = statusLabel->fontMetrics().boundingRect(
         QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)), Qt::TextWordWrap, text);

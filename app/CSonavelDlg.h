@@ -125,4 +125,7 @@ private:
     // Asks the recording control once a second whether the take can go on,
     // and shows its time and size.
     QTimer* takeCheck = nullptr;
+    // What the take (running, or the last one) lost for want of a file
+    // written fast enough; empty when nothing.
+    QString lostSoundText;
 };

@@ -6,7 +6,9 @@ class QSocketNotifier;
 // SIGTERM, SIGINT and SIGHUP, taken out of signal context: the handler only
 // writes the signal's number into a pipe, and the user-interface thread reads
 // it there and emits received. While an object lives the three signals no
-// longer end the process by themselves; at its end they do again.
+// longer end the process by themselves; at its end they do again. The
+// first is the program's to handle; a second one, while the program has not
+// ended yet, ends it at once by the signal's default action.
 class quitSignals : public QObject {
     Q_OBJECT
 

@@ -34,3 +34,12 @@ std::optional<std::int32_t> WholeVolume(const QString& text) {
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
+
+QString LostSoundText(std::chrono::milliseconds lost) {
+    if (lost <= std::chrono::milliseconds::zero())
+        return {};
+    const std::int64_t tenths = std::max<std::int64_t>(1, lost.count() / 100);
+    return QStringLiteral("%1.%2 s of sound were lost: the file could not be written fast enough")
+        .arg(tenths / 10)
+        .arg(tenths % 10);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -15,6 +16,10 @@ QString SizeText(std::uint64_t bytes);
 // "00:12:05 · 11.6 MB": whole seconds, cut like the size; the hours go on
 // past 99.
 QString TakeFiguresText(const recordingControl::takeProgress& progress);
+
+// "2.4 s of sound were lost: the file could not be written fast enough",
+// to a tenth of a second, cut; empty when nothing was lost.
+QString LostSoundText(std::chrono::milliseconds lost);
 
 // The volume as typed: a whole number from 0 to 100, ASCII digits only,
 // white space around them allowed; nothing for any other text.

@@ -112,6 +112,7 @@ void waveInDevice::Start(IReceiver* newReceiver) {
     returnedCount = 0;
     openFailed = false;
     stoppedDelivering = false;
+    lostBytes = 0;
     state = Starting;
 
     // The thread is detached by the platform: nobody waits for it by handle,
@@ -188,6 +189,19 @@ void waveInDevice::CloseDevice() {
     PostThreadMessageW(captureThreadId, WM_QUIT, 0, 0);
 }
 
+std::uint64_t waveInDevice::LostBytes() {
+    std::lock_guard guard(lock);
+    if (handle) lostBytes = AskLostBytes();
+    return lostBytes;
+}
+
+// The count only grows while the device is open; a refusal keeps the last.
+std::uint64_t waveInDevice::AskLostBytes() const {
+    std::uint64_t counted = 0;
+    const bool asked = Succeeds([&] { return waveInGetLostBytes(handle, &counted); });
+    return asked ? std::max(counted, lostBytes) : lostBytes;
+}
+
 bool waveInDevice::Capturing() {
     std::lock_guard guard(lock);
     return receiver != nullptr || handle != nullptr;
@@ -200,12 +214,19 @@ void waveInDevice::Stop() {
 
 void waveInDevice::DoStop() {
     if (!handle) return;
+    const deadline giveUpAt = std::chrono::steady_clock::now() + waitLimit;
     {
-        std::lock_guard guard(bufferLock);
+        // Without the lock (a Receive stuck past the limit) the capture
+        // thread sees Stopping when its Receive returns and counts the
+        // buffer; only a Receive returning in the instant between the
+        // limit and the store below could queue it once more, and that
+        // buffer comes back from the reset or is given up on below.
+        std::unique_lock guard(bufferLock, giveUpAt);
         signal.Change([&] { state = Stopping; });
         Succeeds([&] { return waveInReset(handle); });
     }
-    EndDeliveries();
+    EndDeliveries(giveUpAt);
+    lostBytes = AskLostBytes();
     Succeeds([&] { return waveInUnprepareHeader(handle, &header2, headerSize); });
     Succeeds([&] { return waveInUnprepareHeader(handle, &header1, headerSize); });
     CloseDevice();
@@ -217,11 +238,21 @@ void waveInDevice::DoStop() {
 // Waits for both buffers to come back, for at most waitLimit; one that the
 // platform still holds then counts as returned. Either way the receiver is
 // let go under bufferLock, so no Receive runs or follows once this returns.
-void waveInDevice::EndDeliveries() {
-    const bool bothReturned = signal.WaitAtMost(waitLimit, [&] { return returnedCount >= 2; });
-    std::lock_guard guard(bufferLock);
+void waveInDevice::EndDeliveries(deadline giveUpAt) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        giveUpAt - std::chrono::steady_clock::now());
+    const bool bothReturned =
+        signal.WaitAtMost(std::max(left, std::chrono::milliseconds::zero()),
+                          [&] { return returnedCount >= 2; });
+    std::unique_lock guard(bufferLock, giveUpAt);
+    // A Receive still under way keeps its receiver until the run is done.
+    if (!guard.owns_lock()) return;
     receiver = nullptr;
-    if (!bothReturned) returnedCount = 2;
+    if (!bothReturned) signal.Change([&] { returnedCount = 2; });
+}
+
+bool waveInDevice::DeliveriesEnded(std::chrono::milliseconds limit) {
+    return signal.WaitAtMost(limit, [&] { return returnedCount >= 2; });
 }
 
 void waveInDevice::AwaitCaptureThreadEnd() {

@@ -33,8 +33,14 @@ public:
     // Returns at once, keeping its receiver, on a device already open.
     void Start(IReceiver* receiver);
     // When it returns no Receive is running or will come, even when the
-    // platform kept a buffer past waitLimit.
+    // platform kept a buffer past waitLimit; unless a Receive was still
+    // under way past waitLimit (a write stuck on a slow disk): Stop returns
+    // without it, and the receiver gets the run's last buffers as that
+    // Receive lets them through. DeliveriesEnded tells when it is done.
     void Stop();
+    // Whether the last run that started has handed the receiver all it
+    // will (both buffers counted back), waiting at most limit for it.
+    bool DeliveriesEnded(std::chrono::milliseconds limit = {});
     // Whether a capture run holds the device (it is open or has a
     // receiver); a start or stop in progress is waited for.
     bool Capturing();
@@ -42,6 +48,11 @@ public:
     // the device has gone (MMSYSERR_NODRIVER): this run will deliver no more
     // sound. Any thread may ask; Start clears it.
     bool StoppedDelivering() const { return stoppedDelivering; }
+    // Bytes of sound this run captured that reached no buffer (a receiver
+    // that kept both buffers too long): asked of the platform while the
+    // device is open, and as it was at the close from then until the next
+    // Start. Zero where the platform does not count them.
+    std::uint64_t LostBytes();
 
     std::uint32_t deviceId;
     WAVEINCAPSW caps;        // caps.szPname is the device's name
@@ -64,8 +75,10 @@ private:
 
     void DoStop();
     void UndoOpen(startReached reached);
-    void EndDeliveries();
+    using deadline = std::chrono::steady_clock::time_point;
+    void EndDeliveries(deadline giveUpAt);
     void CloseDevice();
+    std::uint64_t AskLostBytes() const;
     void AwaitCaptureThreadEnd();
     bool AwaitOpen();
     void EndCaptureThread();
@@ -83,12 +96,16 @@ private:
     // receiver and decides whether to queue it again; by DoStop across
     // storing Stopping and the reset, and when it gives up waiting for the
     // buffers. So no buffer is queued again once the device has been reset,
-    // and no Receive runs or follows once DoStop has given up.
-    std::mutex bufferLock;
+    // and no Receive runs or follows once DoStop has given up. DoStop waits
+    // for it no longer than waitLimit: a Receive stuck in a write keeps it
+    // for as long as the write takes.
+    std::timed_mutex bufferLock;
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
     std::atomic<bool> openFailed{false};
     std::atomic<bool> stoppedDelivering{false};
+    // What the platform last counted as lost, kept past the close.
+    std::uint64_t lostBytes = 0;
     // True from CreateThread until the capture thread's last touch of this
     // object; a new run and the destruction wait for it.
     std::atomic<bool> captureThreadRunning{false};

@@ -10,6 +10,7 @@
 #include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
+#include "platform/captureFormat.h"
 #include "platform/engineError.h"
 #include "platform/process.h"
 #include "platform/utf16Text.h"
@@ -27,6 +28,10 @@ recordingControl::recordingControl(waveInDeviceList& devices)
 recordingControl::~recordingControl() {
     if (recording)
         Stop();
+    // A writer still stuck may yet be handed sound by its capture thread, so
+    // it is left to that thread rather than freed under it.
+    if (!FinishLateTake(waveInDevice::platformWaitLimit))
+        (void)lateWriter.release();
     if (activeTake == this)
         activeTake = nullptr;
 }
@@ -41,10 +46,15 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     takeProgress progress;
     progress.elapsed = now() - startedAt;
     progress.bytes = writer ? writer->BytesWritten() : 0;
+    progress.lost = LostSound(*recordingDevice);
     return progress;
 }
 
 void recordingControl::Start(const recordingRequest& request) {
+    // The device of a take stopped in a stuck write is busy until the write
+    // ends; a start meanwhile waits a little for it, then gives up.
+    if (!FinishLateTake(waveInDevice::platformWaitLimit))
+        throw engineError("Can't open WaveIN Device.");
     endedWriteError = 0;
     endedEncoderFailed = false;
     endedDeviceStopped = false;
@@ -147,12 +157,17 @@ void recordingControl::Stop() {
     if (recordingDevice) {
         recordingDevice->Stop();
         endedDeviceStopped = recordingDevice->StoppedDelivering();
+        ended.lost = LostSound(*recordingDevice);
     }
     pause(stopPause);
-    EndWriter(ended);
+    if (recordingDevice && !recordingDevice->DeliveriesEnded()) {
+        LeaveWriterToFinishLate(ended);
+    } else {
+        EndWriter(writer, ended);
+        devices.ReleaseAll();
+    }
     endedTake = recording ? std::optional<takeProgress>(ended) : std::nullopt;
     createdFile.clear();
-    devices.ReleaseAll();
     recordingDevice = nullptr;
     recording = false;
     if (activeTake == this)
@@ -161,14 +176,42 @@ void recordingControl::Stop() {
 
 // The held-back end and the close may fail too; what failed first is kept
 // for TakeFault.
-void recordingControl::EndWriter(takeProgress& ended) {
-    if (!writer)
+void recordingControl::EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended) {
+    if (!ending)
         return;
-    writer->Close();
-    ended.bytes = writer->BytesWritten();
-    endedWriteError = writer->WriteError();
-    endedEncoderFailed = writer->EncodeError() != BE_ERR_SUCCESSFUL;
-    writer.reset();
+    ending->Close();
+    ended.bytes = ending->BytesWritten();
+    endedWriteError = ending->WriteError();
+    endedEncoderFailed = ending->EncodeError() != BE_ERR_SUCCESSFUL;
+    ending.reset();
+}
+
+// The device stopped, but its capture thread is still in a write that the
+// file system holds up, and will hand the writer the take's last buffers
+// when it gets out: the stop does not wait for that. The writer and the
+// device are kept until FinishLateTake finds the thread done with them.
+void recordingControl::LeaveWriterToFinishLate(takeProgress& ended) {
+    lateWriter = std::move(writer);
+    lateDevice = recordingDevice;
+    ended.bytes = lateWriter->BytesWritten();
+}
+
+bool recordingControl::FinishLateTake(std::chrono::milliseconds limit) {
+    if (!lateWriter)
+        return true;
+    if (!lateDevice->DeliveriesEnded(limit))
+        return false;
+    takeProgress finished = endedTake.value_or(takeProgress{});
+    EndWriter(lateWriter, finished);
+    if (endedTake)
+        endedTake->bytes = finished.bytes;
+    lateDevice = nullptr;
+    devices.ReleaseAll();
+    return true;
+}
+
+std::chrono::milliseconds recordingControl::LostSound(waveInDevice& device) {
+    return std::chrono::milliseconds(device.LostBytes() * 1000 / captureFormat::bytesPerSecond);
 }
 
 std::string recordingControl::FileSystemPath(const std::u16string& path) {

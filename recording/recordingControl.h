@@ -22,11 +22,13 @@ public:
     using pauseFunction = std::function<void(std::chrono::milliseconds)>;
     using clockFunction = std::function<std::chrono::steady_clock::time_point()>;
 
-    // How far a take has gone: the time since its successful start and the
-    // bytes its file holds.
+    // How far a take has gone: the time since its successful start, the
+    // bytes its file holds, and how much of what was heard never reached it
+    // because the file was not written fast enough.
     struct takeProgress {
         std::chrono::steady_clock::duration elapsed{};
         std::uint64_t bytes = 0;
+        std::chrono::milliseconds lost{};
     };
 
     explicit recordingControl(waveInDeviceList& devices);
@@ -41,8 +43,16 @@ public:
     // regular file is refused ("Can't create MP3 file.") before it is opened.
     void Start(const recordingRequest& request);
     // Stops the device that was started, waits stopPause, ends the writer
-    // and releases every capture device. Raises nothing.
+    // and releases every capture device. Raises nothing. A writer stuck in
+    // a write (a file system that holds it up) does not hold the stop up
+    // past the device's wait limit: the take then ends in name, and its
+    // writer and devices are finished by FinishLateTake.
     void Stop();
+    // Ends the writer of a take stopped while stuck, once its capture thread
+    // has handed over the last of the sound, waiting at most limit for
+    // that; true when no such take is left. The user-interface thread asks
+    // about once a second; a Start waits a little for it.
+    bool FinishLateTake(std::chrono::milliseconds limit = {});
     bool IsRecording() const { return recording; }
     // Whether a writer (an open MP3 file) exists: from a successful start to
     // the end of the stop.
@@ -78,7 +88,9 @@ private:
     void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
     void StartDevice(waveInDevice& device);
     void UndoStart();
-    void EndWriter(takeProgress& ended);
+    void EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended);
+    void LeaveWriterToFinishLate(takeProgress& ended);
+    static std::chrono::milliseconds LostSound(waveInDevice& device);
     void StopAtExit();
     static void StopActiveTakeAtExit();
 
@@ -89,6 +101,10 @@ private:
     waveInDeviceList& devices;
     // The writer of the recording in progress; null while none has one.
     std::unique_ptr<mp3Writer> writer;
+    // A stopped take's writer still stuck in a write, and the device whose
+    // capture thread will yet hand it sound.
+    std::unique_ptr<mp3Writer> lateWriter;
+    waveInDevice* lateDevice = nullptr;
     pauseFunction pause;
     clockFunction now;
     std::chrono::steady_clock::time_point startedAt{};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pulse/IPulsePeakStream.h"
+#include "platform/pulse/pulsePeakHold.h"
 #include "platform/pulse/pulseSource.h"
 
 // The sources of a sound server and the settings the mixer changes. Every
@@ -30,4 +31,7 @@ public:
     // nothing can be started now (no connection).
     virtual std::unique_ptr<IPulsePeakStream> StartPeakStream(const std::string& name,
                                                               std::uint8_t channels) = 0;
+    // The peaks of what a running capture of the source of that name puts
+    // into its buffers; null while none runs.
+    virtual std::shared_ptr<pulsePeakHold> RecordedPeaks(const std::string& name) = 0;
 };

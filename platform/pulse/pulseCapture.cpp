@@ -5,6 +5,9 @@
 #include <pulse/volume.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/captureFormat.h"
 #include "platform/process.h"
@@ -27,6 +30,20 @@ constexpr std::chrono::milliseconds drainTimeout{500};
 constexpr std::uint32_t holdMarginBytes = bytesPerSecond;
 constexpr std::uint32_t streamBytes = pulseCapture::holdSeconds * bytesPerSecond + holdMarginBytes;
 
+// The loudest sample of each channel in whole frames of the capture format;
+// -32768 counts as full scale.
+std::array<std::int32_t, 2> PeaksOf(const std::uint8_t* sound, std::size_t byteCount) {
+    std::array<std::int32_t, 2> loudest{};
+    const std::size_t samples = byteCount / captureFormat::blockAlign * captureFormat::channels;
+    for (std::size_t i = 0; i < samples; ++i) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, sound + i * sizeof sample, sizeof sample);
+        std::int32_t& channel = loudest[i % captureFormat::channels];
+        channel = std::max(channel, std::min<std::int32_t>(std::abs(sample), 32767));
+    }
+    return loudest;
+}
+
 // Requests whose answer is only waited for: the answer wakes the waiter.
 void OnContextAnswer(pa_context*, int, void* userdata) {
     static_cast<pulseServer*>(userdata)->Signal();
@@ -47,11 +64,20 @@ pulseCapture::pulseCapture(pulseServer& server, HWAVEIN handle, DWORD threadId)
 pulseCapture::~pulseCapture() { Disconnect(); }
 
 void pulseCapture::Disconnect() {
+    OfferPeaks(false);
     stream_.reset();
     started_ = false;
 }
 
+void pulseCapture::OfferPeaks(bool offered) {
+    if (offered)
+        server_.AddRecording(sourceName_, recordedPeaks_);
+    else
+        server_.EndRecording(recordedPeaks_.get());
+}
+
 bool pulseCapture::Connect(const std::string& sourceName) {
+    sourceName_ = sourceName;
     const pa_sample_spec format{PA_SAMPLE_S16LE, captureFormat::samplesPerSecond,
                                 captureFormat::channels};
     stream_.reset(pa_stream_new(server_.Context(), "Recording", &format, nullptr));
@@ -122,10 +148,12 @@ MMRESULT pulseCapture::Start() {
     LetGo(Held());  // anything still held from before a Reset is no part of this run
     Cork(false);
     started_ = true;
+    OfferPeaks(true);
     return MMSYSERR_NOERROR;
 }
 
 void pulseCapture::Reset() {
+    OfferPeaks(false);
     if (Ready()) {
         // Everything the source captured up to this moment belongs in the
         // buffers: the server answers the cork after sending what it held,
@@ -167,6 +195,7 @@ void pulseCapture::OnStateChanged(pa_stream* stream, void* userdata) {
 // every buffer back at once and is refused new ones, which is how the engine
 // learns the device stopped delivering.
 void pulseCapture::Lose() {
+    OfferPeaks(false);
     if (started_) lostBytes_ += held_;
     lost_ = true;
     started_ = false;
@@ -199,8 +228,10 @@ void pulseCapture::FillBuffers() {
         std::size_t fragmentBytes = 0;
         if (pa_stream_peek(stream_.get(), &data, &fragmentBytes) < 0 || fragmentBytes == 0) return;
         const auto* sound = static_cast<const std::uint8_t*>(data);
-        Consume(buffers_.Write(sound ? sound + peeked_ : nullptr, fragmentBytes - peeked_),
-                fragmentBytes);
+        if (sound) sound += peeked_;
+        const std::size_t written = buffers_.Write(sound, fragmentBytes - peeked_);
+        recordedPeaks_->Hear(sound ? PeaksOf(sound, written) : std::array<std::int32_t, 2>{});
+        Consume(written, fragmentBytes);
     }
 }
 

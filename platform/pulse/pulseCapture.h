@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/captureFormat.h"
 #include "platform/pulse/pulseBufferQueue.h"
+#include "platform/pulse/pulsePeakHold.h"
 #include "platform/pulse/pulseStream.h"
 #include "platform/waveIn.h"
 
@@ -21,6 +23,10 @@ class pulseServer;
 // buffer queued takes it. Past that the oldest is let go and counted as
 // lost, and so is what is still held when the capture is reset or the
 // stream lost.
+//
+// While started, the peaks of what goes into the buffers are offered to the
+// source's meter (pulseServer::RecordedPeaks): what the meter shows then is
+// what the recording gets, a muted stream or a lost stretch included.
 class pulseCapture {
 public:
     // The sound held back for a buffer queued late.
@@ -63,6 +69,7 @@ private:
     void LetGoPastTheHold();
     std::size_t LetGo(std::size_t byteCount);
     void Consume(std::size_t byteCount, std::size_t fragmentBytes);
+    void OfferPeaks(bool offered);
     std::size_t Held() const;
     void Cork(bool corked);
 
@@ -71,6 +78,8 @@ private:
     DWORD threadId_;
     pulseStream stream_;
     pulseBufferQueue buffers_;
+    std::string sourceName_;
+    std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
     bool started_ = false;
     // The stream failed or ended after it was ready: nothing more will come.
     bool lost_ = false;

@@ -3,11 +3,12 @@
 #include <atomic>
 #include <cstdint>
 
-// The peaks a meter reads from the frames a peak stream delivers, per
-// channel (0 silence, 32767 full scale). Frames and reads keep clocks of
-// their own (25 frames and 20 reads a second), so a read can fall between
-// two frames; it has heard nothing new then, which is not silence, and gives
-// again what the read before it gave.
+// The peaks a meter reads from the frames a peak stream delivers (or the
+// fragments a capture records), per channel (0 silence, 32767 full scale).
+// Frames and reads keep clocks of their own (25 frames, or 10 fragments, and
+// 20 reads a second), so a read can fall between two frames; it has heard
+// nothing new then, which is not silence, and gives again what the read
+// before it gave.
 //
 // Hear runs on the mainloop's thread and Take on the reader's; both are
 // lock-free and neither waits.

@@ -1,6 +1,7 @@
 #include "platform/pulse/pulsePeakStream.h"
 
 #include <pulse/introspect.h>
+#include <pulse/proplist.h>
 #include <pulse/stream.h>
 #include <pulse/volume.h>
 
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr std::int32_t fullScale = 32767;
+constexpr const char* meterApplicationId = "com.halvick.Sonavel.InputLevel";
 
 // A sample of 16-bit sound s arrives as s / 32768, so this gives s back and
 // -32768 reads as full scale.
@@ -28,7 +30,15 @@ std::unique_ptr<pulsePeakStream> pulsePeakStream::Start(pa_threaded_mainloop* ma
                                                         std::uint8_t channels) {
     channels = std::clamp<std::uint8_t>(channels, 1, 2);
     const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, framesPerSecond, channels};
-    pa_stream* stream = pa_stream_new(context, "Input level", &format, nullptr);
+    // A sound server remembers a stream's mute and volume under an identity
+    // it forms from the stream's properties: the application's name, the
+    // same for the recording's stream, unless an id of its own is given. A
+    // mute meant for the one then never silences the other.
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, meterApplicationId);
+    pa_stream* stream =
+        pa_stream_new_with_proplist(context, "Input level", &format, nullptr, properties);
+    pa_proplist_free(properties);
     if (!stream) return nullptr;
     // One frame a fragment: each peak arrives as soon as the server has it.
     pa_buffer_attr buffering{};
@@ -72,13 +82,17 @@ void pulsePeakStream::OnStateChanged(pa_stream* stream, void* userdata) {
     auto* meter = static_cast<pulsePeakStream*>(userdata);
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (!PA_STREAM_IS_GOOD(state)) meter->ended_.store(true, std::memory_order_relaxed);
-    // A stream volume a session manager restored for this program would
-    // scale what the meter shows; not waited for, as nothing here waits.
+    // A stream volume or mute a session manager restored for this program
+    // would scale or silence what the meter shows (some restore a mute
+    // whatever the stream asked for); not waited for, as nothing here waits.
     if (state == PA_STREAM_READY) {
+        pa_context* context = pa_stream_get_context(stream);
+        const std::uint32_t index = pa_stream_get_index(stream);
         pa_cvolume full;
         pa_cvolume_set(&full, meter->channels_, PA_VOLUME_NORM);
-        pulseOperation(pa_context_set_source_output_volume(
-            pa_stream_get_context(stream), pa_stream_get_index(stream), &full, nullptr, nullptr));
+        pulseOperation(
+            pa_context_set_source_output_volume(context, index, &full, nullptr, nullptr));
+        pulseOperation(pa_context_set_source_output_mute(context, index, 0, nullptr, nullptr));
     }
 }
 

@@ -297,3 +297,22 @@ std::unique_ptr<IPulsePeakStream> pulseServer::StartPeakStream(const std::string
     if (!ContextReady()) return nullptr;
     return pulsePeakStream::Start(mainloop_, context_, name, channels);
 }
+
+std::shared_ptr<pulsePeakHold> pulseServer::RecordedPeaks(const std::string& name) {
+    pulseLock lock(mainloop_);
+    for (const auto& [sourceName, peaks] : recordings_)
+        if (sourceName == name) return peaks;
+    return nullptr;
+}
+
+void pulseServer::AddRecording(const std::string& sourceName,
+                               std::shared_ptr<pulsePeakHold> peaks) {
+    EndRecording(peaks.get());
+    recordings_.emplace_back(sourceName, std::move(peaks));
+}
+
+void pulseServer::EndRecording(const pulsePeakHold* peaks) {
+    std::erase_if(recordings_, [peaks](const auto& recording) {
+        return recording.second.get() == peaks;
+    });
+}

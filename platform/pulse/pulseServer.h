@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pulse/IPulseSources.h"
@@ -74,6 +75,11 @@ public:
     bool SetSourcePort(std::uint32_t index, const std::string& port) override;
     std::unique_ptr<IPulsePeakStream> StartPeakStream(const std::string& name,
                                                       std::uint8_t channels) override;
+    std::shared_ptr<pulsePeakHold> RecordedPeaks(const std::string& name) override;
+    // The caller holds the lock. A capture offers the peaks of what it
+    // records from the source of that name, until it ends the offer.
+    void AddRecording(const std::string& sourceName, std::shared_ptr<pulsePeakHold> peaks);
+    void EndRecording(const pulsePeakHold* peaks);
 
 private:
     explicit pulseServer(pa_threaded_mainloop* mainloop);
@@ -95,6 +101,8 @@ private:
     pa_threaded_mainloop* mainloop_;
     pa_context* context_ = nullptr;
     pa_time_event* retry_ = nullptr;
+    // The captures running now, by source name; under the lock.
+    std::vector<std::pair<std::string, std::shared_ptr<pulsePeakHold>>> recordings_;
     std::atomic<bool> answering_{false};
     std::atomic<std::uint32_t> changes_{0};
 };

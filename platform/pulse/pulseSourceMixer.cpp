@@ -364,9 +364,17 @@ MMRESULT pulseSourceMixer::WriteValue(const control& which, const DWORD* values)
     return done ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
-// The peaks the stream heard since the previous read; a stream that has just
-// started has heard nothing yet, and answers silence.
+// While the source is recorded the meter shows what the recording gets, and
+// needs no stream of its own on the server. Otherwise, the peaks its own
+// stream heard since the previous read; a stream that has just started has
+// heard nothing yet, and answers silence.
 MMRESULT pulseSourceMixer::ReadMeter(const MIXERCONTROLDETAILS& details) {
+    if (const std::shared_ptr<pulsePeakHold> recorded = sources_.RecordedPeaks(sourceName_)) {
+        meter_.reset();
+        meterEndedAt_.reset();
+        ShowPeaks(details, recorded->Take());
+        return MMSYSERR_NOERROR;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (meterEndedAt_ && now - *meterEndedAt_ >= meterRestartDelay) {
         meter_.reset();
@@ -381,9 +389,14 @@ MMRESULT pulseSourceMixer::ReadMeter(const MIXERCONTROLDETAILS& details) {
         if (!meterEndedAt_) meterEndedAt_ = now;
         return MMSYSERR_NODRIVER;
     }
-    // Channels past the stream's (a source of more than two) read its last.
+    ShowPeaks(details, peaks);
+    return MMSYSERR_NOERROR;
+}
+
+// Channels past the two heard (a source of more than two) read the last.
+void pulseSourceMixer::ShowPeaks(const MIXERCONTROLDETAILS& details,
+                                 const std::array<std::int32_t, 2>& peaks) {
     auto* values = static_cast<MIXERCONTROLDETAILS_SIGNED*>(details.paDetails);
     for (DWORD channel = 0; channel < details.cChannels; ++channel)
         values[channel].lValue = peaks[std::min<DWORD>(channel, 1)];
-    return MMSYSERR_NOERROR;
 }

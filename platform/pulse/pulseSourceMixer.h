@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +25,10 @@
 // nothing. Reads never wait for the server: the first answers silence, and
 // once the source or the server has gone they answer MMSYSERR_NODRIVER; a
 // second later the next read starts a fresh stream, which hears the source
-// again if it has come back.
+// again if it has come back. While a capture records the source the meter
+// reads the peaks of what that capture records instead, and its own stream
+// is ended until the capture ends: a muted or starved recording shows as it
+// sounds in the file, and the server runs one stream, not two.
 //
 // Requests come as the front of the mixer services passes them (see
 // IMixerService.h); what depends on this mixer's lines and controls is
@@ -79,6 +84,8 @@ private:
     MMRESULT CheckDetails(const MIXERCONTROLDETAILS& details, control& which) const;
     MMRESULT ReadValues(const control& which, DWORD* values) const;
     MMRESULT ReadMeter(const MIXERCONTROLDETAILS& details);
+    static void ShowPeaks(const MIXERCONTROLDETAILS& details,
+                          const std::array<std::int32_t, 2>& peaks);
     MMRESULT WriteValue(const control& which, const DWORD* values);
 
     UINT mixerId_;

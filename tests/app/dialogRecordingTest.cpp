@@ -286,6 +286,30 @@ private slots:
         bench->dialog->ClickStartStop();
     }
 
+    // Sound the take lost (the file not written fast enough) is told in the
+    // status strip while the take goes on, and stays there after the stop
+    // until the next take starts.
+    void soundLostWhileRecordingIsToldAndTheTakeGoesOn() {
+        const QString lost =
+            QStringLiteral("1.0 s of sound were lost: the file could not be written fast enough");
+        bench->Open();
+        bench->dialog->NoStopPause();
+        bench->dialog->ClickStartStop();
+        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }));
+        bench->card.waveIn.Advance(5 * 44100);  // four seconds fill both buffers
+        QTRY_COMPARE(bench->dialog->Status(), lost);
+        QVERIFY(bench->dialog->IsRecording());
+        QVERIFY(bench->Hear(2));
+        bench->dialog->ClickStartStop();
+        QCOMPARE(bench->dialog->messages, QStringList());
+        QCOMPARE(bench->dialog->Status(), lost);
+
+        bench->dialog->answer = true;
+        bench->dialog->ClickStartStop();
+        QTRY_COMPARE(bench->dialog->Status(), QString());
+        bench->dialog->ClickStartStop();
+    }
+
     // A device coming or going while a take runs changes the lists, never
     // the take: the device that records is kept until the stop.
     void deviceSetChangingDuringATakeLeavesItWhole() {

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -29,13 +30,23 @@ constexpr double frameSlack = 0.1;
 constexpr int boundMs = 30000;  // no wait here may hang the test
 
 // The child: the program as its user runs it, on the sim. It types a volume
-// to be saved, starts a take when asked, says "ready" and waits.
-int RunChild(int argc, char** argv, bool record) {
+// to be saved, starts a take when asked, says "ready" and waits. With
+// stopHeldUp, a stop says "stopping" and then never ends, as one held up by
+// a stuck disk would.
+int RunChild(int argc, char** argv, bool record, bool stopHeldUp = false) {
     QApplication application(argc, argv);
     simSoundCard card;
     card.AddDevice("Desk Mic", {"Microphone"});
     card.waveIn.SetSource(simSource::Tone(1000));
     auto dialog = std::make_unique<dialogUnderTest>();
+    if (stopHeldUp) {
+        dialog->DuringStopPause([] {
+            std::printf("stopping\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(3600);
+        });
+    }
     QTimer::singleShot(0, dialog.get(), [&dialog, record] {
         dialog->Box(id::IDC_VOLUME)->setText("55");
         if (record)
@@ -160,6 +171,36 @@ private slots:
         QVERIFY(qAbs(DecodedSeconds(bench.Output()) - 3.0) < frameSlack);
     }
 
+    // The program did not end at the first signal (its stop held up): a
+    // second one ends it at once, by that signal's own action, and the file
+    // keeps what was written before.
+    void aSecondSignalEndsTheProgramAtOnceWhenTheFirstIsHeldUp_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("SIGTERM twice") << int(SIGTERM) << int(SIGTERM);
+        QTest::newRow("SIGINT twice") << int(SIGINT) << int(SIGINT);
+        QTest::newRow("SIGHUP then SIGINT") << int(SIGHUP) << int(SIGINT);
+    }
+    void aSecondSignalEndsTheProgramAtOnceWhenTheFirstIsHeldUp() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child", "held-up"});
+        QVERIFY(child.waitForStarted(boundMs));
+        QVERIFY2(WaitForLine(child, "recording"), child.readAllStandardError().constData());
+        const QString take = folder->DefaultOutput();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(take).size() > 0, boundMs);
+
+        ::kill(pid_t(child.processId()), first);
+        QVERIFY(WaitForLine(child, "stopping"));
+        ::kill(pid_t(child.processId()), second);
+
+        QVERIFY(child.waitForFinished(boundMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.exitCode(), second);
+        QVERIFY(DecodedSeconds(take) > 2.0 - frameSlack);
+    }
+
     // A box left open would keep the program from ending.
     void aSignalClosesAnOpenBoxAndThenTheDialog() {
         recordingFixture bench;
@@ -210,6 +251,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         if (std::strcmp(argv[2], "box") == 0 || std::strcmp(argv[2], "menu") == 0)
             return RunChildWithOpenWindow(argc, argv, std::strcmp(argv[2], "box") == 0);
+        if (std::strcmp(argv[2], "held-up") == 0)
+            return RunChild(argc, argv, true, true);
         return RunChild(argc, argv, std::strcmp(argv[2], "record") == 0);
     }
     QApplication application(argc, argv);

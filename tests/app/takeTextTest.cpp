@@ -53,6 +53,25 @@ private slots:
         QCOMPARE(TakeFiguresText(progress), text);
     }
 
+    // Any loss is told, however short; the tenths are cut like the size.
+    void lostSoundIsToldToATenthOfASecond_data() {
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::addColumn<QString>("seconds");  // empty: nothing is said
+        QTest::newRow("nothing lost") << qint64(0) << "";
+        QTest::newRow("a few frames") << qint64(1) << "0.1";
+        QTest::newRow("just under a tenth more") << qint64(2499) << "2.4";
+        QTest::newRow("a stall past the hold") << qint64(65000) << "65.0";
+    }
+    void lostSoundIsToldToATenthOfASecond() {
+        QFETCH(qint64, milliseconds);
+        QFETCH(QString, seconds);
+        const QString expected =
+            seconds.isEmpty()
+                ? QString()
+                : seconds + " s of sound were lost: the file could not be written fast enough";
+        QCOMPARE(LostSoundText(std::chrono::milliseconds(milliseconds)), expected);
+    }
+
     void volumeIsAWholeNumberFromZeroToHundred_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("volume");  // -1: refused

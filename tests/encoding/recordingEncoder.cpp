@@ -37,6 +37,7 @@ EXPORT BE_ERR beInitStream(const BE_CONFIG* config, std::uint32_t* samples,
 EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, std::uint32_t sampleCount,
                             const std::int16_t* samples, std::uint8_t* output,
                             std::uint32_t* outputBytes) {
+    if (script.beforeEncode) script.beforeEncode(chunksEncoded + 1);
     calls.push_back({recordedCall::kind::encode, stream, sampleCount, samples});
     ++chunksEncoded;
     std::memset(output, chunksEncoded, script.bytesPerChunk);

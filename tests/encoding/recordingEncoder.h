@@ -9,6 +9,7 @@
 // the binding at the same file.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "encoding/encoderInterface.h"
@@ -31,6 +32,9 @@ struct recordingScript {
     std::uint32_t failEncodeFrom = 0;
     BE_ERR encodeFailure = BE_ERR_ENCODING_FAILED;
     BE_ERR deinitResult = BE_ERR_SUCCESSFUL;
+    // Runs at the start of each beEncodeChunk with its number (1 the first),
+    // on the caller's thread: a test may hold the call there.
+    std::function<void(std::uint32_t)> beforeEncode;
 };
 
 struct recordingEncoder {

@@ -89,6 +89,13 @@ public:
         return std::make_unique<fakePeakStream>(peaks);
     }
 
+    // What a capture of the source records, while one runs (null: none).
+    std::shared_ptr<pulsePeakHold> recorded;
+    std::string recordedSource;
+    std::shared_ptr<pulsePeakHold> RecordedPeaks(const std::string& name) override {
+        return name == recordedSource ? recorded : nullptr;
+    }
+
 private:
     bool Change(std::string entry) {
         changes.push_back(std::move(entry));

@@ -32,6 +32,27 @@ std::size_t SourceOutputs() {
     return count;
 }
 
+// The index of this process's record stream of that media name ("Recording"
+// is a capture's), or empty.
+std::string OurSourceOutputNamed(const std::string& mediaName) {
+    const std::string ours = "application.process.id = \"" + std::to_string(getpid()) + "\"";
+    const std::string named = "media.name = \"" + mediaName + "\"";
+    std::istringstream lines(pulseTestServer::Pactl({"list", "source-outputs"}));
+    std::string index;
+    bool isOurs = false;
+    bool isNamed = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Source Output #", 0) == 0) {
+            if (isOurs && isNamed) return index;
+            index = line.substr(std::string("Source Output #").size());
+            isOurs = isNamed = false;
+        }
+        isOurs = isOurs || line.find(ours) != std::string::npos;
+        isNamed = isNamed || line.find(named) != std::string::npos;
+    }
+    return isOurs && isNamed ? index : std::string();
+}
+
 // The loudest of each channel over reads about 25 times a second.
 peakLevels LoudestOver(levelMeter& meter, std::chrono::milliseconds span) {
     LONG loudest[peakLevels::maxChannels]{};
@@ -149,9 +170,9 @@ TEST_F(pulseMeterServerTest, AStreamClosedBeforeTheServerAnsweredStillEnds) {
     EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before; }, 10s));
 }
 
-// The meter's stream is a stream of its own: a capture of the same source
-// runs beside it and still gets its sound.
-TEST_F(pulseMeterServerTest, RunsBesideACaptureOfTheSameSource) {
+// While a capture of its source runs, the meter reads what that capture
+// records and ends its own stream; the capture still gets all its sound.
+TEST_F(pulseMeterServerTest, ACaptureOfTheSameSourceGetsItsSoundBesideTheMeter) {
     const UINT monitor = DeviceNamed(u"Monitor of Sonavel Test Sink");
     tonePlayer tone(pulseTestServer::sinkName, 440, 30);
     levelMeter meter(monitor);
@@ -175,6 +196,61 @@ TEST_F(pulseMeterServerTest, RunsBesideACaptureOfTheSameSource) {
     EXPECT_EQ(waveInReset(capture), MMSYSERR_NOERROR);
     EXPECT_EQ(waveInUnprepareHeader(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
     EXPECT_EQ(waveInClose(capture), MMSYSERR_NOERROR);
+}
+
+// A recording muted on the server (by a desktop mixer, or by what the
+// server remembered for this program's streams) records silence: the meter
+// shows that silence, not the source's level, and the server runs the
+// capture's stream alone. Once the take ends, the meter hears the source
+// through a stream of its own again.
+TEST_F(pulseMeterServerTest, WhileACaptureRunsTheMeterShowsWhatItRecords) {
+    const UINT monitor = DeviceNamed(u"Monitor of Sonavel Test Sink");
+    const std::size_t before = SourceOutputs();
+    tonePlayer tone(pulseTestServer::sinkName, 1000, 30);
+    levelMeter meter(monitor);
+    ASSERT_EQ(meter.Open(), levelMeter::status::running);
+    ASSERT_TRUE(WaitUntil([&] { return !meter.Read().Silent(); }, 10s));
+
+    messageThread thread;
+    HWAVEIN capture = nullptr;
+    ASSERT_EQ(waveInOpen(&capture, monitor, &captureFormat, thread.Id(), 0, CALLBACK_THREAD),
+              MMSYSERR_NOERROR);
+    captureBuffer buffer(44100 * 4 * 20);  // room for the whole test
+    ASSERT_EQ(waveInPrepareHeader(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInAddBuffer(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    ASSERT_EQ(waveInStart(capture), MMSYSERR_NOERROR);
+    EXPECT_NEAR(LoudestOver(meter, 1s).Dbfs(0), -6.02, 1.0);
+    EXPECT_TRUE(WaitUntil([&] { return SourceOutputs() == before + 1; }, 10s));
+
+    const std::string recording = OurSourceOutputNamed("Recording");
+    ASSERT_FALSE(recording.empty());
+    pulseTestServer::Pactl({"set-source-output-mute", recording, "1"});
+    EXPECT_TRUE(WaitUntil([&] { return LoudestOver(meter, 300ms).Silent(); }, 10s));
+
+    EXPECT_EQ(waveInReset(capture), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInUnprepareHeader(capture, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
+    EXPECT_EQ(waveInClose(capture), MMSYSERR_NOERROR);
+    EXPECT_TRUE(WaitUntil([&] { return !LoudestOver(meter, 300ms).Silent(); }, 10s));
+}
+
+// A mute the user gave the meter's stream in a desktop mixer, and the
+// server may remember for this program's next streams, never silences the
+// meter: it hears again once opened anew.
+TEST_F(pulseMeterServerTest, AMeterOpenedAfterItsStreamWasMutedHearsAgain) {
+    const UINT monitor = DeviceNamed(u"Monitor of Sonavel Test Sink");
+    tonePlayer tone(pulseTestServer::sinkName, 1000, 30);
+    {
+        levelMeter meter(monitor);
+        ASSERT_EQ(meter.Open(), levelMeter::status::running);
+        ASSERT_TRUE(WaitUntil([&] { return !meter.Read().Silent(); }, 10s));
+        const std::string level = OurSourceOutputNamed("Input level");
+        ASSERT_FALSE(level.empty());
+        pulseTestServer::Pactl({"set-source-output-mute", level, "1"});
+        EXPECT_TRUE(WaitUntil([&] { return LoudestOver(meter, 300ms).Silent(); }, 10s));
+    }
+    levelMeter meter(monitor);
+    ASSERT_EQ(meter.Open(), levelMeter::status::running);
+    EXPECT_TRUE(WaitUntil([&] { return !LoudestOver(meter, 300ms).Silent(); }, 10s));
 }
 
 }  // namespace

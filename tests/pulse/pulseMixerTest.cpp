@@ -459,6 +459,28 @@ INSTANTIATE_TEST_SUITE_P(
                   {100, 200, 200, 200, 200, 200}}),
     [](const auto& info) { return info.param.label; });
 
+// While a capture records the source, reads show what it records (muted
+// here, while the source itself is loud) and the meter's own stream is let
+// go; once the capture ends, the meter hears through a stream again.
+TEST_F(pulseMeterTest, WhileTheSourceIsRecordedReadsShowTheRecordingAndNoStreamRuns) {
+    const HMIXER handle = Open(cardId);
+    Read(handle);
+    ASSERT_EQ(server.peaks->open, 1);
+    server.recorded = std::make_shared<pulsePeakHold>();
+    server.recordedSource = Card().name;
+    server.peaks->heard = {30000, 30000};
+    server.recorded->Hear({0, 0});
+    EXPECT_EQ(Read(handle), (std::vector<LONG>{0, 0}));
+    EXPECT_EQ(server.peaks->open, 0);
+    server.recorded->Hear({1200, 800});
+    EXPECT_EQ(Read(handle), (std::vector<LONG>{1200, 800}));
+
+    server.recorded.reset();
+    Read(handle);
+    EXPECT_EQ(server.peaks->open, 1);
+    EXPECT_EQ(server.peakStreams.size(), 2u);
+}
+
 TEST_F(pulseMeterTest, AStreamThatEndedIsRefusedThenStartedAgainAfterASecond) {
     const HMIXER handle = Open(cardId);
     Read(handle);

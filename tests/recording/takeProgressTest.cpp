@@ -69,6 +69,27 @@ TEST_F(takeProgressTest, AfterStopTheEndedTakeStaysUntilTheNextStart) {
     control->Stop();
 }
 
+// Sound that arrives while the writer still holds both buffers finds none
+// and is lost: the take says how much, while it runs and after its stop,
+// and the next take starts from none.
+TEST_F(takeProgressTest, SoundThatFoundNoBufferIsCountedWhileRecordingAndAfterTheStop) {
+    control->SetPause([this](std::chrono::milliseconds wait) { now += wait; });
+    control->Start(Request());
+    EXPECT_EQ(control->TakeProgress()->lost, 0ms);
+    ASSERT_TRUE(WaitUntil([this] { return waveIn.QueuedBuffers() == 2; }));
+    waveIn.Advance(5 * 44100);  // both two-second buffers fill; one second finds none
+    ASSERT_TRUE(WaitUntil([this] { return waveIn.QueuedBuffers() == 2; }));
+    EXPECT_EQ(control->TakeProgress()->lost, 1s);
+
+    control->Stop();
+    EXPECT_EQ(control->TakeProgress()->lost, 1s);
+
+    control->Start(Request("second.mp3"));
+    EXPECT_EQ(control->TakeProgress()->lost, 0ms);
+    control->Stop();
+    EXPECT_EQ(control->TakeProgress()->lost, 0ms);
+}
+
 TEST_F(takeProgressTest, AFailedStartLeavesNoFigures) {
     control->Start(Request());
     Hear(2);
