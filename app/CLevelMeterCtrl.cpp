@@ -19,9 +19,18 @@ QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
 
 }  // namespace
 
+// Opaque: it paints every pixel of itself, so a repaint of a bar touches
+// nothing behind it, twenty times a second.
 CLevelMeterCtrl::CLevelMeterCtrl(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Input level"));
     setAccessibleDescription(Description());
+}
+
+void CLevelMeterCtrl::SetReadInterval(int milliseconds) {
+    milliseconds = std::max(1, milliseconds);
+    clipHoldReads_ = std::max(1, clipHoldMs / milliseconds);
+    describeEveryReads_ = std::max(1, describeEveryMs / milliseconds);
 }
 
 void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
@@ -30,20 +39,37 @@ void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
     levels_ = levels;
     for (std::size_t channel = 0; channel < clipHold_.size(); ++channel) {
         if (channel < levels.Channels() && levels.Linear(channel) >= peakLevels::clippingLinear)
-            clipHold_[channel] = clipHoldReads;
+            clipHold_[channel] = clipHoldReads_;
         else if (channel >= levels.Channels())
             clipHold_[channel] = 0;
         else if (clipHold_[channel] > 0)
             --clipHold_[channel];
     }
     const bool clipping = ClipLit(0) || ClipLit(1);
-    if (channelsChanged || clipping != wasClipping || ++readsSinceDescribed_ >= describeEveryReads)
+    if (channelsChanged || clipping != wasClipping || ++readsSinceDescribed_ >= describeEveryReads_)
         Describe();
     const picture now = Picture();
     if (now == drawn_)
         return;
+    UpdateChanged(now);
     drawn_ = now;
-    update();
+}
+
+// Only the bars (with their marks) that look different are painted again;
+// a change of channels repaints the whole control.
+void CLevelMeterCtrl::UpdateChanged(const picture& now) {
+    if (now.channels != drawn_.channels) {
+        update();
+        return;
+    }
+    const std::size_t rows = std::max<std::size_t>(now.channels, 1);
+    for (std::size_t channel = 0; channel < now.channels; ++channel) {
+        if (now.lengths[channel] == drawn_.lengths[channel] &&
+            now.clips[channel] == drawn_.clips[channel])
+            continue;
+        const QRect bar = BarRect(channel, rows);
+        update(bar.united(MarkRect(bar)));
+    }
 }
 
 // A read of no channels also puts out the clip marks.
@@ -102,8 +128,9 @@ QRect CLevelMeterCtrl::MarkRect(const QRect& bar) const {
     return QRect(bar.right() + 1 + markGap, bar.top(), bar.height(), bar.height());
 }
 
-void CLevelMeterCtrl::paintEvent(QPaintEvent*) {
+void CLevelMeterCtrl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
     const std::size_t rows = std::max<std::size_t>(drawn_.channels, 1);
     for (std::size_t channel = 0; channel < rows; ++channel) {
         const QRect bar = BarRect(channel, rows);

@@ -19,14 +19,17 @@ public:
     // The empty end of a bar: the level below which the input counts as
     // silent.
     static constexpr double floorDbfs = peakLevels::silenceDbfs;
-    // How many reads a clip mark stays lit after the last clipping read
-    // (1.5 s at the dialog's 20 reads a second).
-    static constexpr int clipHoldReads = 30;
-    // How many reads pass between two updates of the description; a screen
-    // reader announces each, so a few a second is plenty.
-    static constexpr int describeEveryReads = 6;
+    // How long a clip mark stays lit after the last clipping read.
+    static constexpr int clipHoldMs = 1500;
+    // How long between two updates of the description; a screen reader
+    // announces each, so a few a second is plenty.
+    static constexpr int describeEveryMs = 300;
 
     explicit CLevelMeterCtrl(QWidget* parent = nullptr);
+
+    // How far apart the reads come, which the two times above are counted
+    // in; 50 ms unless told.
+    void SetReadInterval(int milliseconds);
 
     // One read of the meter; no channels: no input level.
     void ShowLevels(const peakLevels& levels);
@@ -60,9 +63,12 @@ private:
     QRect BarRect(std::size_t channel, std::size_t channels) const;
     QRect MarkRect(const QRect& bar) const;
     void Describe();
+    void UpdateChanged(const picture& now);
 
     peakLevels levels_;
     std::array<int, peakLevels::maxChannels> clipHold_{};
     picture drawn_;
     int readsSinceDescribed_ = 0;
+    int clipHoldReads_ = clipHoldMs / 50;
+    int describeEveryReads_ = describeEveryMs / 50;
 };

@@ -9,7 +9,7 @@
 inputMonitor::inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
                            QObject* parent)
     : QObject(parent), devices(devices), levelControl(levelControl), now(std::move(now)) {
-    meterTimer.setInterval(meterIntervalMs);
+    SetInterval(meterIntervalMs);
     connect(&meterTimer, &QTimer::timeout, this, &inputMonitor::OnMeterTick);
 }
 
@@ -44,9 +44,18 @@ void inputMonitor::WatchTake(const QString& deviceName, const QString& lineName)
     takeLine = lineName;
     watch.Reset();
     watching = true;
+    SetInterval(takeMeterIntervalMs);
 }
 
-void inputMonitor::EndWatch() { watching = false; }
+void inputMonitor::EndWatch() {
+    watching = false;
+    SetInterval(meterIntervalMs);
+}
+
+void inputMonitor::SetInterval(int milliseconds) {
+    meterTimer.setInterval(milliseconds);
+    levelControl.SetReadInterval(milliseconds);
+}
 
 void inputMonitor::ClearWarning() { ShowWarning(levelWatch::warning::none); }
 

@@ -24,8 +24,12 @@ public:
     using clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // How often the input level is read: 20 times a second moves smoothly
-    // to the eye, and each read is a wake-up of the whole program.
+    // to the eye, and each read is a wake-up of the whole program. While a
+    // take runs the meter shows what it records, which the sound server
+    // hands over 10 times a second: reading more often would only wake the
+    // program to find nothing new.
     static constexpr int meterIntervalMs = 50;
+    static constexpr int takeMeterIntervalMs = 100;
 
     inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
                  QObject* parent = nullptr);
@@ -51,6 +55,7 @@ signals:
 
 private:
     void OnMeterTick();
+    void SetInterval(int milliseconds);
     bool WatchApplies() const;
     void ShowWarning(levelWatch::warning warning);
 

@@ -31,17 +31,20 @@ constexpr std::uint32_t holdMarginBytes = bytesPerSecond;
 constexpr std::uint32_t streamBytes = pulseCapture::holdSeconds * bytesPerSecond + holdMarginBytes;
 
 // The loudest sample of each channel in whole frames of the capture format;
-// -32768 counts as full scale.
+// -32768 counts as full scale. Runs over every byte recorded, so it is
+// kept to a loop the compiler can vectorise.
 std::array<std::int32_t, 2> PeaksOf(const std::uint8_t* sound, std::size_t byteCount) {
-    std::array<std::int32_t, 2> loudest{};
-    const std::size_t samples = byteCount / captureFormat::blockAlign * captureFormat::channels;
-    for (std::size_t i = 0; i < samples; ++i) {
-        std::int16_t sample = 0;
-        std::memcpy(&sample, sound + i * sizeof sample, sizeof sample);
-        std::int32_t& channel = loudest[i % captureFormat::channels];
-        channel = std::max(channel, std::min<std::int32_t>(std::abs(sample), 32767));
+    static_assert(captureFormat::channels == 2 && captureFormat::bitsPerSample == 16);
+    std::int32_t left = 0;
+    std::int32_t right = 0;
+    const std::size_t frames = byteCount / captureFormat::blockAlign;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        std::int16_t samples[2];
+        std::memcpy(samples, sound + frame * captureFormat::blockAlign, sizeof samples);
+        left = std::max(left, std::abs(std::int32_t{samples[0]}));
+        right = std::max(right, std::abs(std::int32_t{samples[1]}));
     }
-    return loudest;
+    return {std::min(left, 32767), std::min(right, 32767)};
 }
 
 // Requests whose answer is only waited for: the answer wakes the waiter.

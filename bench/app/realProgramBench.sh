@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real program's CPU in one run, as a user meets it: `sonavel` on a
+# virtual display (Xvfb) against a private sound server into whose sink pink
+# noise plays, the dialog recording the sink's monitor at 128 kbps, 44100 Hz.
+#
+#   bench/app/realProgramBench.sh [seconds] [idle seconds]   (30 and 30 unless told)
+#
+# Four stretches, each measured from /proc (user + system time):
+#   idle, dialog shown, meter on     the program, and the server
+#   idle, dialog minimised           the program, the server, and the program's
+#                                    streams on the server (none expected)
+#   recording, meter on              the program from the Start click to the
+#                                    end of the Stop click's work
+#   lame                             `lame` encoding the same length of the same
+#                                    PCM from a file, the same bit rate
+# and prints the ratios the budgets are kept in. Run from the project root
+# after a build (build/default, or BUILD=...). Needs xvfb, xdotool, sox, lame,
+# pulseaudio-utils (scripts/install-deps.sh test).
+set -euo pipefail
+
+seconds="${1:-30}"
+idle="${2:-30}"
+build="${BUILD:-build/default}"
+program="$build/bin/sonavel"
+display=":${BENCH_DISPLAY:-71}"
+work="$(mktemp -d)"
+ticks="$(getconf CLK_TCK)"
+
+cleanup() {
+  [ -n "${sonavel:-}" ] && kill "$sonavel" 2>/dev/null || true
+  [ -n "${player:-}" ] && kill "$player" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  bash scripts/pulse-server.sh stop "$work/pulse" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# CPU seconds a process has used so far; "server" sums the server's.
+cpuOf() {
+  local files=("/proc/$1/stat")
+  if [ "$1" = server ]; then
+    files=()
+    for pid in "${serverPids[@]}"; do files+=("/proc/$pid/stat"); done
+  fi
+  # The process name may hold spaces: the fields are counted after its ")".
+  sed 's/.*) //' "${files[@]}" |
+    awk -v ticks="$ticks" '{ sum += $12 + $13 } END { printf "%.3f\n", sum / ticks }'
+}
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+perMinute() { awk -v a="$1" -v s="$2" 'BEGIN { printf "%.3f", a * 60 / s }'; }
+
+bash scripts/pulse-server.sh start "$work/pulse" >/dev/null
+export PULSE_SERVER="unix:$work/pulse/native"
+# The server's processes: PulseAudio's daemon, or PipeWire's with its
+# protocol server and session manager.
+serverPids=()
+for file in "$work/pulse/"*.pid; do
+  [ "$(basename "$file")" = dbus.pid ] || serverPids+=("$(cat "$file")")
+done
+
+# Pink noise at -6 dBFS, long enough for every stretch.
+sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$work/pink.raw" \
+  synth "$((seconds + 2 * idle + 30))" pinknoise vol 0.5
+pacat --playback --device=sonavel_sink --format=s16le --rate=44100 --channels=2 \
+  --raw "$work/pink.raw" &
+player=$!
+
+# The sink's monitor, by its place in the server's list of sources: the
+# settings keep positions. 128 kbps and 44100 Hz are the 4th and 3rd items.
+monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
+mkdir -p "$work/home/.config/Halvick"
+cat >"$work/home/.config/Halvick/Sonavel.conf" <<EOF
+[General]
+DEVICE=$monitor
+LINE=0
+VOLUME=100
+SAMPLE_RATE=2
+BITRATE=3
+FILE=$work/take.mp3
+EOF
+
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$program" >"$work/sonavel.log" 2>&1 &
+sonavel=$!
+window="$(xdotool search --sync --onlyvisible --name '^Sonavel$' | head -n 1)"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The Start/Stop button, where the dialog's template puts it.
+click() { xdotool mousemove --sync "$((X + 145))" "$((Y + 256))" click 1; }
+sleep 2
+
+ours() {
+  pactl list source-outputs | grep -c "application.process.id = \"$sonavel\"" || true
+}
+
+programBefore="$(cpuOf "$sonavel")"; serverBefore="$(cpuOf server)"
+sleep "$idle"
+shownProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
+shownServer="$(minus "$(cpuOf server)" "$serverBefore")"
+
+xdotool windowminimize --sync "$window"
+sleep 1
+programBefore="$(cpuOf "$sonavel")"; serverBefore="$(cpuOf server)"
+sleep "$idle"
+minimisedProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
+minimisedServer="$(minus "$(cpuOf server)" "$serverBefore")"
+minimisedStreams="$(ours)"
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+sleep 2
+programBefore="$(cpuOf "$sonavel")"
+click
+sleep "$seconds"
+click
+# The Stop click holds the dialog for the stop pause; its work counts.
+sleep 4
+recordingProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
+
+# lame on the same length of the same noise, from a file.
+head -c "$((seconds * 176400))" "$work/pink.raw" >"$work/take.raw"
+TIMEFORMAT='%3U %3S'
+lameTimes="$( { time lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j \
+  -b 128 --cbr "$work/take.raw" "$work/lame.mp3" >/dev/null 2>&1; } 2>&1 )"
+lameCpu="$(awk '{ printf "%.3f", $1 + $2 }' <<<"$lameTimes")"
+
+echo "server: $(cat "$work/pulse/kind"); stretches of $idle s idle and $seconds s recording"
+echo "idle, shown:      program $shownProgram s ($(perMinute "$shownProgram" "$idle") s a minute), server $shownServer s"
+echo "idle, minimised:  program $minimisedProgram s ($(perMinute "$minimisedProgram" "$idle") s a minute), server $minimisedServer s, program streams on the server $minimisedStreams"
+echo "server's cost of the meter: $(minus "$shownServer" "$minimisedServer") s over $idle s ($(perMinute "$(minus "$shownServer" "$minimisedServer")" "$idle") s a minute)"
+echo "recording:        program $recordingProgram s; lame $lameCpu s for the same $seconds s of PCM: $(ratio "$recordingProgram" "$lameCpu")x"
+echo "take: $(stat -c %s "$work/take.mp3") bytes"
