@@ -14,8 +14,8 @@
 #   lame                             `lame` encoding the same length of the same
 #                                    PCM from a file, the same bit rate
 # and prints the ratios the budgets are kept in. Run from the project root
-# after a build (build/default, or BUILD=...). Needs xvfb, xdotool, sox, lame,
-# pulseaudio-utils (scripts/install-deps.sh test).
+# after a build (build/default, or BUILD=...). Needs xvfb, openbox, xdotool,
+# sox, lame, pulseaudio-utils (scripts/install-deps.sh test).
 set -euo pipefail
 
 seconds="${1:-30}"
@@ -29,6 +29,7 @@ ticks="$(getconf CLK_TCK)"
 cleanup() {
   [ -n "${sonavel:-}" ] && kill "$sonavel" 2>/dev/null || true
   [ -n "${player:-}" ] && kill "$player" 2>/dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   bash scripts/pulse-server.sh stop "$work/pulse" >/dev/null 2>&1 || true
   rm -rf "$work"
@@ -84,6 +85,10 @@ Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A window manager, which minimises as a desktop's does.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
 
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$program" >"$work/sonavel.log" 2>&1 &
 sonavel=$!
@@ -110,7 +115,7 @@ minimisedProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
 minimisedServer="$(minus "$(cpuOf server)" "$serverBefore")"
 minimisedStreams="$(ours)"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap --sync "$window"
+xdotool windowactivate --sync "$window"
 sleep 2
 programBefore="$(cpuOf "$sonavel")"
 click
