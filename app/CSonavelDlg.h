@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/dialogControls.h"
@@ -64,8 +65,9 @@ public:
     deviceLineLists& Lists() { return *lists; }
 
 protected:
-    // Every message box of the dialog goes through here (an OK box).
-    virtual void ShowMessageBox(const QString& text);
+    // Every message box of the dialog goes through here (an OK box): the
+    // message as it stands, and under it why, when that is known.
+    virtual void ShowMessageBox(const QString& text, const QString& reason = QString());
     // A question with Yes and No, No the default; true for Yes.
     virtual bool AskYesNo(const QString& text);
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -85,6 +87,8 @@ private:
     void FillRateLists();
     settingsTable SettingsTable();
     bool AnyListBlank() const;
+    QString BlankListReason() const;
+    void ShowBitRateNote();
     bool MayReplace(const QString& path);
     recordingRequest Request() const;
     void StartRecording();
@@ -125,4 +129,7 @@ private:
     // Asks the recording control once a second whether the take can go on,
     // and shows its time and size.
     QTimer* takeCheck = nullptr;
+    // The bit rate the last take that started really records at, where it
+    // differs from the one listed.
+    std::optional<std::int32_t> takeBitRate;
 };

@@ -14,6 +14,8 @@
 class dialogUnderTest : public CSonavelDlg {
 public:
     QStringList messages;
+    // What each message box said under its message, in the same order.
+    QStringList reasons;
     QStringList questions;
     bool answer = false;  // to every question
 
@@ -50,7 +52,10 @@ public:
 
 protected:
     std::chrono::steady_clock::time_point WatchTime() const override { return Now(); }
-    void ShowMessageBox(const QString& text) override { messages << text; }
+    void ShowMessageBox(const QString& text, const QString& reason) override {
+        messages << text;
+        reasons << reason;
+    }
     bool AskYesNo(const QString& text) override {
         questions << text;
         return answer;
