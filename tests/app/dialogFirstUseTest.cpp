@@ -247,6 +247,20 @@ private slots:
             QCOMPARE(frame.bitRate, recorded);
     }
 
+    // With no device chosen the meter stands as two empty bars, not one
+    // tall box: between them runs the gap that parts them.
+    void withNoDeviceTheMeterShowsTwoEmptyBars() {
+        bench->folder.Store({{"DEVICE", "5"}});
+        bench->Open();
+        QWidget* meter = bench->dialog->Control(id::IDC_LEVEL);
+        const QImage picture = meter->grab().toImage();
+        const int gap = (meter->height() - 1) / 2;
+        const QColor inside = meter->palette().base().color();
+        QCOMPARE(picture.pixelColor(meter->width() / 4, gap / 2), inside);
+        QVERIFY(picture.pixelColor(meter->width() / 4, gap) != inside);
+        QCOMPARE(picture.pixelColor(meter->width() / 4, gap + gap / 2 + 1), inside);
+    }
+
 private:
     std::unique_ptr<recordingFixture> bench;
 };
