@@ -132,7 +132,8 @@ void CSonavelDlg::OnInitDialog() {
     lists->Fill();
     FillRateLists();
     if (!LoadSettings())
-        ShowMessageBox(QStringLiteral("Error! Cannot find settings."));
+        ShowMessageBox(QStringLiteral("Error! Cannot find settings."),
+                       SettingsTable().LoadFailureReason());
     controls->volumeBox->setText(QString::number(volume));
     controls->pathBox->setText(outputPath);
     ShowStatus();

@@ -147,7 +147,9 @@ private slots:
     void messagesSayWhy_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("reason");  // <home>: the home folder, <take>: the take's path
+        // <home>: the home folder, <take>: the take's path, <settings>: the
+        // settings file
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("printed");
         QTest::newRow("missing folder") << "missing folder" << "Can't create MP3 file."
                                         << "<home>/missing/take.mp3: No such file or directory" << true;
@@ -158,6 +160,8 @@ private slots:
                                  << "Choose a line for Desk Mic." << false;
         QTest::newRow("no bit rate") << "no bit rate" << "Options still blank!"
                                      << "Choose a bit rate." << false;
+        QTest::newRow("settings without a value")
+            << "no volume" << "Error! Cannot find settings." << "<settings> has no VOLUME, FILE." << false;
         QTest::newRow("device removed while idle")
             << "removed" << "Options still blank!" << "Desk Mic was removed: choose a device." << false;
         QTest::newRow("device unplugged in a take")
@@ -182,6 +186,8 @@ private slots:
             bench->folder.Store({{"LINE", "7"}});
         if (situation == "no bit rate")
             bench->folder.Store({{"BITRATE", "9"}});
+        if (situation == "no volume")
+            bench->folder.Store({{"VOLUME", QString()}, {"FILE", QString()}});
         bench->Open();
         dialogUnderTest& dialog = *bench->dialog;
         dialog.NoStopPause();
@@ -191,7 +197,8 @@ private slots:
             QTRY_COMPARE(dialog.Status(), QString("Desk Mic was removed"));
         }
 
-        dialog.ClickStartStop();
+        if (situation != "no volume")
+            dialog.ClickStartStop();
         if (situation == "unplugged" || situation == "server stopped") {
             QVERIFY(bench->Hear(2));
             if (situation == "server stopped")
@@ -202,6 +209,7 @@ private slots:
 
         QCOMPARE(dialog.messages, QStringList({message}));
         reason.replace("<home>", home).replace("<take>", bench->Output());
+        reason.replace("<settings>", bench->folder.File());
         QCOMPARE(dialog.reasons, QStringList({reason}));
         QCOMPARE(out.Text(), printed ? message + "\n" : QString());
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
