@@ -75,6 +75,7 @@ void deviceLineLists::Fill() {
     deviceKeys = std::move(set.keys);
     for (const QString& name : deviceNames)
         deviceList.addItem(name);
+    dialogControls::FitDropDown(deviceList);
     // A list starts without a selection; only the settings choose one.
     deviceList.setCurrentIndex(-1);
     poll.start();
@@ -179,6 +180,7 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
             lineList.addItem(name);
             lineNames.push_back(name);
         }
+        dialogControls::FitDropDown(lineList);
         lineList.setCurrentIndex(-1);
         linesListedFor = selectedKey;
         recordingLine = RecordingLine(*device);
@@ -251,6 +253,7 @@ bool deviceLineLists::RefillDeviceList() {
     deviceKeys = std::move(set.keys);
     for (const QString& name : deviceNames)
         deviceList.addItem(name);
+    dialogControls::FitDropDown(deviceList);
     FollowSelectedKey(wasSelected);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <QStyle>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -201,4 +202,11 @@ bool dialogControls::FollowTypedText(QComboBox& list, const QString& text) {
     }
     list.setCurrentIndex(match);
     return true;
+}
+
+void dialogControls::FitDropDown(QComboBox& list) {
+    QAbstractItemView& view = *list.view();
+    const int frame = 2 * view.frameWidth();
+    const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view.setMinimumWidth(view.sizeHintForColumn(0) + frame + scrollBar);
 }

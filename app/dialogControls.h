@@ -63,4 +63,7 @@ public:
     // selects it, any other text selects nothing and stays in the field.
     // True when an entry became selected.
     static bool FollowTypedText(QComboBox& list, const QString& text);
+    // The list's drop-down is made as wide as its widest entry, so a long
+    // device or line name is read whole there, never cut.
+    static void FitDropDown(QComboBox& list);
 };

@@ -2,6 +2,7 @@
 // the server's default device, a device change that leaves the dialog
 // ready to record, keys that go where the eye goes, messages that say why,
 // and the bit rate that is really recorded.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -267,6 +268,27 @@ private slots:
         QCOMPARE(picture.pixelColor(meter->width() / 4, gap / 2), inside);
         QVERIFY(picture.pixelColor(meter->width() / 4, gap) != inside);
         QCOMPARE(picture.pixelColor(meter->width() / 4, gap + gap / 2 + 1), inside);
+    }
+
+    // A name already shortened to fit its record keeps its one ellipsis in
+    // the drop-down, read whole there rather than cut again.
+    void aLongLineNameIsReadWholeInTheDropDown() {
+        const QString line = QString::fromUtf8("Monitor of GA102 High Definition Audio Con\u2026ital Stereo (HDMI 3)");
+        bench->card.AddDevice("HDMI", {line});
+        bench->Open();
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.Choose(id::IDC_DEVICE, 2);
+        QComboBox* lines = dialog.List(id::IDC_LINE);
+        QCOMPARE(lines->currentText(), line);
+
+        lines->showPopup();
+        QAbstractItemView* view = lines->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect item = view->visualRect(view->model()->index(0, 0));
+        QVERIFY2(view->viewport()->width() >= view->fontMetrics().horizontalAdvance(line),
+                 qPrintable(QString::number(view->viewport()->width())));
+        QVERIFY(item.width() >= view->fontMetrics().horizontalAdvance(line));
+        lines->hidePopup();
     }
 
 private:
