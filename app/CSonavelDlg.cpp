@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <climits>
 #include <optional>
@@ -540,7 +540,8 @@ void CSonavelDlg::ShowStatus() {
     statusLabel->setAccessibleName(text);
 }
 
-
+// Beside the Bit-rate list: the rate recorded, where the sample rate does
+// not allow the one listed.
 void CSonavelDlg::ShowBitRateNote() {
     const int bitRate = controls->bitRateList->currentIndex();
     const int sampleRate = controls->sampleRateList->currentIndex();

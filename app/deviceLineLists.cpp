@@ -94,19 +94,24 @@ QString deviceLineLists::FirstRunLinePosition() {
     const int position = settingsFile::ToNumber(FirstRunDevicePosition());
     if (position >= int(listed.size()))
         return QStringLiteral("0");
-    waveInDevice& device = *listed[position];
-    int line = -1;
+    return QString::number(std::max(RecordingLinePosition(*listed[position]), 0));
+}
+
+// Among the lines of the device's mixer; -1 when none records or the mixer
+// cannot be opened.
+int deviceLineLists::RecordingLinePosition(waveInDevice& device) {
+    int position = -1;
     try {
         device.mixer.Open();
-        if (const std::optional<QString> recording = RecordingLine(device)) {
-            for (std::size_t i = 0; i < device.mixer.lines.size() && line < 0; ++i)
-                if (FixedName(device.mixer.lines[i]->info.szName) == *recording)
-                    line = int(i);
-        }
+        const std::optional<QString> recording = RecordingLine(device);
+        for (std::size_t i = 0; recording && i < device.mixer.lines.size() && position < 0; ++i)
+            if (FixedName(device.mixer.lines[i]->info.szName) == *recording)
+                position = int(i);
         device.mixer.Close();
     } catch (const engineError&) {
+        // A first run on a device whose mixer will not open takes its first line.
     }
-    return QString::number(std::max(line, 0));
+    return position;
 }
 
 void deviceLineLists::ApplyDevicePosition(const QString& text) {

@@ -76,13 +76,13 @@ private:
     struct deviceSet {
         std::vector<QString> names;
         std::vector<std::string> keys;
-        bool operator==(const deviceSet&) const = default;
     };
 
     void OnDeviceSelected();
     void OnLineSelected();
     void ListLinesOfSelectedDevice();
     std::optional<QString> RecordingLine(waveInDevice& device);
+    int RecordingLinePosition(waveInDevice& device);
     void SelectLine(int position);
     void CheckDeviceSet();
     deviceSet ReadDeviceSet();
