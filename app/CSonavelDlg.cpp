@@ -336,19 +336,16 @@ void CSonavelDlg::OnStartStop() {
         StopWhileBusy();
         return;
     }
-    // The engine is handed names of the device set it enumerates now.
-    lists->CatchUp();
-    if (AnyListBlank()) {
-        ShowMessageBox(QStringLiteral("Options still blank!"), BlankListReason());
+    if (!OptionsChosen())
         return;
-    }
     const std::optional<std::int32_t> typedVolume = WholeVolume(controls->volumeBox->text());
     if (!typedVolume) {
         ShowMessageBox(QStringLiteral("Volume must be a whole number from 0 to 100."));
         return;
     }
     const QString typedPath = controls->pathBox->text();
-    if (!MayReplace(typedPath))
+    // While the question waits for its answer the device set may move on.
+    if (!MayReplace(typedPath) || !OptionsChosen())
         return;
     volume = *typedVolume;
     outputPath = typedPath;
@@ -360,6 +357,16 @@ bool CSonavelDlg::MayReplace(const QString& path) {
     if (!file.isFile() || file.size() == 0)
         return true;
     return AskYesNo(file.fileName() + QStringLiteral(" already exists. Replace it?"));
+}
+
+// The engine is handed names of the device set it enumerates now, so the
+// lists catch up with it first.
+bool CSonavelDlg::OptionsChosen() {
+    lists->CatchUp();
+    if (!AnyListBlank())
+        return true;
+    ShowMessageBox(QStringLiteral("Options still blank!"), BlankListReason());
+    return false;
 }
 
 bool CSonavelDlg::AnyListBlank() const {

@@ -86,6 +86,7 @@ private:
     void OnInitDialog();
     void FillRateLists();
     settingsTable SettingsTable();
+    bool OptionsChosen();
     bool AnyListBlank() const;
     QString BlankListReason() const;
     void ShowBitRateNote();

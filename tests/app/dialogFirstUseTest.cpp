@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,6 +256,34 @@ private slots:
         QVERIFY(!frames.empty());
         for (const mp3FrameHeader& frame : frames)
             QCOMPARE(frame.bitRate, recorded);
+    }
+
+    // The chosen twin goes while the question about the earlier take waits
+    // for its answer, and the other takes its name: the take is not
+    // started on the other.
+    void aTwinThatGoesDuringTheQuestionIsNotSwapped() {
+        bench->card.AddDevice("USB Audio Device", recordingFixture::usbLines, "usb-first");
+        bench->card.AddDevice("USB Audio Device 2", recordingFixture::usbLines, "usb-second");
+        QFile(bench->Output()).open(QIODevice::WriteOnly);
+        QFile(bench->Output()).resize(100);
+        bench->Open();
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.Choose(id::IDC_DEVICE, 2);
+        dialog.answer = true;
+        dialog.whileAsking = [this, &dialog] {
+            bench->card.waveIn.RemoveDevice(3);
+            bench->card.waveIn.RemoveDevice(2);
+            bench->card.waveIn.AddDevice(u"USB Audio Device", WAVE_FORMAT_4S16, "usb-second");
+            QTest::qWaitFor([&dialog] { return dialog.Entries(id::IDC_DEVICE).size() == 3; }, 10000);
+        };
+
+        dialog.ClickStartStop();
+
+        QCOMPARE(dialog.questions.size(), 1);
+        QCOMPARE(dialog.messages, QStringList({"Options still blank!"}));
+        QCOMPARE(dialog.Caption(), QString("Start Recording"));
+        QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
+        QCOMPARE(QFileInfo(bench->Output()).size(), 100);
     }
 
     // With no device chosen the meter stands as two empty bars, not one

@@ -18,6 +18,8 @@ public:
     QStringList reasons;
     QStringList questions;
     bool answer = false;  // to every question
+    // Runs while a question waits for its answer, as the event loop would.
+    std::function<void()> whileAsking;
 
     QWidget* Control(int id) const;
     QComboBox* List(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
@@ -58,6 +60,8 @@ protected:
     }
     bool AskYesNo(const QString& text) override {
         questions << text;
+        if (whileAsking)
+            whileAsking();
         return answer;
     }
 
