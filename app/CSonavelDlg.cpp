@@ -412,8 +412,6 @@ void CSonavelDlg::StartRecording() {
         const QString text = QString::fromUtf8(error.what());
         ShowMessageBox(text, StartFailureReason(text, lists->SelectedDevice(),
                                                 lists->SelectedLine(), outputPath));
-        // A failed start released the engine's devices, as a stop does.
-        lists->CatchUp();
     }
     ShowRecordingState();
     ShowTakeFigures();
