@@ -131,7 +131,8 @@ QRect CLevelMeterCtrl::MarkRect(const QRect& bar) const {
 void CLevelMeterCtrl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().window());
-    const std::size_t rows = std::max<std::size_t>(drawn_.channels, 1);
+    // With no input the bars stand empty, as for the usual two channels.
+    const std::size_t rows = drawn_.channels == 1 ? 1 : 2;
     for (std::size_t channel = 0; channel < rows; ++channel) {
         const QRect bar = BarRect(channel, rows);
         painter.fillRect(bar, palette().base());

@@ -7,7 +7,7 @@
 #include "monitor/peakLevels.h"
 
 // The input level as two bars, left above right (one bar for a one-channel
-// device), each on a decibel scale from floorDbfs to full scale, with a
+// device, two empty ones with no input), each on a decibel scale from floorDbfs to full scale, with a
 // clip mark at its end that lights when the channel reaches clipping and
 // stays lit for a moment, so a short clip is seen. It repaints only when
 // what it draws changes. For screen readers its accessible description

@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <climits>
 #include <optional>
@@ -30,6 +33,7 @@
 #include "app/takeText.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/engineError.h"
+#include "platform/waveIn.h"
 
 namespace {
 
@@ -78,6 +82,9 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });
     connect(lists, &deviceLineLists::deviceChanged, this, &CSonavelDlg::RestartMeter);
     connect(lists, &deviceLineLists::serverAnsweringChanged, this, &CSonavelDlg::ShowStatus);
+    connect(lists, &deviceLineLists::noticeChanged, this, &CSonavelDlg::ShowStatus);
+    for (QComboBox* list : {controls->bitRateList, controls->sampleRateList})
+        connect(list, &QComboBox::currentIndexChanged, this, &CSonavelDlg::ShowBitRateNote);
     connect(monitor, &inputMonitor::warningChanged, this, &CSonavelDlg::ShowStatus);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionSave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
@@ -125,10 +132,15 @@ void CSonavelDlg::OnInitDialog() {
     lists->Fill();
     FillRateLists();
     if (!LoadSettings())
-        ShowMessageBox(QStringLiteral("Error! Cannot find settings."));
+        ShowMessageBox(QStringLiteral("Error! Cannot find settings."),
+                       SettingsTable().LoadFailureReason());
     controls->volumeBox->setText(QString::number(volume));
     controls->pathBox->setText(outputPath);
     ShowStatus();
+    ShowBitRateNote();
+    // The button a new user is after; Exit, first in the template, would
+    // take a Space meant to start.
+    controls->startStopButton->setFocus(Qt::OtherFocusReason);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     CSplashWnd::splashEnabled = true;
@@ -160,8 +172,18 @@ void CSonavelDlg::contextMenuEvent(QContextMenuEvent* event) {
         systemMenu->exec(event->globalPos());
 }
 
-void CSonavelDlg::ShowMessageBox(const QString& text) {
+void CSonavelDlg::ShowMessageBox(const QString& text, const QString& reason) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Sonavel"), text, QMessageBox::Ok, this);
+    box.setInformativeText(reason);
+    // A box only as wide as a short text gets a title bar too narrow for
+    // its title, which the window manager then cuts.
+    if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleRoom = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                  .horizontalAdvance(box.windowTitle()) +
+                              12 * fontMetrics().averageCharWidth() + 120;
+        layout->addItem(new QSpacerItem(titleRoom, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        layout->rowCount(), 0, 1, layout->columnCount());
+    }
     box.exec();
 }
 
@@ -282,10 +304,10 @@ settingsTable CSonavelDlg::SettingsTable() {
     };
     // The line is applied after the device it belongs to.
     return settingsTable({
-        {QStringLiteral("DEVICE"), [] { return QStringLiteral("0"); },
+        {QStringLiteral("DEVICE"), [this] { return lists->FirstRunDevicePosition(); },
          [this](const QString& text) { lists->ApplyDevicePosition(text); },
          [this] { return lists->DevicePosition(); }},
-        {QStringLiteral("LINE"), [] { return QStringLiteral("0"); },
+        {QStringLiteral("LINE"), [this] { return lists->FirstRunLinePosition(); },
          [this](const QString& text) { lists->ApplyLinePosition(text); },
          [this] { return lists->LinePosition(); }},
         {QStringLiteral("VOLUME"), [] { return QString::number(firstRunVolume); },
@@ -314,17 +336,16 @@ void CSonavelDlg::OnStartStop() {
         StopWhileBusy();
         return;
     }
-    if (AnyListBlank()) {
-        ShowMessageBox(QStringLiteral("Options still blank!"));
+    if (!OptionsChosen())
         return;
-    }
     const std::optional<std::int32_t> typedVolume = WholeVolume(controls->volumeBox->text());
     if (!typedVolume) {
         ShowMessageBox(QStringLiteral("Volume must be a whole number from 0 to 100."));
         return;
     }
     const QString typedPath = controls->pathBox->text();
-    if (!MayReplace(typedPath))
+    // While the question waits for its answer the device set may move on.
+    if (!MayReplace(typedPath) || !OptionsChosen())
         return;
     volume = *typedVolume;
     outputPath = typedPath;
@@ -338,9 +359,31 @@ bool CSonavelDlg::MayReplace(const QString& path) {
     return AskYesNo(file.fileName() + QStringLiteral(" already exists. Replace it?"));
 }
 
+// The engine is handed names of the device set it enumerates now, so the
+// lists catch up with it first.
+bool CSonavelDlg::OptionsChosen() {
+    lists->CatchUp();
+    if (!AnyListBlank())
+        return true;
+    ShowMessageBox(QStringLiteral("Options still blank!"), BlankListReason());
+    return false;
+}
+
 bool CSonavelDlg::AnyListBlank() const {
     return controls->bitRateList->currentIndex() < 0 ||
            controls->sampleRateList->currentIndex() < 0 || lists->AnyBlank();
+}
+
+// The first blank list as they stand on screen.
+QString CSonavelDlg::BlankListReason() const {
+    if (!lists->ChosenDevice())
+        return lists->Notice().isEmpty() ? QStringLiteral("Choose a device.")
+                                         : lists->Notice() + QStringLiteral(": choose a device.");
+    if (controls->lineList->currentIndex() < 0)
+        return QStringLiteral("Choose a line for %1.").arg(*lists->ChosenDevice());
+    if (controls->bitRateList->currentIndex() < 0)
+        return QStringLiteral("Choose a bit rate.");
+    return QStringLiteral("Choose a sample rate.");
 }
 
 recordingRequest CSonavelDlg::Request() const {
@@ -356,12 +399,19 @@ recordingRequest CSonavelDlg::Request() const {
 
 void CSonavelDlg::StartRecording() {
     try {
-        control.Start(Request());
+        const recordingRequest request = Request();
+        control.Start(request);
+        // The figures name the rate recorded where it is not the one listed.
+        const auto listed = std::int32_t(request.bitRate);
+        const std::int32_t recorded = RecordedBitRate(listed, std::int32_t(request.sampleRate));
+        takeBitRate = recorded == listed ? std::nullopt : std::optional(recorded);
         monitor->WatchTake(lists->SelectedDevice(), lists->SelectedLine());
         takeCheck->start();  // the figures' seconds count from here
     } catch (const engineError& error) {
         PrintReport(error.what());
-        ShowMessageBox(QString::fromUtf8(error.what()));
+        const QString text = QString::fromUtf8(error.what());
+        ShowMessageBox(text, StartFailureReason(text, lists->SelectedDevice(),
+                                                lists->SelectedLine(), outputPath));
     }
     ShowRecordingState();
     ShowTakeFigures();
@@ -376,22 +426,20 @@ void CSonavelDlg::StopWhileBusy() {
     lists->HoldPoll(true);
     monitor->EndWatch();
     qApp->installEventFilter(this);
-    // Disabling the button moves the focus on; a keyboard user who stopped
-    // with it finds it there again afterwards.
-    QPushButton* button = controls->startStopButton;
-    const bool buttonHadFocus = button->hasFocus();
-    button->setEnabled(false);
+    // The button stays enabled, since a disabled one would pass the focus
+    // on into the Device box: the input dropped meanwhile is what keeps it
+    // from being pressed, and the wait cursor says why.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     StopRecording();
     QCoreApplication::processEvents();
     QApplication::restoreOverrideCursor();
-    button->setEnabled(true);
-    if (buttonHadFocus)
-        button->setFocus(Qt::OtherFocusReason);
     qApp->removeEventFilter(this);
     lists->HoldPoll(false);
     droppingInput = false;
+    // The stop released the engine's devices; the next enumeration is made
+    // now, with the lists, so their names keep standing for their devices.
+    lists->CatchUp();
     if (closeAfterStop) {
         reject();
         return;
@@ -410,12 +458,21 @@ void CSonavelDlg::OnTakeCheck() {
     StopWhileBusy();
 }
 
+// A device that stops because the whole server went is told as that.
 void CSonavelDlg::ReportTakeFault() {
     const std::optional<std::string> fault = control.TakeFault();
     if (!fault)
         return;
-    PrintReport(fault->c_str());
-    ShowMessageBox(QString::fromLocal8Bit(*fault));
+    QString text = QString::fromLocal8Bit(*fault);
+    QString reason = QStringLiteral("The take up to then is in %1.").arg(outputPath);
+    if (text == QLatin1String("The device stopped delivering sound.")) {
+        if (!waveInServerAnswering())
+            text = QStringLiteral("The sound server stopped.");
+        else if (!lists->Notice().isEmpty())
+            reason = lists->Notice() + QStringLiteral(". ") + reason;
+    }
+    PrintReport(text.toLocal8Bit().constData());
+    ShowMessageBox(text, reason);
 }
 
 void CSonavelDlg::StopRecording() {
@@ -436,7 +493,7 @@ void CSonavelDlg::ShowRecordingState() {
 
 void CSonavelDlg::ShowTakeFigures() {
     const std::optional<recordingControl::takeProgress> progress = control.TakeProgress();
-    const QString text = progress ? TakeFiguresText(*progress) : QString();
+    const QString text = progress ? TakeFiguresText(*progress, takeBitRate) : QString();
     if (text != controls->takeLabel->text())
         controls->takeLabel->setText(text);
     const QString lost = progress ? LostSoundText(progress->lost) : QString();
@@ -490,7 +547,9 @@ void CSonavelDlg::ShowStatus() {
     QLabel* statusLabel = controls->statusLabel;
     QStringList parts{lostSoundText, monitor->WarningText()};
     parts.removeAll(QString());
-    const QString text = lists->ServerAnswering() ? parts.join(u'\n') : noServerText;
+    QString text = lists->ServerAnswering() ? parts.join(u'\n') : noServerText;
+    if (text.isEmpty())
+        text = lists->Notice();
     const QRect room = statusLabel->contentsRect();
     const QRect needed = statusLabel->fontMetrics().boundingRect(
         QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)), Qt::TextWordWrap, text);
@@ -499,3 +558,14 @@ void CSonavelDlg::ShowStatus() {
     statusLabel->setAccessibleName(text);
 }
 
+// Beside the Bit-rate list: the rate recorded, where the sample rate does
+// not allow the one listed.
+void CSonavelDlg::ShowBitRateNote() {
+    const int bitRate = controls->bitRateList->currentIndex();
+    const int sampleRate = controls->sampleRateList->currentIndex();
+    const QString note = bitRate < 0 || sampleRate < 0 || bitRates.empty() || sampleRates.empty()
+                             ? QString()
+                             : BitRateNote(bitRates[bitRate], sampleRates[sampleRate]);
+    controls->bitRateNote->setText(note);
+    controls->bitRateNote->setAccessibleName(note);
+}

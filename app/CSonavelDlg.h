@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/dialogControls.h"
@@ -64,8 +65,9 @@ public:
     deviceLineLists& Lists() { return *lists; }
 
 protected:
-    // Every message box of the dialog goes through here (an OK box).
-    virtual void ShowMessageBox(const QString& text);
+    // Every message box of the dialog goes through here (an OK box): the
+    // message as it stands, and under it why, when that is known.
+    virtual void ShowMessageBox(const QString& text, const QString& reason = QString());
     // A question with Yes and No, No the default; true for Yes.
     virtual bool AskYesNo(const QString& text);
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -84,7 +86,10 @@ private:
     void OnInitDialog();
     void FillRateLists();
     settingsTable SettingsTable();
+    bool OptionsChosen();
     bool AnyListBlank() const;
+    QString BlankListReason() const;
+    void ShowBitRateNote();
     bool MayReplace(const QString& path);
     recordingRequest Request() const;
     void StartRecording();
@@ -128,4 +133,7 @@ private:
     // What the take (running, or the last one) lost for want of a file
     // written fast enough; empty when nothing.
     QString lostSoundText;
+    // The bit rate the last take that started really records at, where it
+    // differs from the one listed.
+    std::optional<std::int32_t> takeBitRate;
 };

@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
+#include <new>
 
 #include "app/dialogControls.h"
 #include "app/engineText.h"
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
+#include "mixer/destinationList.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
 #include "platform/engineError.h"
@@ -16,17 +18,34 @@
 
 namespace {
 
-// Selects the entry at a stored position and names it in selected; a
-// position with no entry selects nothing and leaves selected as it was.
-void SelectStored(QComboBox& list, const std::vector<QString>& names, const QString& text,
-                  QString& selected) {
+// Selects the entry at a stored position and returns it; a position with no
+// entry selects nothing (-1).
+int SelectStored(QComboBox& list, std::size_t count, const QString& text) {
     const int position = settingsFile::ToNumber(text);
-    if (position < 0 || position >= int(names.size())) {
+    if (position < 0 || position >= int(count)) {
         list.setCurrentIndex(-1);
-        return;
+        return -1;
     }
     list.setCurrentIndex(position);
-    selected = names[position];
+    return position;
+}
+
+// Empty when the backend cannot say; an empty key follows nothing.
+std::string KeyOf(const waveInDevice& device) {
+    std::string key;
+    if (waveInGetDeviceKey(device.deviceId, &key) != MMSYSERR_NOERROR)
+        key.clear();
+    return key;
+}
+
+template <typename entry>
+int PositionOf(const std::vector<entry>& entries, const entry& wanted) {
+    const auto found = std::find(entries.begin(), entries.end(), wanted);
+    return found == entries.end() ? -1 : int(found - entries.begin());
+}
+
+int PositionOfKey(const std::vector<std::string>& keys, const std::string& key) {
+    return key.empty() ? -1 : PositionOf(keys, key);
 }
 
 }  // namespace
@@ -51,23 +70,63 @@ deviceLineLists::deviceLineLists(waveInDeviceList& devices, QComboBox& deviceLis
 void deviceLineLists::Fill() {
     knownDeviceChanges = waveInGetDeviceChangeCount();
     serverAnswering = waveInServerAnswering();
-    for (const waveInDevice* device : devices.GetDevices()) {
-        const QString name = FixedName(device->caps.szPname);
+    deviceSet set = ReadDeviceSet();
+    deviceNames = std::move(set.names);
+    deviceKeys = std::move(set.keys);
+    for (const QString& name : deviceNames)
         deviceList.addItem(name);
-        deviceNames.push_back(name);
-    }
+    dialogControls::FitDropDown(deviceList);
     // A list starts without a selection; only the settings choose one.
     deviceList.setCurrentIndex(-1);
     poll.start();
 }
 
+QString deviceLineLists::FirstRunDevicePosition() {
+    std::string key;
+    if (waveInGetDefaultDeviceKey(&key) != MMSYSERR_NOERROR)
+        return QStringLiteral("0");
+    const int position = PositionOfKey(ReadDeviceSet().keys, key);
+    return QString::number(std::max(position, 0));
+}
+
+QString deviceLineLists::FirstRunLinePosition() {
+    const std::vector<waveInDevice*> listed = devices.GetDevices();
+    const int position = settingsFile::ToNumber(FirstRunDevicePosition());
+    if (position >= int(listed.size()))
+        return QStringLiteral("0");
+    return QString::number(std::max(RecordingLinePosition(*listed[position]), 0));
+}
+
+// Among the lines of the device's mixer; -1 when none records or the mixer
+// cannot be opened.
+int deviceLineLists::RecordingLinePosition(waveInDevice& device) {
+    int position = -1;
+    try {
+        device.mixer.Open();
+        const std::optional<QString> recording = RecordingLine(device);
+        for (std::size_t i = 0; recording && i < device.mixer.lines.size() && position < 0; ++i)
+            if (FixedName(device.mixer.lines[i]->info.szName) == *recording)
+                position = int(i);
+        device.mixer.Close();
+    } catch (const engineError&) {
+        // A first run on a device whose mixer will not open takes its first line.
+    }
+    return position;
+}
+
 void deviceLineLists::ApplyDevicePosition(const QString& text) {
-    SelectStored(deviceList, deviceNames, text, selectedDevice);
+    const int position = SelectStored(deviceList, deviceNames.size(), text);
+    if (position < 0)
+        return;
+    selectedDevice = deviceNames[position];
+    selectedKey = deviceKeys[position];
 }
 
 void deviceLineLists::ApplyLinePosition(const QString& text) {
     ListLinesOfSelectedDevice();
-    SelectStored(lineList, lineNames, text, selectedLine);
+    const int position = SelectStored(lineList, lineNames.size(), text);
+    if (position >= 0)
+        selectedLine = lineNames[position];
 }
 
 std::optional<QString> deviceLineLists::DevicePosition() const {
@@ -88,8 +147,25 @@ bool deviceLineLists::AnyBlank() const {
     return deviceList.currentIndex() < 0 || lineList.currentIndex() < 0;
 }
 
+void deviceLineLists::CatchUp() {
+    const DWORD changes = waveInGetDeviceChangeCount();
+    if (changes != knownDeviceChanges) {
+        knownDeviceChanges = changes;
+        devices.Refresh();
+    }
+    if (RefillDeviceList())
+        emit deviceChanged();
+}
+
+// A device chosen is ready to record at once: its Line list selects the line
+// it records from now, else its first; the user may still pick another.
 void deviceLineLists::OnDeviceSelected() {
     ListLinesOfSelectedDevice();
+    if (deviceList.currentIndex() >= 0 && linesListedFor == selectedKey && !lineNames.empty()) {
+        const int recording = recordingLine ? PositionOf(lineNames, *recordingLine) : -1;
+        SelectLine(std::max(recording, 0));
+    }
+    SetNotice(QString());
     emit deviceChanged();
 }
 
@@ -98,6 +174,7 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
     if (position < 0)
         return;
     selectedDevice = deviceNames[position];
+    selectedKey = deviceKeys[position];
     try {
         waveInDevice* device = devices.FindDevice(EngineName(selectedDevice));
         device->mixer.Open();
@@ -108,12 +185,32 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
             lineList.addItem(name);
             lineNames.push_back(name);
         }
+        dialogControls::FitDropDown(lineList);
         lineList.setCurrentIndex(-1);
-        linesListedFor = selectedDevice;
+        linesListedFor = selectedKey;
+        recordingLine = RecordingLine(*device);
         device->mixer.Close();
     } catch (const engineError& error) {
         PrintReport(error.what());
     }
+}
+
+// The caller holds the device's mixer open.
+std::optional<QString> deviceLineLists::RecordingLine(waveInDevice& device) {
+    try {
+        const std::optional<destinationList> list = destinationList::Read(device.mixer.handle);
+        if (const auto selected = list ? list->FirstSelected() : std::nullopt)
+            return QString::fromStdU16String(*selected);
+    } catch (const std::bad_alloc&) {
+        // Without room to read the list, the first line is chosen.
+    }
+    return std::nullopt;
+}
+
+void deviceLineLists::SelectLine(int position) {
+    lineList.setCurrentIndex(position);
+    if (position >= 0)
+        selectedLine = lineNames[position];
 }
 
 void deviceLineLists::OnLineSelected() {
@@ -137,38 +234,69 @@ void deviceLineLists::CheckDeviceSet() {
     knownDeviceChanges = changes;
     devices.Refresh();
     RefillDeviceList();
-}
-
-void deviceLineLists::RefillDeviceList() {
-    std::vector<QString> names;
-    for (const waveInDevice* device : devices.GetDevices())
-        names.push_back(FixedName(device->caps.szPname));
-    if (names != deviceNames) {
-        const bool wasSelected = deviceList.currentIndex() >= 0;
-        deviceList.clear();
-        deviceNames = names;
-        for (const QString& name : deviceNames)
-            deviceList.addItem(name);
-        const auto kept = std::find(deviceNames.begin(), deviceNames.end(), selectedDevice);
-        const int position = int(kept - deviceNames.begin());
-        if (kept == deviceNames.end()) {
-            deviceList.setCurrentIndex(-1);
-            lineList.clear();
-            lineNames.clear();
-            linesListedFor.clear();
-        } else if (linesListedFor == selectedDevice) {
-            deviceList.setCurrentIndex(wasSelected ? position : -1);
-        } else {
-            deviceList.setCurrentIndex(position);
-            ListLinesOfSelectedDevice();
-            RestoreLineSelection();
-        }
-    }
+    // Identifiers may have moved even where the names did not.
     emit deviceChanged();
 }
 
+deviceLineLists::deviceSet deviceLineLists::ReadDeviceSet() {
+    deviceSet set;
+    for (const waveInDevice* device : devices.GetDevices()) {
+        set.names.push_back(FixedName(device->caps.szPname));
+        set.keys.push_back(KeyOf(*device));
+    }
+    return set;
+}
+
+// True when the set differs from the one listed.
+bool deviceLineLists::RefillDeviceList() {
+    deviceSet set = ReadDeviceSet();
+    if (set.names == deviceNames && set.keys == deviceKeys)
+        return false;
+    const bool wasSelected = deviceList.currentIndex() >= 0;
+    deviceList.clear();
+    deviceNames = std::move(set.names);
+    deviceKeys = std::move(set.keys);
+    for (const QString& name : deviceNames)
+        deviceList.addItem(name);
+    dialogControls::FitDropDown(deviceList);
+    FollowSelectedKey(wasSelected);
+    return true;
+}
+
+// The chosen device keeps its selection under whatever name it is shown by
+// now; gone, it blanks both lists and is told, so no other device (a twin
+// that took over its name) is recorded in its place.
+void deviceLineLists::FollowSelectedKey(bool wasSelected) {
+    const int position = PositionOfKey(deviceKeys, selectedKey);
+    if (position < 0) {
+        deviceList.setCurrentIndex(-1);
+        if (!linesListedFor.empty())
+            SetNotice(QStringLiteral("%1 was removed").arg(selectedDevice));
+        lineList.clear();
+        lineNames.clear();
+        linesListedFor.clear();
+        return;
+    }
+    selectedDevice = deviceNames[position];
+    if (linesListedFor == selectedKey) {
+        deviceList.setCurrentIndex(wasSelected ? position : -1);
+        return;
+    }
+    deviceList.setCurrentIndex(position);
+    ListLinesOfSelectedDevice();
+    RestoreLineSelection();
+    SetNotice(QString());
+}
+
 void deviceLineLists::RestoreLineSelection() {
-    const auto line = std::find(lineNames.begin(), lineNames.end(), selectedLine);
-    if (line != lineNames.end())
-        lineList.setCurrentIndex(int(line - lineNames.begin()));
+    const int position = PositionOf(lineNames, selectedLine);
+    if (position >= 0)
+        lineList.setCurrentIndex(position);
+}
+
+void deviceLineLists::SetNotice(const QString& text) {
+    if (text == notice)
+        return;
+    notice = text;
+    emit noticeChanged();
 }

@@ -3,20 +3,24 @@
 #include <QString>
 #include <QTimer>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/mmTypes.h"
 
 class QComboBox;
+class waveInDevice;
 class waveInDeviceList;
 
 // The Device and Line lists and the names behind them. Choosing a device
-// lists its lines; once a second the lists follow the sound server: a
-// device set that changed is listed again without a restart, and a server
-// that stops or starts answering is told. The selection is kept by name: a
-// selected device that has gone leaves both lists blank, as a missing
-// device does at start, and is selected again with its line when it comes
-// back.
+// lists its lines and selects the one it records from now; once a second
+// the lists follow the sound server: a device set that changed is listed
+// again without a restart, and a server that stops or starts answering is
+// told. The selection follows the device's key (waveInGetDeviceKey), never
+// its shown name, which twins share but for a number that moves when one of
+// them goes: a selected device that has gone leaves both lists blank, as a
+// missing device does at start, with a notice that it was removed, and is
+// selected again with its line when it comes back.
 class deviceLineLists : public QObject {
     Q_OBJECT
 
@@ -28,12 +32,23 @@ public:
 
     // Lists the devices, none selected, and begins following the server.
     void Fill();
+    // The positions a first run stores: the device the server records from
+    // when nobody chooses, and the line it records from now; "0" for what
+    // cannot be found (no server, no default).
+    QString FirstRunDevicePosition();
+    QString FirstRunLinePosition();
     // The stored positions: a position with no entry selects nothing. The
     // line is applied after its device, whose lines it lists.
     void ApplyDevicePosition(const QString& text);
     void ApplyLinePosition(const QString& text);
     std::optional<QString> DevicePosition() const;
     std::optional<QString> LinePosition() const;
+
+    // Brings the lists up to the device set the engine enumerates now,
+    // before their selection is handed to it: after a device change not yet
+    // polled, or after the engine released its devices and enumerates
+    // afresh, a shown name may stand for another device than the one chosen.
+    void CatchUp();
 
     // The device selected in the Device list now, if any.
     std::optional<QString> ChosenDevice() const;
@@ -43,6 +58,8 @@ public:
     const std::vector<QString>& DeviceNames() const { return deviceNames; }
     const std::vector<QString>& LineNames() const { return lineNames; }
     bool ServerAnswering() const { return serverAnswering; }
+    // "UsbMic was removed" while the selected device is away; empty else.
+    const QString& Notice() const { return notice; }
 
     // While held (a stop under way) the lists do not follow the server; the
     // next poll after the hold catches up.
@@ -53,14 +70,26 @@ signals:
     // set changed and identifiers may have moved with it.
     void deviceChanged();
     void serverAnsweringChanged();
+    void noticeChanged();
 
 private:
+    struct deviceSet {
+        std::vector<QString> names;
+        std::vector<std::string> keys;
+    };
+
     void OnDeviceSelected();
     void OnLineSelected();
     void ListLinesOfSelectedDevice();
+    std::optional<QString> RecordingLine(waveInDevice& device);
+    int RecordingLinePosition(waveInDevice& device);
+    void SelectLine(int position);
     void CheckDeviceSet();
-    void RefillDeviceList();
+    deviceSet ReadDeviceSet();
+    bool RefillDeviceList();
+    void FollowSelectedKey(bool wasSelected);
     void RestoreLineSelection();
+    void SetNotice(const QString& text);
 
     waveInDeviceList& devices;
     QComboBox& deviceList;
@@ -69,12 +98,20 @@ private:
     bool pollHeld = false;
 
     std::vector<QString> deviceNames;
+    // Entry i is the key of the device at position i.
+    std::vector<std::string> deviceKeys;
     // The input line names of the device last listed.
     std::vector<QString> lineNames;
+    // The chosen device's name as now shown, and its key, which outlives
+    // the name.
     QString selectedDevice;
+    std::string selectedKey;
     QString selectedLine;
-    // The device whose lines the Line list holds.
-    QString linesListedFor;
+    // The key of the device whose lines the Line list holds, and the line
+    // that device recorded from when they were listed.
+    std::string linesListedFor;
+    std::optional<QString> recordingLine;
     DWORD knownDeviceChanges = 0;
     bool serverAnswering = true;
+    QString notice;
 };

@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QStyle>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -59,6 +62,13 @@ struct place {
 constexpr place levelPlace = {id::IDC_LEVEL, 98, 80, 123, 10};
 constexpr place takePlace = {id::IDC_TAKE, 7, 113, 214, 9};
 constexpr place statusPlace = {id::IDC_STATUS, 7, 172, 214, 18};
+constexpr place bitRateNotePlace = {id::IDC_BITRATENOTE, 149, 45, 72, 8};
+
+// The order Tab follows: the fields as they stand on screen, top to bottom,
+// then the buttons, left to right.
+constexpr int visualTabOrder[] = {id::IDC_DEVICE,     id::IDC_LINE,   id::IDC_BITRATE,
+                                  id::IDC_SAMPLERATE, id::IDC_VOLUME, id::IDC_PATH,
+                                  id::IDC_STARTSTOP,  id::IDC_EXIT};
 
 // A label's text as a name for the control it labels: no colon, no
 // mnemonic marker.
@@ -89,6 +99,9 @@ QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
         list->setDuplicatesEnabled(true);
         // The field shows what the user typed, never a guessed completion.
         list->setCompleter(nullptr);
+        // Names come already shortened to fit their records; cut again,
+        // they would carry two ellipses.
+        list->view()->setTextElideMode(Qt::ElideNone);
         return list;
     }
     case controlKind::label: {
@@ -131,7 +144,6 @@ dialogControls::dialogControls(QDialog& dialog) {
 
     std::map<int, QWidget*> made;
     std::vector<std::pair<QLabel*, int>> buddies;
-    QWidget* previous = nullptr;
     for (const controlTemplate& entry : dialogTemplate) {
         QWidget* control = CreateControl(entry, &dialog);
         control->setProperty("controlId", entry.id);
@@ -139,12 +151,9 @@ dialogControls::dialogControls(QDialog& dialog) {
         made[entry.id] = control;
         if (entry.buddy)
             buddies.emplace_back(static_cast<QLabel*>(control), entry.buddy);
-        if (control->focusPolicy() != Qt::NoFocus) {
-            if (previous)
-                QWidget::setTabOrder(previous, control);
-            previous = control;
-        }
     }
+    for (std::size_t i = 1; i < std::size(visualTabOrder); ++i)
+        QWidget::setTabOrder(made[visualTabOrder[i - 1]], made[visualTabOrder[i]]);
     for (const auto& [label, named] : buddies) {
         label->setBuddy(made[named]);
         made[named]->setAccessibleName(AccessibleNameOf(label->text()));
@@ -165,6 +174,7 @@ dialogControls::dialogControls(QDialog& dialog) {
     // Two lines: a warning names the line, whose name may be long.
     statusLabel->setWordWrap(true);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bitRateNote = PlainLabel(Placed(new QLabel(&dialog), bitRateNotePlace, units));
 
     dialog.setFixedSize(units.ToPixels(dialogWidth, dialogHeight));
 }
@@ -192,4 +202,11 @@ bool dialogControls::FollowTypedText(QComboBox& list, const QString& text) {
     }
     list.setCurrentIndex(match);
     return true;
+}
+
+void dialogControls::FitDropDown(QComboBox& list) {
+    QAbstractItemView& view = *list.view();
+    const int frame = 2 * view.frameWidth();
+    const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view.setMinimumWidth(view.sizeHintForColumn(0) + frame + scrollBar);
 }

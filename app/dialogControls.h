@@ -31,10 +31,14 @@ public:
         IDC_LEVEL = 1020,
         IDC_TAKE = 1021,
         IDC_STATUS = 1022,
+        // Beside the Bit-rate list's unit: the rate really recorded, when
+        // the one chosen is not one the sample rate allows.
+        IDC_BITRATENOTE = 1023,
     };
 
-    // Makes the controls as children of the dialog, in template order,
-    // which is also the tab order, and sizes the dialog to hold them.
+    // Makes the controls as children of the dialog, in template order, and
+    // sizes the dialog to hold them. Tab goes through them as they stand on
+    // screen, top to bottom, then the buttons.
     explicit dialogControls(QDialog& dialog);
 
     QPushButton* exitButton = nullptr;
@@ -48,6 +52,7 @@ public:
     CLevelMeterCtrl* levelControl = nullptr;
     QLabel* takeLabel = nullptr;
     QLabel* statusLabel = nullptr;
+    QLabel* bitRateNote = nullptr;
 
     // A list's position as the settings store it; nothing when no entry is
     // selected.
@@ -58,4 +63,7 @@ public:
     // selects it, any other text selects nothing and stays in the field.
     // True when an entry became selected.
     static bool FollowTypedText(QComboBox& list, const QString& text);
+    // The list's drop-down is made as wide as its widest entry, so a long
+    // device or line name is read whole there, never cut.
+    static void FitDropDown(QComboBox& list);
 };

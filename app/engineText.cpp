@@ -1,6 +1,12 @@
 #include "app/engineText.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 const WCHAR* EngineName(const QString& name) {
     return reinterpret_cast<const WCHAR*>(name.utf16());
@@ -9,4 +15,63 @@ const WCHAR* EngineName(const QString& name) {
 void PrintReport(const char* text) {
     std::printf("%s\n", text);
     std::fflush(stdout);
+}
+
+namespace {
+
+QString SystemText(const QString& path, int error) {
+    return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The error of stat on path, or 0; a found path also tells whether it is a
+// folder.
+int StatError(const QByteArray& path, bool& folder) {
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0)
+        return errno;
+    folder = S_ISDIR(status.st_mode);
+    return 0;
+}
+
+}  // namespace
+
+QString FileCreationReason(const QString& path) {
+    if (path.isEmpty())
+        return SystemText(path, ENOENT);
+    bool folder = false;
+    const QByteArray file = QFile::encodeName(path);
+    if (StatError(file, folder) == 0) {
+        if (folder)
+            return SystemText(path, EISDIR);
+        return ::access(file.constData(), W_OK) == 0 ? QString() : SystemText(path, errno);
+    }
+    const QByteArray parent = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (const int error = StatError(parent, folder))
+        return SystemText(path, error);
+    if (!folder)
+        return SystemText(path, ENOTDIR);
+    if (::access(parent.constData(), W_OK | X_OK) != 0)
+        return SystemText(path, errno);
+    return QString();
+}
+
+QString StartFailureReason(const QString& error, const QString& device, const QString& line,
+                           const QString& path) {
+    if (error == QLatin1String("Can't create MP3 file."))
+        return FileCreationReason(path);
+    if (error == QLatin1String("Device not found."))
+        return QStringLiteral("%1 is no longer there.").arg(device);
+    if (error == QLatin1String("Can't open WaveIN Device."))
+        return QStringLiteral("%1 could not be opened: it may have gone or be busy.").arg(device);
+    if (error == QLatin1String("Can't open Mixer Device."))
+        return QStringLiteral("The settings of %1 could not be reached.").arg(device);
+    if (error == QLatin1String("Mixer's line not found."))
+        return QStringLiteral("%1 has no line %2 any more.").arg(device, line);
+    if (error == QLatin1String("Error loading lame_enc.DLL"))
+        return QStringLiteral(
+            "The MP3 encoder (liblame_enc.so) was not found beside the program or in the "
+            "system's library folders.");
+    if (error == QLatin1String("Unable to get LAME interfaces"))
+        return QStringLiteral("The MP3 encoder found (liblame_enc.so) lacks what is asked of it.");
+    return QString();
 }

@@ -24,3 +24,14 @@ const WCHAR* EngineName(const QString& name);
 // Standard output is read by whoever started the program; each report is a
 // line of its own, there at once.
 void PrintReport(const char* text);
+
+// Why the file at path cannot be made, as the file system would say it:
+// "/home/u/missing/take.mp3: No such file or directory". Empty when nothing
+// stands in the way that can be seen without making the file.
+QString FileCreationReason(const QString& path);
+
+// What the user can do about an error of the engine at the start of a take
+// on device's line into path, for under its fixed text; empty when there is
+// nothing to add.
+QString StartFailureReason(const QString& error, const QString& device, const QString& line,
+                           const QString& path);

@@ -1,7 +1,9 @@
 #include "app/settingsTable.h"
 
+#include <QStringList>
 #include <utility>
 
+#include "app/engineText.h"
 #include "app/settingsFile.h"
 
 settingsTable::settingsTable(std::vector<value> values, std::optional<QString> path)
@@ -44,4 +46,21 @@ void settingsTable::Save() const {
             texts.emplace_back(entry.name, *text);
     }
     store.Write(texts);
+}
+
+QString settingsTable::LoadFailureReason() const {
+    const settingsFile store(Path());
+    if (!store.Exists()) {
+        const QString reason = FileCreationReason(store.Path());
+        return reason.isEmpty() ? store.Path() + QStringLiteral(": cannot be read") : reason;
+    }
+    QStringList missing;
+    for (const value& entry : values) {
+        QString text;
+        if (!store.Read(entry.name, text))
+            missing << entry.name;
+    }
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("%1 has no %2.").arg(store.Path(), missing.join(QStringLiteral(", ")));
 }

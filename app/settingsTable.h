@@ -31,6 +31,9 @@ public:
     bool Load() const;
     // Stores every value that has a current text, when the file exists.
     void Save() const;
+    // Why a load fails, for the person who reads its message: the file
+    // cannot be read, or names the values it lacks. Empty when it loads.
+    QString LoadFailureReason() const;
 
 private:
     QString Path() const;

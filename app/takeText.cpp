@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 QString SizeText(std::uint64_t bytes) {
     if (bytes < 1000000)
@@ -10,15 +11,48 @@ QString SizeText(std::uint64_t bytes) {
     return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
 }
 
-QString TakeFiguresText(const recordingControl::takeProgress& progress) {
+QString TakeFiguresText(const recordingControl::takeProgress& progress,
+                        std::optional<std::int32_t> recordedKbps) {
     using namespace std::chrono;
     const auto seconds =
         std::max<long long>(duration_cast<std::chrono::seconds>(progress.elapsed).count(), 0);
-    return QStringLiteral("%1:%2:%3 \u00b7 %4")
-        .arg(seconds / 3600, 2, 10, QChar(u'0'))
-        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-        .arg(seconds % 60, 2, 10, QChar(u'0'))
-        .arg(SizeText(progress.bytes));
+    QString text = QStringLiteral("%1:%2:%3 \u00b7 %4")
+                       .arg(seconds / 3600, 2, 10, QChar(u'0'))
+                       .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+                       .arg(seconds % 60, 2, 10, QChar(u'0'))
+                       .arg(SizeText(progress.bytes));
+    if (recordedKbps)
+        text += QStringLiteral(" \u00b7 %1 kbps").arg(*recordedKbps);
+    return text;
+}
+
+namespace {
+// The bit rates of an MP3 frame header, by the family of the sample rate.
+constexpr std::int32_t mpeg1Rates[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+constexpr std::int32_t mpeg2Rates[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+constexpr std::int32_t mpeg25Rates[] = {8, 16, 24, 32, 40, 48, 56, 64};
+
+template <std::size_t size>
+std::int32_t Nearest(const std::int32_t (&rates)[size], std::int32_t wanted) {
+    std::int32_t nearest = rates[0];
+    for (const std::int32_t rate : rates)
+        if (std::abs(rate - wanted) < std::abs(nearest - wanted))
+            nearest = rate;
+    return nearest;
+}
+}  // namespace
+
+std::int32_t RecordedBitRate(std::int32_t listed, std::int32_t sampleRate) {
+    if (sampleRate >= 32000)
+        return Nearest(mpeg1Rates, listed);
+    if (sampleRate >= 16000)
+        return Nearest(mpeg2Rates, listed);
+    return Nearest(mpeg25Rates, listed);
+}
+
+QString BitRateNote(std::int32_t listed, std::int32_t sampleRate) {
+    const std::int32_t recorded = RecordedBitRate(listed, sampleRate);
+    return recorded == listed ? QString() : QStringLiteral("records at %1 kbps").arg(recorded);
 }
 
 std::optional<std::int32_t> WholeVolume(const QString& text) {

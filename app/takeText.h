@@ -14,8 +14,17 @@
 QString SizeText(std::uint64_t bytes);
 
 // "00:12:05 · 11.6 MB": whole seconds, cut like the size; the hours go on
-// past 99.
-QString TakeFiguresText(const recordingControl::takeProgress& progress);
+// past 99. With a bit rate: "00:12:05 · 11.6 MB · 192 kbps".
+QString TakeFiguresText(const recordingControl::takeProgress& progress,
+                        std::optional<std::int32_t> recordedKbps = std::nullopt);
+
+// The bit rate (kbps) an MP3 stream really carries when asked for listed
+// kbps at sampleRate Hz: the nearest that MPEG allows at that rate (the
+// lower of two as near), as the encoder chooses it.
+std::int32_t RecordedBitRate(std::int32_t listed, std::int32_t sampleRate);
+// "records at 192 kbps" when the rate recorded differs from the listed
+// one; empty when they agree.
+QString BitRateNote(std::int32_t listed, std::int32_t sampleRate);
 
 // "2.4 s of sound were lost: the file could not be written fast enough",
 // to a tenth of a second, cut; empty when nothing was lost.

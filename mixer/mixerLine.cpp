@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
-#include <vector>
+#include <optional>
 
+#include "mixer/destinationList.h"
 #include "mixer/mixerQuery.h"
 #include "platform/process.h"
 
 namespace {
-// What Select believes of the wave-in destination. Real mixers report a few
-// dozen controls and one list item per source line; counts far beyond these
-// come from a misreporting platform, and trusting them would mean working
-// arrays of gigabytes.
-constexpr DWORD maxDestinationControls = 1024;
-constexpr std::uint64_t maxListEntries = 65536;  // channels x items
-
 // The value array below has two entries, so a line of more channels is
 // written as two; a uniform control takes one value for all.
 DWORD ChannelsToWrite(const MIXERLINEW& info, const MIXERCONTROLW& control) {
@@ -47,103 +41,6 @@ DWORD VolumeAt(const MIXERCONTROLW& control, std::uint32_t percent) {
     return static_cast<DWORD>(minimum + span * p / 100);
 }
 
-// Every control of the destination in the platform's order; empty when there
-// are none, their count is not believable, or the read fails.
-std::vector<MIXERCONTROLW> ReadControls(HMIXER handle, const MIXERLINEW& destination) {
-    const DWORD count = destination.cControls;
-    if (count == 0 || count > maxDestinationControls) return {};
-    std::vector<MIXERCONTROLW> controls(count);
-    MIXERLINECONTROLSW request{};
-    request.cbStruct = MIXERLINECONTROLSW_SIZE;
-    request.dwLineID = destination.dwLineID;
-    request.dwControlID = 0;
-    request.cControls = count;
-    request.cbmxctrl = MIXERCONTROLW_SIZE;
-    request.pamxctrl = controls.data();
-    if (mixerGetLineControlsW(handle, &request, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
-        return {};
-    return controls;
-}
-
-const MIXERCONTROLW* FirstListControl(const std::vector<MIXERCONTROLW>& controls) {
-    const auto list = std::find_if(controls.begin(), controls.end(), [](const auto& control) {
-        return (control.dwControlType & MIXERCONTROL_CT_CLASS_MASK) == MIXERCONTROL_CT_CLASS_LIST;
-    });
-    return list == controls.end() ? nullptr : &*list;
-}
-
-// The list's entries: entry c x items + k is item k of channel c.
-struct listShape {
-    bool single;
-    DWORD channels;
-    DWORD items;
-    std::uint64_t Entries() const { return std::uint64_t{channels} * items; }
-};
-
-listShape ShapeOf(const MIXERCONTROLW& list, const MIXERLINEW& destination) {
-    listShape shape{};
-    shape.single = list.dwControlType == MIXERCONTROL_CONTROLTYPE_SINGLESELECT ||
-                   list.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX;
-    shape.channels =
-        (list.fdwControl & MIXERCONTROL_CONTROLF_UNIFORM) ? 1 : destination.cChannels;
-    shape.items = (list.fdwControl & MIXERCONTROL_CONTROLF_MULTIPLE) ? list.cMultipleItems : 0;
-    return shape;
-}
-
-MIXERCONTROLDETAILS DetailsOf(const MIXERCONTROLW& list, const listShape& shape) {
-    MIXERCONTROLDETAILS details{};
-    details.cbStruct = MIXERCONTROLDETAILS_SIZE;
-    details.dwControlID = list.dwControlID;
-    details.cChannels = shape.channels;
-    details.cMultipleItems = shape.items;
-    return details;
-}
-
-// Sets item k on every channel when its text is the line's name; on a
-// single-select list every other item is cleared, on a multiple-select list
-// it keeps its state. Channel 0's texts name the items. A text that fills its
-// field without a terminator is cut at its last unit rather than read past.
-void MarkSelection(std::vector<MIXERCONTROLDETAILS_LISTTEXTW>& texts,
-                   std::vector<MIXERCONTROLDETAILS_BOOLEAN>& values, const listShape& shape,
-                   const WCHAR* name) {
-    for (DWORD item = 0; item < shape.items; ++item) {
-        WCHAR* text = texts[item].szName;
-        text[std::size(texts[item].szName) - 1] = 0;
-        const bool match = lstrcmpW(text, name) == 0;
-        if (!match && !shape.single) continue;
-        for (DWORD channel = 0; channel < shape.channels; ++channel)
-            values[std::size_t{channel} * shape.items + item].fValue = match ? 1 : 0;
-    }
-}
-
-// Reads one kind of a control's details, an entry per item and channel.
-template <typename entry>
-bool ReadDetails(HMIXER handle, MIXERCONTROLDETAILS& details, std::vector<entry>& entries,
-                 DWORD kind) {
-    details.cbDetails = sizeof(entry);
-    details.paDetails = entries.data();
-    return mixerGetControlDetailsW(handle, &details, kind) == MMSYSERR_NOERROR;
-}
-
-// Nothing is written before the last step, so leaving at any earlier point,
-// by return or by a failed allocation, leaves the mixer as it was.
-void SelectInDestinationList(HMIXER handle, const MIXERLINEW& info) {
-    MIXERLINEW destination{};
-    if (!mixerQuery::ReadWaveInDestination(handle, destination) || destination.cChannels == 0) return;
-    std::vector<MIXERCONTROLW> controls = ReadControls(handle, destination);
-    const MIXERCONTROLW* list = FirstListControl(controls);
-    if (!list) return;
-    const listShape shape = ShapeOf(*list, destination);
-    if (shape.Entries() == 0 || shape.Entries() > maxListEntries) return;
-
-    MIXERCONTROLDETAILS details = DetailsOf(*list, shape);
-    std::vector<MIXERCONTROLDETAILS_LISTTEXTW> texts(shape.Entries());
-    if (!ReadDetails(handle, details, texts, MIXER_GETCONTROLDETAILSF_LISTTEXT)) return;
-    std::vector<MIXERCONTROLDETAILS_BOOLEAN> values(shape.Entries());
-    if (!ReadDetails(handle, details, values, MIXER_GETCONTROLDETAILSF_VALUE)) return;
-    MarkSelection(texts, values, shape, info.szName);
-    mixerSetControlDetails(handle, &details, MIXER_SETCONTROLDETAILSF_VALUE);
-}
 }  // namespace
 
 mixerLine::mixerLine(const MIXERLINEW& info, HMIXER handle) : info(info), handle(handle) {}
@@ -160,9 +57,14 @@ void mixerLine::SetVolume(std::uint32_t percent) {
     WriteToEachChannel(handle, volume, ChannelsToWrite(info, volume), VolumeAt(volume, percent));
 }
 
+// Nothing is written before the last step, so leaving at any earlier point,
+// by return or by a failed allocation, leaves the mixer as it was.
 void mixerLine::Select() {
     try {
-        SelectInDestinationList(handle, info);
+        std::optional<destinationList> list = destinationList::Read(handle);
+        if (!list) return;
+        list->Mark(info.szName);
+        list->Write();
     } catch (const std::bad_alloc&) {
         // A working array could not be had: the mixer stays as it was.
     }

@@ -1,4 +1,9 @@
 #pragma once
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/utf16Text.h"
 #include "platform/waveIn.h"
 
 // A wave-in backend: what the functions of platform/waveIn.h ask of it once
@@ -63,6 +68,21 @@ public:
     // (waveIn.h says what counts), answering from what the backend already
     // holds, never waiting for a server.
     virtual MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) = 0;
+
+    // Assumes: key is writable. Checks: deviceId (MMSYSERR_BADDEVICEID). A
+    // backend that knows nothing lasting of its devices keeps this default:
+    // a device's name is its key.
+    virtual MMRESULT GetDeviceKey(UINT deviceId, std::string& key) {
+        WAVEINCAPSW caps{};
+        if (const MMRESULT result = GetDevCaps(deviceId, caps)) return result;
+        std::size_t length = 0;
+        while (length < std::size(caps.szPname) && caps.szPname[length] != 0) ++length;
+        key = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
+        return MMSYSERR_NOERROR;
+    }
+    // Assumes: key is writable. A backend with no server to ask keeps this
+    // default: no device is the default one.
+    virtual MMRESULT GetDefaultDeviceKey(std::string&) { return MMSYSERR_NODRIVER; }
 
     // How the device set stands, for a caller that polls it a few times a
     // second from the user-interface thread: both answer from what the

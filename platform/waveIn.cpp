@@ -90,6 +90,16 @@ DWORD waveInGetDeviceChangeCount() { return platformServices::WaveIn().DeviceCha
 
 bool waveInServerAnswering() { return platformServices::WaveIn().ServerAnswering(); }
 
+MMRESULT waveInGetDeviceKey(UINT deviceId, std::string* key) {
+    if (!key) return MMSYSERR_INVALPARAM;
+    return platformServices::WaveIn().GetDeviceKey(deviceId, *key);
+}
+
+MMRESULT waveInGetDefaultDeviceKey(std::string* key) {
+    if (!key) return MMSYSERR_INVALPARAM;
+    return platformServices::WaveIn().GetDefaultDeviceKey(*key);
+}
+
 MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes) {
     if (!handle) return MMSYSERR_INVALHANDLE;
     if (!lostBytes) return MMSYSERR_INVALPARAM;

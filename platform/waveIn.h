@@ -9,6 +9,7 @@
 // MMSYSERR_INVALPARAM.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/mmTypes.h"
 
@@ -108,6 +109,20 @@ DWORD waveInGetDeviceChangeCount();
 // Whether a sound server answers; false while no server is running, and
 // then no device is listed.
 bool waveInServerAnswering();
+
+// A device's lasting identity (the sound server's own name for its source):
+// unlike its position and its name in an enumeration, which shift when
+// another device comes or goes and may be shared by twins told apart only by
+// their place, it names this one device for as long as it exists, and again
+// when it comes back. deviceId is a position in the last enumeration.
+// Refused: a null key (MMSYSERR_INVALPARAM); no such device
+// (MMSYSERR_BADDEVICEID).
+MMRESULT waveInGetDeviceKey(UINT deviceId, std::string* key);
+// The key of the device the sound server records from when nobody chooses
+// one. MMSYSERR_NODRIVER when the server names none or none answers; a
+// backend without a server names none. Asks the server, waiting for its
+// answer for a bounded time: not a call to poll.
+MMRESULT waveInGetDefaultDeviceKey(std::string* key);
 
 // The sound an open handle has lost since waveInOpen, in bytes of the
 // capture format (176,400 a second): sound the device captured while started

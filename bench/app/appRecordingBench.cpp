@@ -39,7 +39,7 @@ namespace {
 
 class quietDialog : public CSonavelDlg {
 protected:
-    void ShowMessageBox(const QString& text) override {
+    void ShowMessageBox(const QString& text, const QString&) override {
         std::fprintf(stderr, "message box: %s\n", qPrintable(text));
     }
 };

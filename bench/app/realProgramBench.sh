@@ -94,8 +94,10 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "$program" >"$work/sonave
 sonavel=$!
 window="$(xdotool search --sync --onlyvisible --name '^Sonavel$' | head -n 1)"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# The Start/Stop button, where the dialog's template puts it.
-click() { xdotool mousemove --sync "$((X + 145))" "$((Y + 256))" click 1; }
+# The Start/Stop button, where the dialog's template puts it. The pointer
+# is moved there once: a second move to where it already is would wait.
+xdotool mousemove --sync "$((X + 145))" "$((Y + 256))"
+click() { xdotool click 1; }
 sleep 2
 
 ours() {

@@ -61,6 +61,18 @@ void OnSourceInfo(pa_context*, const pa_source_info* info, int endOfList, void* 
     request->server->Signal();
 }
 
+struct serverInfoRequest {
+    pulseServer* server;
+    std::optional<std::string> defaultSource;
+};
+
+void OnServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
+    auto* request = static_cast<serverInfoRequest*>(userdata);
+    if (info && info->default_source_name && *info->default_source_name)
+        request->defaultSource = info->default_source_name;
+    request->server->Signal();
+}
+
 struct successRequest {
     pulseServer* server;
     int success = 0;
@@ -253,6 +265,14 @@ std::optional<pulseSource> pulseServer::FindSource(const std::string& name) {
         request.failed || request.sources.empty())
         return std::nullopt;
     return std::move(request.sources.front());
+}
+
+std::optional<std::string> pulseServer::DefaultSourceName() {
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return std::nullopt;
+    serverInfoRequest request{this};
+    if (!WaitFor(pa_context_get_server_info(context_, OnServerInfo, &request))) return std::nullopt;
+    return request.defaultSource;
 }
 
 bool pulseServer::Confirmed(pa_operation* operation, const int& success) {

@@ -30,6 +30,20 @@ MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
     return MMSYSERR_NOERROR;
 }
 
+MMRESULT pulseWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
+    const auto source = devices_.At(deviceId);
+    if (!source) return MMSYSERR_BADDEVICEID;
+    key = source->name;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT pulseWaveIn::GetDefaultDeviceKey(std::string& key) {
+    const auto name = server_.DefaultSourceName();
+    if (!name) return MMSYSERR_NODRIVER;
+    key = *name;
+    return MMSYSERR_NOERROR;
+}
+
 MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DWORD threadId,
                            DWORD_PTR) {
     // Asked before the lock is taken: the list asks the server itself.

@@ -22,6 +22,9 @@ public:
     // enumeration.
     UINT GetNumDevs() override;
     MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
+    // The source's name on the server.
+    MMRESULT GetDeviceKey(UINT deviceId, std::string& key) override;
+    MMRESULT GetDefaultDeviceKey(std::string& key) override;
     // A source gone since the enumeration cannot be opened (MMSYSERR_NODRIVER).
     MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
                   DWORD_PTR instance) override;

@@ -59,7 +59,7 @@ simWaveIn::~simWaveIn() {
 
 // ---- scripting --------------------------------------------------------------
 
-UINT simWaveIn::AddDevice(std::u16string_view name, DWORD formats) {
+UINT simWaveIn::AddDevice(std::u16string_view name, DWORD formats, std::string key) {
     WAVEINCAPSW caps{};
     caps.wMid = 1;
     caps.wPid = 1;
@@ -68,12 +68,17 @@ UINT simWaveIn::AddDevice(std::u16string_view name, DWORD formats) {
     std::copy_n(name.begin(), length, caps.szPname);
     caps.dwFormats = formats;
     caps.wChannels = 2;
-    return AddDevice(caps);
+    return AddDevice(caps, std::move(key));
 }
 
-UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps) {
+UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps, std::string key) {
+    if (key.empty()) {
+        std::size_t length = 0;
+        while (length < std::size(caps.szPname) && caps.szPname[length] != 0) ++length;
+        key = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
+    }
     std::lock_guard guard(mutex_);
-    devices_.push_back(device{caps, false, defaultSource_});
+    devices_.push_back(device{caps, std::move(key), false, defaultSource_});
     ++deviceChanges_;
     return static_cast<UINT>(devices_.size() - 1);
 }
@@ -94,6 +99,11 @@ void simWaveIn::RemoveDevice(UINT deviceId) {
         }
     }
     ++deviceChanges_;
+}
+
+void simWaveIn::SetDefaultDeviceKey(std::string key) {
+    std::lock_guard guard(mutex_);
+    defaultKey_ = std::move(key);
 }
 
 void simWaveIn::SetServerAnswering(bool answering) {
@@ -264,6 +274,21 @@ MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
                      caps = devices_[deviceId].caps;
                      return MMSYSERR_NOERROR;
                  });
+}
+
+// Neither is logged: the device lists ask them while they follow the set.
+MMRESULT simWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
+    std::lock_guard guard(mutex_);
+    if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+    key = devices_[deviceId].key;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT simWaveIn::GetDefaultDeviceKey(std::string& key) {
+    std::lock_guard guard(mutex_);
+    if (!serverAnswering_ || defaultKey_.empty()) return MMSYSERR_NODRIVER;
+    key = defaultKey_;
+    return MMSYSERR_NOERROR;
 }
 
 MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DWORD threadId,

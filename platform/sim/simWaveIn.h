@@ -85,9 +85,15 @@ public:
     // device stops: every queued buffer comes back by MM_WIM_DATA, and
     // waveInAddBuffer on it fails with MMSYSERR_NODRIVER from then on; it can
     // still be reset, unprepared and closed.
-    UINT AddDevice(std::u16string_view name, DWORD formats = WAVE_FORMAT_4S16);
+    // A device's key (waveInGetDeviceKey) is the one given, or else its
+    // name in UTF-8: twins that share a name need keys of their own.
+    UINT AddDevice(std::u16string_view name, DWORD formats = WAVE_FORMAT_4S16,
+                   std::string key = {});
     // A device whose capabilities are exactly this record, terminated or not.
-    UINT AddDevice(const WAVEINCAPSW& caps);
+    UINT AddDevice(const WAVEINCAPSW& caps, std::string key = {});
+    // The key waveInGetDefaultDeviceKey answers; none at first (empty), as
+    // with a server that names no default.
+    void SetDefaultDeviceKey(std::string key);
     void RemoveDevice(UINT deviceId);
     // While the server is down the sim lists no devices and opens none
     // (MMSYSERR_BADDEVICEID); handles already open go on. Going down and
@@ -142,6 +148,8 @@ public:
     DWORD DeviceChangeCount() override;
     bool ServerAnswering() override;
     MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
+    MMRESULT GetDeviceKey(UINT deviceId, std::string& key) override;
+    MMRESULT GetDefaultDeviceKey(std::string& key) override;
     MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
                   DWORD_PTR instance) override;
     MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR& header) override;
@@ -163,6 +171,7 @@ private:
     };
     struct device {
         WAVEINCAPSW caps;
+        std::string key;
         bool capsFail = false;
         simSource source;
         meterPosition meter{};
@@ -220,6 +229,7 @@ private:
     std::uint64_t buffersReturned_ = 0;
     std::uint64_t framesReturned_ = 0;
     bool serverAnswering_ = true;
+    std::string defaultKey_;
     DWORD deviceChanges_ = 0;
 
     std::thread clockThread_;  // last: it starts once everything above exists

@@ -91,7 +91,7 @@ private slots:
         deviceList->setCurrentIndex(1);
         emit deviceList->activated(1);
         QCOMPARE(Entries(*lineList), usbLines);
-        QCOMPARE(lineList->currentIndex(), -1);
+        QCOMPARE(lineList->currentText(), QString("Input 1"));
         QCOMPARE(lists->SelectedDevice(), QString("USB Interface"));
         QCOMPARE(changed.count(), 1);
 
@@ -101,6 +101,109 @@ private slots:
         QCOMPARE(lists->ChosenDevice(), QString("Desk Mic"));
         QCOMPARE(Entries(*lineList), deskLines);
         QCOMPARE(changed.count(), 2);
+    }
+
+    void choosingADeviceSelectsTheLineItRecordsFrom_data() {
+        QTest::addColumn<int>("recording");  // -1: none
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("its second line records") << 1 << "Input 2";
+        QTest::newRow("its first line records") << 0 << "Input 1";
+        QTest::newRow("no line records") << -1 << "Input 1";
+    }
+    void choosingADeviceSelectsTheLineItRecordsFrom() {
+        QFETCH(int, recording);
+        QFETCH(QString, selected);
+        card->SelectLine(1, recording);
+
+        deviceList->setCurrentIndex(1);
+        emit deviceList->activated(1);
+
+        QCOMPARE(lineList->currentText(), selected);
+        QCOMPARE(lists->SelectedLine(), selected);
+        QVERIFY(!lists->AnyBlank());
+    }
+
+    // With no settings yet, the device the server records from by default,
+    // and the line it records from now.
+    void firstRunPositionsAreTheServersDefault_data() {
+        QTest::addColumn<QString>("defaultKey");  // empty: the server names none
+        QTest::addColumn<int>("recording");       // on USB Interface; -1: none
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("default with its second line") << "USB Interface" << 1 << "1" << "1";
+        QTest::newRow("default recording no line") << "USB Interface" << -1 << "1" << "0";
+        QTest::newRow("no default") << "" << 1 << "0" << "0";
+        QTest::newRow("default not listed") << "Headset" << 1 << "0" << "0";
+    }
+    void firstRunPositionsAreTheServersDefault() {
+        QFETCH(QString, defaultKey);
+        QFETCH(int, recording);
+        QFETCH(QString, device);
+        QFETCH(QString, line);
+        card->waveIn.SetDefaultDeviceKey(defaultKey.toStdString());
+        card->SelectLine(1, recording);
+
+        QCOMPARE(lists->FirstRunDevicePosition(), device);
+        QCOMPARE(lists->FirstRunLinePosition(), line);
+    }
+
+    // Twins share a name but for the number of the second, which moves to
+    // the other when the first goes. The chosen twin is followed by its key:
+    // gone, it leaves the lists blank and is told; still there under the
+    // name its twin had, it stays chosen with its line.
+    void aChosenTwinIsFollowedByItsKeyNotItsName_data() {
+        QTest::addColumn<int>("chosen");  // 0: the first twin, which goes
+        QTest::addColumn<QString>("device");  // empty: the list is blank
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("the chosen twin goes") << 0 << "" << "" << "USB Audio Device was removed";
+        QTest::newRow("the other twin goes") << 1 << "USB Audio Device" << "Input 2" << "";
+    }
+    void aChosenTwinIsFollowedByItsKeyNotItsName() {
+        QFETCH(int, chosen);
+        QFETCH(QString, device);
+        QFETCH(QString, line);
+        QFETCH(QString, notice);
+        card->AddDevice("USB Audio Device", usbLines, "usb-first");
+        card->AddDevice("USB Audio Device 2", usbLines, "usb-second");
+        QTRY_COMPARE(deviceList->count(), 4);
+        deviceList->setCurrentIndex(2 + chosen);
+        emit deviceList->activated(2 + chosen);
+        lineList->setCurrentIndex(1);
+        emit lineList->activated(1);
+
+        card->waveIn.RemoveDevice(3);
+        card->waveIn.RemoveDevice(2);
+        card->waveIn.AddDevice(u"USB Audio Device", WAVE_FORMAT_4S16, "usb-second");
+
+        QTRY_COMPARE(Entries(*deviceList),
+                     QStringList({"Desk Mic", "USB Interface", "USB Audio Device"}));
+        QCOMPARE(deviceList->currentText(), device);
+        QCOMPARE(lineList->currentText(), line);
+        QCOMPARE(lists->AnyBlank(), device.isEmpty());
+        QCOMPARE(lists->Notice(), notice);
+    }
+
+    // The engine enumerates afresh after it released its devices; the lists
+    // catch up before a start hands it the chosen name, so the name does
+    // not reach the twin that took it over.
+    void catchingUpAfterAReleaseFollowsTheKey() {
+        card->AddDevice("USB Audio Device", usbLines, "usb-first");
+        card->AddDevice("USB Audio Device 2", usbLines, "usb-second");
+        QTRY_COMPARE(deviceList->count(), 4);
+        lists->HoldPoll(true);
+        deviceList->setCurrentIndex(2);
+        emit deviceList->activated(2);
+        devices->ReleaseAll();
+        card->waveIn.RemoveDevice(3);
+        card->waveIn.RemoveDevice(2);
+        card->waveIn.AddDevice(u"USB Audio Device", WAVE_FORMAT_4S16, "usb-second");
+
+        lists->CatchUp();
+
+        QCOMPARE(deviceList->currentIndex(), -1);
+        QVERIFY(lists->AnyBlank());
+        QCOMPARE(lists->Notice(), QString("USB Audio Device was removed"));
     }
 
     void aDeviceThatGoesBlanksBothListsAndReturnsWithItsLine() {
@@ -114,12 +217,14 @@ private slots:
         QCOMPARE(deviceList->currentIndex(), -1);
         QCOMPARE(Entries(*lineList), QStringList());
         QVERIFY(changed.count() >= 1);
+        QCOMPARE(lists->Notice(), QString("USB Interface was removed"));
 
         card->waveIn.AddDevice(u"USB Interface");
 
         QTRY_COMPARE(Entries(*deviceList), QStringList({"Desk Mic", "USB Interface"}));
         QCOMPARE(deviceList->currentText(), QString("USB Interface"));
         QCOMPARE(lineList->currentText(), QString("Input 2"));
+        QCOMPARE(lists->Notice(), QString());
     }
 
     void aHeldPollFollowsNothingUntilReleased() {

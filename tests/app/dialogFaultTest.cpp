@@ -171,13 +171,14 @@ const std::vector<faultCase>& Cases() {
              b.dialog->answer = true;
              b.dialog->ClickStartStop();
          },
-         {"Device not found."}, {"stream.mp3 already exists. Replace it?"}, "Start Recording", "stream.mp3", 4.0, true},
+         {"Options still blank!"}, {}, "Start Recording", "stream.mp3", 4.0, true},
         {"clicks and keys during the stop",
          [](recordingFixture& b) {
              dialogUnderTest& dialog = *b.dialog;
              QPushButton* button = dialog.Button(id::IDC_STARTSTOP);
+             button->setFocus();
              dialog.DuringStopPause([&dialog, button] {
-                 QVERIFY(!button->isEnabled());
+                 QCOMPARE(dialog.focusWidget(), button);
                  QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
                  PostClick(button);
                  PostClick(button);
@@ -211,12 +212,12 @@ const std::vector<faultCase>& Cases() {
          [](recordingFixture& b) {
              TypeIntoList(*b.dialog, id::IDC_DEVICE, "USB Interface");
              QCOMPARE(b.dialog->Entries(id::IDC_LINE), recordingFixture::usbLines);
-             b.dialog->ClickStartStop();  // no line chosen yet
+             QCOMPARE(b.dialog->List(id::IDC_LINE)->currentText(), QString("Input 1"));
              b.dialog->Choose(id::IDC_LINE, 1);
              RecordSeconds(b, 2);
              QCOMPARE(b.card.SelectedLine(1), QString("Input 2"));
          },
-         {"Options still blank!"}, {}, "Start Recording", "stream.mp3", 2.0, false},
+         {}, {}, "Start Recording", "stream.mp3", 2.0, false},
         {"stop with the Line list blank",
          [](recordingFixture& b) {
              b.dialog->ClickStartStop();

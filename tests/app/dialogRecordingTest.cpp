@@ -154,7 +154,10 @@ private slots:
 
         bench->dialog->ClickStartStop();
 
-        QCOMPARE(out.Text(), QString("Device not found.\n"));
+        // The lists catch up with the unplugging before the start.
+        QCOMPARE(bench->dialog->messages, QStringList({"Options still blank!"}));
+        QCOMPARE(bench->dialog->reasons, QStringList({"Desk Mic was removed: choose a device."}));
+        QCOMPARE(out.Text(), QString());
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QVERIFY(!bench->dialog->IsRecording());
         QVERIFY(!bench->dialog->HasWriter());
@@ -174,12 +177,15 @@ private slots:
             // interface is unplugged before the next one.
             bench->dialog->ClickStartStop();
             bench->dialog->ClickStartStop();
-            bench->card.waveIn.RemoveDevice(1);
-            // Chosen before the lists catch up with the unplugging.
-            bench->dialog->Lists().HoldPoll(true);
         }
         bench->dialog->ClickStartStop();
         QVERIFY(bench->Hear(4));
+        if (goneFromTheMachine) {
+            // Unplugged during the take, and chosen before the lists catch
+            // up with the unplugging.
+            bench->dialog->Lists().HoldPoll(true);
+            bench->card.waveIn.RemoveDevice(1);
+        }
         capturedStdout out;
         bench->dialog->Choose(id::IDC_DEVICE, 1);
         if (!goneFromTheMachine)
@@ -190,7 +196,7 @@ private slots:
 
         bench->dialog->ClickStartStop();
 
-        QCOMPARE(out.Text(), goneFromTheMachine ? QString("Device not found.\n") : QString());
+        QCOMPARE(out.Text(), QString());
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
         QVERIFY(bench->card.process.ThreadsEnd());

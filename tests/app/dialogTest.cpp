@@ -124,12 +124,13 @@ private slots:
 
         QCOMPARE(dialog->Entries(id::IDC_LINE), linesB);
         QCOMPARE(QStringList(dialog->Lists().LineNames().begin(), dialog->Lists().LineNames().end()), linesB);
-        QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), -1);
         QCOMPARE(dialog->Lists().SelectedDevice(), QString("B"));
-        QCOMPARE(dialog->Lists().SelectedLine(), QString("Stereo Mix"));  // until a line is chosen
-
-        dialog->Choose(id::IDC_LINE, 0);
+        // The line B records from (its first, in the sim) is chosen with it.
+        QCOMPARE(dialog->List(id::IDC_LINE)->currentIndex(), 0);
         QCOMPARE(dialog->Lists().SelectedLine(), QString("Front Mic"));
+
+        dialog->Choose(id::IDC_LINE, 2);
+        QCOMPARE(dialog->Lists().SelectedLine(), QString("CD Audio"));
     }
 
     void mixerThatFailsToOpenKeepsThePreviousLines() {
@@ -256,9 +257,12 @@ private slots:
         QCOMPARE(dialog->Lists().SelectedLine(), QString("Microphone"));
     }
 
-    void lineIsKeptByPositionWhenTheDeviceChangesWithoutALine() {
+    // A device chosen comes with the line it records from, so both are
+    // stored; the stored line position then applies to the stored device.
+    void changingTheDeviceStoresTheLineItRecordsFrom() {
         card->AddDevice("A", linesA);
         card->AddDevice("B", linesB);
+        card->SelectLine(1, 3);
         folder->Store({{"LINE", "2"}});
         {
             auto first = OpenDialog();
@@ -266,9 +270,9 @@ private slots:
             first->Choose(id::IDC_DEVICE, 1);
         }
         QCOMPARE(folder->Stored("DEVICE"), QString("1"));
-        QCOMPARE(folder->Stored("LINE"), QString("2"));
+        QCOMPARE(folder->Stored("LINE"), QString("3"));
         auto second = OpenDialog();
-        QCOMPARE(second->Lists().SelectedLine(), QString("CD Audio"));
+        QCOMPARE(second->Lists().SelectedLine(), QString("Aux"));
     }
 
     void typedVolumeAndPathAreStoredAsTyped() {
@@ -393,6 +397,11 @@ private slots:
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
         QVERIFY(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+        // Exit is the default button whenever no other button has the
+        // focus (Start has it at first, and takes Enter then).
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->Box(id::IDC_PATH)->setFocus();
         QVERIFY(dialog->Button(id::IDC_EXIT)->isDefault());
         QVERIFY(!dialog->windowIcon().isNull());
         QVERIFY(dialog->windowIcon().availableSizes().contains(QSize(48, 48)));
@@ -420,7 +429,6 @@ private slots:
         // buttons.
         QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(193, baseY, 8)));
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        QWidget* previousFocus = nullptr;
         for (const entry& e : layout) {
             QWidget* control = nullptr;
             for (QWidget* child : children) {
@@ -439,16 +447,9 @@ private slots:
                 QCOMPARE(actual.height(), expected.height());
             if (auto* button = qobject_cast<QPushButton*>(control))
                 QCOMPARE(button->text(), QString(e.text));
-            if (control->focusPolicy() & Qt::TabFocus) {
-                if (previousFocus) {
-                    QWidget* next = previousFocus->nextInFocusChain();
-                    while (next->parentWidget() != dialog.get() || !(next->focusPolicy() & Qt::TabFocus))
-                        next = next->nextInFocusChain();
-                    QCOMPARE(next, control);
-                }
-                previousFocus = control;
-            }
         }
+        // The order Tab follows is the one on screen, not the template's
+        // (dialogFirstUseTest).
     }
 
     // The level, the take's figures and the status strip sit in the room the
@@ -456,7 +457,8 @@ private slots:
     void addedControlsCoverNothing() {
         auto dialog = OpenDialog();
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        for (const int added : {int(id::IDC_LEVEL), int(id::IDC_TAKE), int(id::IDC_STATUS)}) {
+        for (const int added : {int(id::IDC_LEVEL), int(id::IDC_TAKE), int(id::IDC_STATUS),
+                                int(id::IDC_BITRATENOTE)}) {
             QWidget* control = dialog->Control(added);
             QVERIFY(control);
             QVERIFY(dialog->rect().contains(control->geometry()));

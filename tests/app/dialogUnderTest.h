@@ -14,8 +14,12 @@
 class dialogUnderTest : public CSonavelDlg {
 public:
     QStringList messages;
+    // What each message box said under its message, in the same order.
+    QStringList reasons;
     QStringList questions;
     bool answer = false;  // to every question
+    // Runs while a question waits for its answer, as the event loop would.
+    std::function<void()> whileAsking;
 
     QWidget* Control(int id) const;
     QComboBox* List(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
@@ -50,9 +54,14 @@ public:
 
 protected:
     std::chrono::steady_clock::time_point WatchTime() const override { return Now(); }
-    void ShowMessageBox(const QString& text) override { messages << text; }
+    void ShowMessageBox(const QString& text, const QString& reason) override {
+        messages << text;
+        reasons << reason;
+    }
     bool AskYesNo(const QString& text) override {
         questions << text;
+        if (whileAsking)
+            whileAsking();
         return answer;
     }
 

@@ -21,8 +21,9 @@ simSoundCard::~simSoundCard() {
     platformServices::InstallProcess(nullptr);
 }
 
-UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines) {
-    const UINT id = waveIn.AddDevice(Utf16(name));
+UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines,
+                             const std::string& key) {
+    const UINT id = waveIn.AddDevice(Utf16(name), WAVE_FORMAT_4S16, key);
     simMixerDevice& device = mixer.AddMixer(id);
     std::vector<std::u16string> items;
     for (const QString& line : lines) {
@@ -46,4 +47,12 @@ QString simSoundCard::SelectedLine(UINT deviceId) {
     const auto selected =
         mixer.Mixer(deviceId).Destination().Control(MIXERCONTROL_CONTROLTYPE_MUX).SelectedItems();
     return selected.empty() ? QString() : QString::fromStdU16String(selected.front());
+}
+
+void simSoundCard::SelectLine(UINT deviceId, int position) {
+    simMixerControl& list = mixer.Mixer(deviceId).Destination().Control(MIXERCONTROL_CONTROLTYPE_MUX);
+    std::vector<DWORD> values(list.Values().size(), 0);
+    if (position >= 0)
+        values[std::size_t(position)] = 1;
+    list.SetValues(values);
 }

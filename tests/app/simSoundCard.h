@@ -20,7 +20,8 @@ public:
     simSoundCard(const simSoundCard&) = delete;
     simSoundCard& operator=(const simSoundCard&) = delete;
 
-    UINT AddDevice(const QString& name, const QStringList& lines);
+    // key: the device's lasting identity, when twins share its name.
+    UINT AddDevice(const QString& name, const QStringList& lines, const std::string& key = {});
     // Devices added from now on have a peak meter on their wave-in
     // destination, hearing what the device's source plays.
     bool meters = false;
@@ -29,6 +30,9 @@ public:
     simMixerLine& Line(UINT deviceId, const QString& line);
     // The line the device's wave-in destination has selected; empty if none.
     QString SelectedLine(UINT deviceId);
+    // Makes the destination select the line at position alone, or none
+    // (-1), as a mixer program would.
+    void SelectLine(UINT deviceId, int position);
 
     simCallLog log;
     simWaveIn waveIn{log};

@@ -4,9 +4,11 @@
 // open device still resets and closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <memory>
 #include <vector>
@@ -116,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
         refusedCall{"CapsWithoutARecord", MMSYSERR_INVALPARAM,
                     [](HWAVEIN, UINT device, WAVEHDR&, HWAVEIN*) {
                         return waveInGetDevCapsW(device, nullptr, WAVEINCAPSW_SIZE);
+                    }},
+        refusedCall{"KeyWithoutStorage", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN, UINT device, WAVEHDR&, HWAVEIN*) {
+                        return waveInGetDeviceKey(device, nullptr);
+                    }},
+        refusedCall{"KeyOfADevicePastTheLast", MMSYSERR_BADDEVICEID,
+                    [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) {
+                        std::string key;
+                        return waveInGetDeviceKey(waveInGetNumDevs() + 1000, &key);
+                    }},
+        refusedCall{"DefaultKeyWithoutStorage", MMSYSERR_INVALPARAM,
+                    [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) {
+                        return waveInGetDefaultDeviceKey(nullptr);
                     }},
         refusedCall{"CapsOfADevicePastTheLast", MMSYSERR_BADDEVICEID,
                     [](HWAVEIN, UINT, WAVEHDR&, HWAVEIN*) {
@@ -296,6 +311,31 @@ TEST_F(waveInContract, TheDeviceNamesItselfWithinItsRecord) {
               std::end(caps.szPname));
     EXPECT_NE(caps.szPname[0], u'\0');
     EXPECT_TRUE(caps.dwFormats & WAVE_FORMAT_4S16);
+}
+
+// A key tells every listed device from every other, twins too, and stays
+// with its device through a fresh enumeration; a default, when the backend
+// names one, is among them.
+TEST_F(waveInContract, EveryDeviceHasAKeyOfItsOwnThatOutlivesAnEnumeration) {
+    const UINT count = waveInGetNumDevs();
+    std::vector<std::string> keys(count);
+    for (UINT id = 0; id < count; ++id) {
+        ASSERT_EQ(waveInGetDeviceKey(id, &keys[id]), MMSYSERR_NOERROR);
+        EXPECT_FALSE(keys[id].empty());
+    }
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+
+    ASSERT_EQ(waveInGetNumDevs(), count);
+    for (UINT id = 0; id < count; ++id) {
+        std::string again;
+        ASSERT_EQ(waveInGetDeviceKey(id, &again), MMSYSERR_NOERROR);
+        EXPECT_EQ(again, keys[id]);
+    }
+    std::string preferred;
+    if (waveInGetDefaultDeviceKey(&preferred) == MMSYSERR_NOERROR)
+        EXPECT_NE(std::find(keys.begin(), keys.end(), preferred), keys.end());
 }
 
 }  // namespace

@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::uint64_t lost = 0;
                       return waveInGetLostBytes(nullptr, &lost);
                   }},
+        frontCase{"KeyWithoutStorage", MMSYSERR_INVALPARAM,
+                  [](HWAVEIN, HMIXER, WAVEHDR&) { return waveInGetDeviceKey(0, nullptr); }},
+        frontCase{"DefaultKeyWithoutStorage", MMSYSERR_INVALPARAM,
+                  [](HWAVEIN, HMIXER, WAVEHDR&) { return waveInGetDefaultDeviceKey(nullptr); }},
         frontCase{"CloseOfNoHandle", MMSYSERR_INVALHANDLE,
                   [](HWAVEIN, HMIXER, WAVEHDR&) { return waveInClose(nullptr); }},
         frontCase{"MixerOpenWithAnotherObjectKind", MMSYSERR_INVALFLAG,
