@@ -6,10 +6,14 @@
 #include "platform/backendSelection.h"
 
 CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
-    QApplication::setApplicationName(QStringLiteral("Sonavel"));
-    QApplication::setOrganizationName(QStringLiteral("Halvick"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    NameProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral("sonavel"));
+}
+
+void CSonavelApp::NameProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Sonavel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
 }
 
 bool CSonavelApp::InitInstance() {

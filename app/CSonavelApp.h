@@ -10,6 +10,9 @@ public:
     // Runs the whole program; returns once the main dialog has closed.
     bool InitInstance();
 
+    // The names every part of the program goes by, window or none.
+    static void NameProgram();
+
 private:
     QApplication application;
 };

@@ -20,6 +20,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CSplashWnd.h"
+#include "app/choiceTables.h"
 #include "app/deviceLineLists.h"
 #include "app/dialogUnits.h"
 #include "app/engineText.h"
@@ -40,18 +41,16 @@ QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.
 
 // The entries of the Bit-rate list (kbps) and the Sample-rate list (Hz), in
 // list order, and the entries the first run chooses.
-constexpr std::int32_t bitRateTable[] = {8, 64, 96, 128, 196};
-constexpr std::int32_t sampleRateTable[] = {11025, 22050, 44100};
-constexpr std::int32_t firstRunBitRate = 128;
-constexpr std::int32_t firstRunSampleRate = 44100;
-constexpr std::int32_t firstRunVolume = 100;
+constexpr const auto& bitRateTable = choiceTables::bitRates;
+constexpr const auto& sampleRateTable = choiceTables::sampleRates;
+constexpr std::int32_t firstRunBitRate = choiceTables::firstRunBitRate;
+constexpr std::int32_t firstRunSampleRate = choiceTables::firstRunSampleRate;
+constexpr std::int32_t firstRunVolume = choiceTables::firstRunVolume;
 
 template <std::size_t size>
 QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
-    for (std::size_t position = 0; position < size; ++position)
-        if (table[position] == entry)
-            return QString::number(position);
-    return QString();
+    const int position = choiceTables::Position(table, entry);
+    return position < 0 ? QString() : QString::number(position);
 }
 
 }  // namespace

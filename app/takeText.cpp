@@ -34,3 +34,15 @@ std::optional<std::int32_t> WholeVolume(const QString& text) {
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
+
+QString WarningText(levelWatch::warning warning, const QString& lineName) {
+    switch (warning) {
+    case levelWatch::warning::silence:
+        return QStringLiteral("No sound from %1: check the input and the volume").arg(lineName);
+    case levelWatch::warning::clipping:
+        return QStringLiteral("The input is clipping: lower the volume");
+    case levelWatch::warning::none:
+        break;
+    }
+    return QString();
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
 
 // The texts the dialog makes of a take and of what the user typed for it.
@@ -19,3 +20,7 @@ QString TakeFiguresText(const recordingControl::takeProgress& progress);
 // The volume as typed: a whole number from 0 to 100, ASCII digits only,
 // white space around them allowed; nothing for any other text.
 std::optional<std::int32_t> WholeVolume(const QString& text);
+
+// The warning of a take recording lineName, as the dialog's status strip and
+// the command line's take say it; empty for none.
+QString WarningText(levelWatch::warning warning, const QString& lineName);
