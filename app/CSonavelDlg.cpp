@@ -72,6 +72,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
                                [this] { return WatchTime(); }, this);
     connect(controls->exitButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(controls->startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
+    connect(controls->pauseButton, &QPushButton::clicked, this, &CSonavelDlg::OnPauseResume);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList})
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });
@@ -426,6 +427,27 @@ void CSonavelDlg::ShowRecordingState() {
     recording = control.IsRecording();
     controls->startStopButton->setText(recording ? QStringLiteral("Stop Recording")
                                                  : QStringLiteral("Start Recording"));
+    ShowPauseState();
+}
+
+// ---- Pause and resume ----
+
+void CSonavelDlg::OnPauseResume() {
+    if (droppingInput)
+        return;
+    control.IsPaused() ? control.ResumeTake() : control.PauseTake();
+    ShowPauseState();
+    ShowTakeFigures();
+}
+
+void CSonavelDlg::ShowPauseState() {
+    QPushButton* button = controls->pauseButton;
+    // Disabling the button moves the focus on; a keyboard user who stopped
+    // from it finds the Start/Stop button instead.
+    if (!control.IsRecording() && button->hasFocus())
+        controls->startStopButton->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(control.IsRecording());
+    button->setText(control.IsPaused() ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
 }
 
 // ---- The input level, the take's figures and the status strip ----

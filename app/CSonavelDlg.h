@@ -41,6 +41,9 @@ public:
     void done(int result) override;
 
     void OnStartStop();
+    // The Pause button: pauses the take, or resumes the paused one.
+    void OnPauseResume();
+    bool IsPaused() const { return control.IsPaused(); }
     // Termination signals (as the platform's terminate, interrupt and hang-up
     // ask): a recording is stopped and its file completed, then the dialog
     // closes as the close box closes it, settings saved.
@@ -91,6 +94,7 @@ private:
     void StopWhileBusy();
     void StopRecording();
     void ShowRecordingState();
+    void ShowPauseState();
     void OnTakeCheck();
     void ReportTakeFault();
     void ShowTakeFigures();

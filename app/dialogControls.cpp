@@ -59,6 +59,7 @@ struct place {
 constexpr place levelPlace = {id::IDC_LEVEL, 98, 80, 123, 10};
 constexpr place takePlace = {id::IDC_TAKE, 7, 113, 214, 9};
 constexpr place statusPlace = {id::IDC_STATUS, 7, 172, 214, 18};
+constexpr place pausePlace = {id::IDC_PAUSE, 171, 61, 50, 14};
 
 // A label's text as a name for the control it labels: no colon, no
 // mnemonic marker.
@@ -165,6 +166,9 @@ dialogControls::dialogControls(QDialog& dialog) {
     // Two lines: a warning names the line, whose name may be long.
     statusLabel->setWordWrap(true);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // After the template's controls in the tab order, which stays theirs.
+    pauseButton = Placed(new QPushButton(QStringLiteral("&Pause"), &dialog), pausePlace, units);
+    pauseButton->setEnabled(false);
 
     dialog.setFixedSize(units.ToPixels(dialogWidth, dialogHeight));
 }

@@ -31,6 +31,9 @@ public:
         IDC_LEVEL = 1020,
         IDC_TAKE = 1021,
         IDC_STATUS = 1022,
+        // Pause and resume the take, in the free space right of the
+        // Sample-rate list, above Exit.
+        IDC_PAUSE = 1023,
     };
 
     // Makes the controls as children of the dialog, in template order,
@@ -48,6 +51,7 @@ public:
     CLevelMeterCtrl* levelControl = nullptr;
     QLabel* takeLabel = nullptr;
     QLabel* statusLabel = nullptr;
+    QPushButton* pauseButton = nullptr;
 
     // A list's position as the settings store it; nothing when no entry is
     // selected.

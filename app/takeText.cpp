@@ -18,7 +18,8 @@ QString TakeFiguresText(const recordingControl::takeProgress& progress) {
         .arg(seconds / 3600, 2, 10, QChar(u'0'))
         .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
         .arg(seconds % 60, 2, 10, QChar(u'0'))
-        .arg(SizeText(progress.bytes));
+        .arg(SizeText(progress.bytes)) +
+           (progress.paused ? QStringLiteral(" \u00b7 paused") : QString());
 }
 
 std::optional<std::int32_t> WholeVolume(const QString& text) {

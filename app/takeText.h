@@ -14,7 +14,7 @@
 QString SizeText(std::uint64_t bytes);
 
 // "00:12:05 · 11.6 MB": whole seconds, cut like the size; the hours go on
-// past 99.
+// past 99. A paused take adds " · paused".
 QString TakeFiguresText(const recordingControl::takeProgress& progress);
 
 // The volume as typed: a whole number from 0 to 100, ASCII digits only,

@@ -10,9 +10,11 @@
 #include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
+#include "platform/captureFormat.h"
 #include "platform/engineError.h"
 #include "platform/process.h"
 #include "platform/utf16Text.h"
+#include "recording/takeGate.h"
 
 recordingControl* recordingControl::activeTake = nullptr;
 
@@ -39,9 +41,42 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     if (!recording)
         return endedTake;
     takeProgress progress;
-    progress.elapsed = now() - startedAt;
+    progress.elapsed = Recorded(now());
     progress.bytes = writer ? writer->BytesWritten() : 0;
+    progress.paused = paused;
     return progress;
+}
+
+std::chrono::steady_clock::duration recordingControl::Recorded(std::chrono::steady_clock::time_point at) const {
+    return at - startedAt - pausedBefore - (paused ? at - pausedAt : std::chrono::steady_clock::duration{});
+}
+
+void recordingControl::PauseTake() {
+    if (!recording || !gate || paused)
+        return;
+    pausedAt = now();
+    gate->PauseAt(StreamPosition(pausedAt));
+    paused = true;
+}
+
+void recordingControl::ResumeTake() {
+    if (!paused)
+        return;
+    const std::chrono::steady_clock::time_point at = now();
+    gate->ResumeAt(StreamPosition(at));
+    pausedBefore += at - pausedAt;
+    paused = false;
+}
+
+// Where the capture stream stands at a moment: the device captures at the
+// format's rate from the start. The gate never lands before what it has
+// already received, so a device that runs late costs no sound twice.
+std::uint64_t recordingControl::StreamPosition(std::chrono::steady_clock::time_point at) const {
+    const auto sinceStart = std::chrono::duration_cast<std::chrono::microseconds>(at - startedAt).count();
+    if (sinceStart <= 0)
+        return 0;
+    const std::uint64_t frames = std::uint64_t(sinceStart) * captureFormat::samplesPerSecond / 1000000;
+    return frames * captureFormat::blockAlign;
 }
 
 void recordingControl::Start(const recordingRequest& request) {
@@ -49,6 +84,8 @@ void recordingControl::Start(const recordingRequest& request) {
     endedEncoderFailed = false;
     endedDeviceStopped = false;
     endedTake.reset();
+    paused = false;
+    pausedBefore = {};
     waveInDevice* device = devices.FindDevice(request.device.c_str());
     try {
         PrepareLine(*device, request);
@@ -84,6 +121,7 @@ void recordingControl::StopActiveTakeAtExit() {
 // stop pause on the way out.
 void recordingControl::StopAtExit() {
     devices.ReleaseAll();
+    gate.reset();
     writer.reset();
     activeTake = nullptr;
 }
@@ -111,14 +149,16 @@ void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitR
         throw engineError("Can't create MP3 file.");
     createdFile = fs::exists(status) ? std::string() : fileName;
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
+    gate = std::make_unique<takeGate>(*writer);
 }
 
-void recordingControl::StartDevice(waveInDevice& device) { device.Start(writer.get()); }
+void recordingControl::StartDevice(waveInDevice& device) { device.Start(gate.get()); }
 
 // The device has already undone its own part; the line stays prepared, as
 // the user chose it.
 void recordingControl::UndoStart() {
     if (writer) writer->Abandon();
+    gate.reset();
     writer.reset();
     if (!createdFile.empty()) {
         std::error_code ignored;
@@ -141,7 +181,7 @@ void recordingControl::Stop() {
     // The take's length is what was heard, up to the click; the pause after
     // it adds no sound.
     takeProgress ended;
-    ended.elapsed = now() - startedAt;
+    ended.elapsed = Recorded(now());
     // Once the started device's Stop returns it delivers nothing more; only
     // then may its writer go.
     if (recordingDevice) {
@@ -155,6 +195,7 @@ void recordingControl::Stop() {
     devices.ReleaseAll();
     recordingDevice = nullptr;
     recording = false;
+    paused = false;
     if (activeTake == this)
         activeTake = nullptr;
 }
@@ -168,6 +209,7 @@ void recordingControl::EndWriter(takeProgress& ended) {
     ended.bytes = writer->BytesWritten();
     endedWriteError = writer->WriteError();
     endedEncoderFailed = writer->EncodeError() != BE_ERR_SUCCESSFUL;
+    gate.reset();
     writer.reset();
 }
 

@@ -9,6 +9,7 @@
 #include "recording/recordingRequest.h"
 
 class mp3Writer;
+class takeGate;
 class waveInDevice;
 class waveInDeviceList;
 
@@ -22,11 +23,13 @@ public:
     using pauseFunction = std::function<void(std::chrono::milliseconds)>;
     using clockFunction = std::function<std::chrono::steady_clock::time_point()>;
 
-    // How far a take has gone: the time since its successful start and the
-    // bytes its file holds.
+    // How far a take has gone: the time recorded since its successful start
+    // (its pauses left out), the bytes its file holds, and whether it is
+    // paused now.
     struct takeProgress {
         std::chrono::steady_clock::duration elapsed{};
         std::uint64_t bytes = 0;
+        bool paused = false;
     };
 
     explicit recordingControl(waveInDeviceList& devices);
@@ -44,6 +47,15 @@ public:
     // and releases every capture device. Raises nothing.
     void Stop();
     bool IsRecording() const { return recording; }
+    // While paused the device goes on capturing but nothing reaches the
+    // file; a resume goes on in the same file from where the pause came,
+    // without a gap in the capture or a broken frame. Each cuts the take at
+    // the sound the device heard at that moment. Neither does anything out
+    // of place (no take, already paused, not paused); Stop ends a paused
+    // take as any other.
+    void PauseTake();
+    void ResumeTake();
+    bool IsPaused() const { return paused; }
     // Whether a writer (an open MP3 file) exists: from a successful start to
     // the end of the stop.
     bool HasWriter() const { return writer != nullptr; }
@@ -79,6 +91,8 @@ private:
     void StartDevice(waveInDevice& device);
     void UndoStart();
     void EndWriter(takeProgress& ended);
+    std::chrono::steady_clock::duration Recorded(std::chrono::steady_clock::time_point at) const;
+    std::uint64_t StreamPosition(std::chrono::steady_clock::time_point at) const;
     void StopAtExit();
     static void StopActiveTakeAtExit();
 
@@ -89,9 +103,15 @@ private:
     waveInDeviceList& devices;
     // The writer of the recording in progress; null while none has one.
     std::unique_ptr<mp3Writer> writer;
+    // What the device hands its sound to: the writer, but for the pauses.
+    std::unique_ptr<takeGate> gate;
     pauseFunction pause;
     clockFunction now;
     std::chrono::steady_clock::time_point startedAt{};
+    bool paused = false;
+    std::chrono::steady_clock::time_point pausedAt{};
+    // The pauses of the take so far that have ended.
+    std::chrono::steady_clock::duration pausedBefore{};
     // The last take's figures once it has ended.
     std::optional<takeProgress> endedTake;
     // The device the running recording was started on; the stop stops it,
