@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/dialogControls.h"
@@ -44,6 +45,9 @@ public:
     // The Pause button: pauses the take, or resumes the paused one.
     void OnPauseResume();
     bool IsPaused() const { return control.IsPaused(); }
+    // True while a stop holds the dialog; commands wait until it is over.
+    bool IsBusy() const { return droppingInput; }
+    std::optional<recordingControl::takeProgress> TakeProgress() const { return control.TakeProgress(); }
     // Termination signals (as the platform's terminate, interrupt and hang-up
     // ask): a recording is stopped and its file completed, then the dialog
     // closes as the close box closes it, settings saved.

@@ -5,6 +5,7 @@
 
 #include "app/commandLineTake.h"
 #include "app/inputCatalog.h"
+#include "app/remoteClient.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -32,10 +33,12 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
         return ListDevices(devices);
     case commandLine::action::record:
         return commandLineTake(options, devices).Run();
+    case commandLine::action::dialog:
+        break;
     default:
-        Print(stderr, QStringLiteral("sonavel: this needs the dialog\n"));
-        return commandLineTake::failedStatus;
+        return remoteClient::Send(options.Action());
     }
+    return 0;
 }
 
 int sonavelCommand::ListDevices(waveInDeviceList& devices) {

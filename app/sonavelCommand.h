@@ -4,7 +4,8 @@
 class waveInDeviceList;
 
 // What the program does for a command line that needs no window: refused
-// options, the help, the version, the device listing and a take. Runs in a
+// options, the help, the version, the device listing, a take and the remote
+// commands to a running dialog. Runs in a
 // QCoreApplication over the backend already installed; returns the exit
 // status.
 class sonavelCommand {

@@ -24,6 +24,7 @@ testPackages=(
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream dpkg-dev file
+  dbus-daemon
 )
 
 # True when the machine can run a private server of either kind.
