@@ -28,6 +28,7 @@
 #include "app/quitSignals.h"
 #include "app/settingsFile.h"
 #include "app/settingsTable.h"
+#include "app/sleepInhibitor.h"
 #include "app/takeText.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/engineError.h"
@@ -81,6 +82,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(monitor, &inputMonitor::warningChanged, this, &CSonavelDlg::ShowStatus);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionSave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
+    inhibitor = new sleepInhibitor(this);
     takeCheck = new QTimer(this);
     takeCheck->setInterval(1000);
     // Never early, so each tick shows the next whole second of the take.
@@ -357,6 +359,7 @@ recordingRequest CSonavelDlg::Request() const {
 void CSonavelDlg::StartRecording() {
     try {
         control.Start(Request());
+        inhibitor->Hold(outputPath);
         monitor->WatchTake(lists->SelectedDevice(), lists->SelectedLine());
         takeCheck->start();  // the figures' seconds count from here
     } catch (const engineError& error) {
@@ -417,6 +420,7 @@ void CSonavelDlg::ReportTakeFault() {
 
 void CSonavelDlg::StopRecording() {
     control.Stop();
+    inhibitor->Release();
     monitor->EndWatch();
     ShowRecordingState();
     monitor->ClearWarning();

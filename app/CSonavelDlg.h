@@ -14,6 +14,7 @@
 class deviceLineLists;
 class inputMonitor;
 class settingsTable;
+class sleepInhibitor;
 class QMenu;
 class QTimer;
 
@@ -121,6 +122,8 @@ private:
     deviceLineLists* lists = nullptr;
     inputMonitor* monitor = nullptr;
     QMenu* systemMenu = nullptr;
+    // Holds off sleep from a take's start to its stop.
+    sleepInhibitor* inhibitor = nullptr;
     bool initialised = false;
     bool initialising = false;
     // A termination signal came while the dialog initialised itself.

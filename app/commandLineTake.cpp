@@ -73,6 +73,7 @@ int commandLineTake::Run() {
         Say(QString::fromUtf8(error.what()));
         return failedStatus;
     }
+    inhibitor.Hold(QFileInfo(options.file).absoluteFilePath());
     lineName = QString::fromStdU16String(request->line);
     OpenMeter(*request);
     second.start();
@@ -86,6 +87,7 @@ int commandLineTake::Run() {
     meter.reset();
     second.stop();
     control.Stop();
+    inhibitor.Release();
     ShowStatus();  // the take's final figures
     statusLive = false;
     ClearStatus();

@@ -8,6 +8,7 @@
 
 #include "app/commandLine.h"
 #include "app/inputCatalog.h"
+#include "app/sleepInhibitor.h"
 #include "monitor/levelMeter.h"
 #include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
@@ -58,6 +59,7 @@ private:
     waveInDeviceList& devices;
     inputCatalog catalog;
     recordingControl control;
+    sleepInhibitor inhibitor;
     QEventLoop loop;
     QTimer second;
     QTimer meterTimer;
