@@ -27,11 +27,37 @@ QString MethodOf(commandLine::action what) {
     }
 }
 
-QDBusMessage Call(const QString& method) {
-    const QDBusMessage call = QDBusMessage::createMethodCall(remoteControl::serviceName, remoteControl::objectPath,
-                                                             remoteControl::interfaceName, method);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, callTimeoutMs);
-}
+// A connection of the client's own, closed before the program ends: the
+// shared one stays open into the process's exit, where a late message from
+// the bus meets the toolkit already half gone.
+class clientConnection {
+public:
+    clientConnection() : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)) {}
+    ~clientConnection() { QDBusConnection::disconnectFromBus(name); }
+    clientConnection(const clientConnection&) = delete;
+    clientConnection& operator=(const clientConnection&) = delete;
+
+    bool DialogRunning() const {
+        return bus.isConnected() && bus.interface()->isServiceRegistered(remoteControl::serviceName).value();
+    }
+
+    // An error answer wakes the caller before the connection's own thread
+    // has done with it, and that thread may still be handling it when the
+    // program ends; one more round trip to the bus follows it through
+    // that thread, so it is done before the answer is used.
+    QDBusMessage Call(const QString& method) {
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+            remoteControl::serviceName, remoteControl::objectPath, remoteControl::interfaceName, method);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            DialogRunning();
+        return reply;
+    }
+
+private:
+    static inline const QString name = QStringLiteral("sonavel remote client");
+    QDBusConnection bus;
+};
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs((text + u'\n').toLocal8Bit().constData(), stream);
@@ -54,17 +80,15 @@ QString StatusText(const QVariantMap& status) {
 
 }  // namespace
 
-bool remoteClient::DialogRunning() {
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()->isServiceRegistered(remoteControl::serviceName).value();
-}
+bool remoteClient::DialogRunning() { return clientConnection().DialogRunning(); }
 
 int remoteClient::Send(commandLine::action what) {
-    if (!DialogRunning()) {
+    clientConnection connection;
+    if (!connection.DialogRunning()) {
         Print(stderr, QStringLiteral("Sonavel is not running."));
         return failedStatus;
     }
-    const QDBusMessage reply = Call(MethodOf(what));
+    const QDBusMessage reply = connection.Call(MethodOf(what));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         Print(stderr, reply.errorMessage().isEmpty() ? QStringLiteral("Sonavel did not answer.") : reply.errorMessage());
         return failedStatus;
@@ -78,5 +102,6 @@ int remoteClient::Send(commandLine::action what) {
 }
 
 bool remoteClient::Raise() {
-    return DialogRunning() && Call(QStringLiteral("Raise")).type() == QDBusMessage::ReplyMessage;
+    clientConnection connection;
+    return connection.DialogRunning() && connection.Call(QStringLiteral("Raise")).type() == QDBusMessage::ReplyMessage;
 }

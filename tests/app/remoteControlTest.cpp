@@ -7,6 +7,8 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QProcessEnvironment>
@@ -151,6 +153,22 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QString("The take did not start; the Sonavel window says why.\n"));
         QCOMPARE(bench->dialog->messages, QStringList{"Options still blank!"});
+    }
+
+    // While a box waits for its user, a command would start a take inside
+    // the box's question; it is refused, and nothing starts.
+    void aCommandWhileABoxWaitsIsRefused() {
+        QMessageBox box(QMessageBox::Question, "Sonavel", "A question", QMessageBox::Yes | QMessageBox::No,
+                        bench->dialog.get());
+        programRun run;
+        QTimer::singleShot(0, &box, [&run, &box] {
+            run = Program({"--toggle"});
+            box.done(QMessageBox::No);
+        });
+        box.exec();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("Sonavel is busy: a take is stopping or its window waits for an answer.\n"));
+        QVERIFY(!bench->dialog->IsRecording());
     }
 
     // A second plain start brings the running dialog forward and ends.

@@ -134,6 +134,17 @@ private slots:
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 2.0) < frameSlack);
     }
 
+    // Without logind it records and says nothing, as the dialog does.
+    void theCommandLinesTakeWithoutLogind() {
+        const QString take = bench->folder.Home() + "/cli.mp3";
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child", "--record", take, "--duration", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, boundMs);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardError(), QByteArray());
+        QVERIFY(DecodedSeconds(take) > 1.0 - frameSlack);
+    }
+
     void theCommandLinesTakeHoldsItToo() {
         StartStandIn();
         const QString take = bench->folder.Home() + "/cli.mp3";
@@ -145,6 +156,7 @@ private slots:
         QVERIFY(!standIn->Released(standIn->calls.front()) || child.state() != QProcess::Running);
         QTRY_VERIFY_WITH_TIMEOUT(child.state() == QProcess::NotRunning, boundMs);
         QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardError(), QByteArray());
         QVERIFY(standIn->Released(standIn->calls.front()));
     }
 
