@@ -1,20 +1,39 @@
 #include "app/CSonavelApp.h"
 
 #include <QIcon>
+#include <QTimer>
 
 #include "app/CSonavelDlg.h"
+#include "app/remoteClient.h"
+#include "app/remoteControl.h"
 #include "platform/backendSelection.h"
 
 CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
-    QApplication::setApplicationName(QStringLiteral("Sonavel"));
-    QApplication::setOrganizationName(QStringLiteral("Halvick"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    NameProgram();
     QGuiApplication::setDesktopFileName(QStringLiteral("sonavel"));
 }
 
-bool CSonavelApp::InitInstance() {
+void CSonavelApp::NameProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("Sonavel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Halvick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+}
+
+bool CSonavelApp::InitInstance(bool startTake) {
     backendSelection::InstallPreferred();
     CSonavelDlg dialog;
+    auto* remote = new remoteControl(dialog);
+    // One dialog at a time: a second start brings the first forward, or
+    // hands it the take it was asked for.
+    if (!remote->Publish() && remoteClient::DialogRunning()) {
+        if (startTake)
+            remoteClient::Send(commandLine::action::start);
+        else
+            remoteClient::Raise();
+        return false;
+    }
+    if (startTake)
+        QTimer::singleShot(0, remote, &remoteControl::Start);
     QApplication::setWindowIcon(dialog.AppIcon());
     // Exit, Escape, the close box and a termination signal all end the
     // program the same way.

@@ -23,6 +23,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CSplashWnd.h"
+#include "app/choiceTables.h"
 #include "app/deviceLineLists.h"
 #include "app/dialogUnits.h"
 #include "app/engineText.h"
@@ -30,6 +31,7 @@
 #include "app/quitSignals.h"
 #include "app/settingsFile.h"
 #include "app/settingsTable.h"
+#include "app/sleepInhibitor.h"
 #include "app/takeText.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/engineError.h"
@@ -44,18 +46,16 @@ QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.
 
 // The entries of the Bit-rate list (kbps) and the Sample-rate list (Hz), in
 // list order, and the entries the first run chooses.
-constexpr std::int32_t bitRateTable[] = {8, 64, 96, 128, 196};
-constexpr std::int32_t sampleRateTable[] = {11025, 22050, 44100};
-constexpr std::int32_t firstRunBitRate = 128;
-constexpr std::int32_t firstRunSampleRate = 44100;
-constexpr std::int32_t firstRunVolume = 100;
+constexpr const auto& bitRateTable = choiceTables::bitRates;
+constexpr const auto& sampleRateTable = choiceTables::sampleRates;
+constexpr std::int32_t firstRunBitRate = choiceTables::firstRunBitRate;
+constexpr std::int32_t firstRunSampleRate = choiceTables::firstRunSampleRate;
+constexpr std::int32_t firstRunVolume = choiceTables::firstRunVolume;
 
 template <std::size_t size>
 QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
-    for (std::size_t position = 0; position < size; ++position)
-        if (table[position] == entry)
-            return QString::number(position);
-    return QString();
+    const int position = choiceTables::Position(table, entry);
+    return position < 0 ? QString() : QString::number(position);
 }
 
 }  // namespace
@@ -77,6 +77,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
                                [this] { return WatchTime(); }, this);
     connect(controls->exitButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(controls->startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
+    connect(controls->pauseButton, &QPushButton::clicked, this, &CSonavelDlg::OnPauseResume);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList})
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });
@@ -88,6 +89,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(monitor, &inputMonitor::warningChanged, this, &CSonavelDlg::ShowStatus);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &CSonavelDlg::OnSessionSave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &CSonavelDlg::OnSessionEnd);
+    inhibitor = new sleepInhibitor(this);
     takeCheck = new QTimer(this);
     takeCheck->setInterval(1000);
     // Never early, so each tick shows the next whole second of the take.
@@ -405,6 +407,7 @@ void CSonavelDlg::StartRecording() {
         const auto listed = std::int32_t(request.bitRate);
         const std::int32_t recorded = RecordedBitRate(listed, std::int32_t(request.sampleRate));
         takeBitRate = recorded == listed ? std::nullopt : std::optional(recorded);
+        inhibitor->Hold(outputPath);
         monitor->WatchTake(lists->SelectedDevice(), lists->SelectedLine());
         takeCheck->start();  // the figures' seconds count from here
     } catch (const engineError& error) {
@@ -477,6 +480,7 @@ void CSonavelDlg::ReportTakeFault() {
 
 void CSonavelDlg::StopRecording() {
     control.Stop();
+    inhibitor->Release();
     monitor->EndWatch();
     ShowRecordingState();
     monitor->ClearWarning();
@@ -487,6 +491,27 @@ void CSonavelDlg::ShowRecordingState() {
     recording = control.IsRecording();
     controls->startStopButton->setText(recording ? QStringLiteral("Stop Recording")
                                                  : QStringLiteral("Start Recording"));
+    ShowPauseState();
+}
+
+// ---- Pause and resume ----
+
+void CSonavelDlg::OnPauseResume() {
+    if (droppingInput)
+        return;
+    control.IsPaused() ? control.ResumeTake() : control.PauseTake();
+    ShowPauseState();
+    ShowTakeFigures();
+}
+
+void CSonavelDlg::ShowPauseState() {
+    QPushButton* button = controls->pauseButton;
+    // Disabling the button moves the focus on; a keyboard user who stopped
+    // from it finds the Start/Stop button instead.
+    if (!control.IsRecording() && button->hasFocus())
+        controls->startStopButton->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(control.IsRecording());
+    button->setText(control.IsPaused() ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
 }
 
 // ---- The input level, the take's figures and the status strip ----

@@ -14,6 +14,7 @@
 class deviceLineLists;
 class inputMonitor;
 class settingsTable;
+class sleepInhibitor;
 class QMenu;
 class QTimer;
 
@@ -42,6 +43,12 @@ public:
     void done(int result) override;
 
     void OnStartStop();
+    // The Pause button: pauses the take, or resumes the paused one.
+    void OnPauseResume();
+    bool IsPaused() const { return control.IsPaused(); }
+    // True while a stop holds the dialog; commands wait until it is over.
+    bool IsBusy() const { return droppingInput; }
+    std::optional<recordingControl::takeProgress> TakeProgress() const { return control.TakeProgress(); }
     // Termination signals (as the platform's terminate, interrupt and hang-up
     // ask): a recording is stopped and its file completed, then the dialog
     // closes as the close box closes it, settings saved.
@@ -96,6 +103,7 @@ private:
     void StopWhileBusy();
     void StopRecording();
     void ShowRecordingState();
+    void ShowPauseState();
     void OnTakeCheck();
     void ReportTakeFault();
     void ShowTakeFigures();
@@ -118,6 +126,8 @@ private:
     deviceLineLists* lists = nullptr;
     inputMonitor* monitor = nullptr;
     QMenu* systemMenu = nullptr;
+    // Holds off sleep from a take's start to its stop.
+    sleepInhibitor* inhibitor = nullptr;
     bool initialised = false;
     bool initialising = false;
     // A termination signal came while the dialog initialised itself.

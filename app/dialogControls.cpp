@@ -62,13 +62,15 @@ struct place {
 constexpr place levelPlace = {id::IDC_LEVEL, 98, 80, 123, 10};
 constexpr place takePlace = {id::IDC_TAKE, 7, 113, 214, 9};
 constexpr place statusPlace = {id::IDC_STATUS, 7, 172, 214, 18};
+constexpr place pausePlace = {id::IDC_PAUSE, 171, 61, 50, 14};
 constexpr place bitRateNotePlace = {id::IDC_BITRATENOTE, 149, 45, 72, 8};
 
-// The order Tab follows: the fields as they stand on screen, top to bottom,
-// then the buttons, left to right.
-constexpr int visualTabOrder[] = {id::IDC_DEVICE,     id::IDC_LINE,   id::IDC_BITRATE,
-                                  id::IDC_SAMPLERATE, id::IDC_VOLUME, id::IDC_PATH,
-                                  id::IDC_STARTSTOP,  id::IDC_EXIT};
+// The order Tab follows: the controls as they stand on screen, top to
+// bottom and left to right (Pause stands right of the Sample-rate list),
+// then the buttons below.
+constexpr int visualTabOrder[] = {id::IDC_DEVICE,     id::IDC_LINE,  id::IDC_BITRATE,
+                                  id::IDC_SAMPLERATE, id::IDC_PAUSE, id::IDC_VOLUME,
+                                  id::IDC_PATH,       id::IDC_STARTSTOP, id::IDC_EXIT};
 
 // A label's text as a name for the control it labels: no colon, no
 // mnemonic marker.
@@ -152,6 +154,9 @@ dialogControls::dialogControls(QDialog& dialog) {
         if (entry.buddy)
             buddies.emplace_back(static_cast<QLabel*>(control), entry.buddy);
     }
+    pauseButton = Placed(new QPushButton(QStringLiteral("&Pause"), &dialog), pausePlace, units);
+    pauseButton->setEnabled(false);
+    made[IDC_PAUSE] = pauseButton;
     for (std::size_t i = 1; i < std::size(visualTabOrder); ++i)
         QWidget::setTabOrder(made[visualTabOrder[i - 1]], made[visualTabOrder[i]]);
     for (const auto& [label, named] : buddies) {

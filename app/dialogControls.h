@@ -34,6 +34,9 @@ public:
         // Beside the Bit-rate list's unit: the rate really recorded, when
         // the one chosen is not one the sample rate allows.
         IDC_BITRATENOTE = 1023,
+        // Pause and resume the take, in the free space right of the
+        // Sample-rate list, above Exit.
+        IDC_PAUSE = 1024,
     };
 
     // Makes the controls as children of the dialog, in template order, and
@@ -53,6 +56,7 @@ public:
     QLabel* takeLabel = nullptr;
     QLabel* statusLabel = nullptr;
     QLabel* bitRateNote = nullptr;
+    QPushButton* pauseButton = nullptr;
 
     // A list's position as the settings store it; nothing when no entry is
     // selected.

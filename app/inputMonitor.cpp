@@ -2,6 +2,7 @@
 
 #include "app/CLevelMeterCtrl.h"
 #include "app/engineText.h"
+#include "app/takeText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/engineError.h"
@@ -74,11 +75,7 @@ bool inputMonitor::WatchApplies() const {
 }
 
 void inputMonitor::ShowWarning(levelWatch::warning warning) {
-    QString text;
-    if (warning == levelWatch::warning::silence)
-        text = QStringLiteral("No sound from %1: check the input and the volume").arg(takeLine);
-    else if (warning == levelWatch::warning::clipping)
-        text = QStringLiteral("The input is clipping: lower the volume");
+    const QString text = ::WarningText(warning, takeLine);
     if (text == warningText)
         return;
     warningText = text;

@@ -23,6 +23,8 @@ QString TakeFiguresText(const recordingControl::takeProgress& progress,
                        .arg(SizeText(progress.bytes));
     if (recordedKbps)
         text += QStringLiteral(" \u00b7 %1 kbps").arg(*recordedKbps);
+    if (progress.paused)
+        text += QStringLiteral(" \u00b7 paused");
     return text;
 }
 
@@ -76,4 +78,16 @@ QString LostSoundText(std::chrono::milliseconds lost) {
     return QStringLiteral("%1.%2 s of sound were lost: the file could not be written fast enough")
         .arg(tenths / 10)
         .arg(tenths % 10);
+}
+
+QString WarningText(levelWatch::warning warning, const QString& lineName) {
+    switch (warning) {
+    case levelWatch::warning::silence:
+        return QStringLiteral("No sound from %1: check the input and the volume").arg(lineName);
+    case levelWatch::warning::clipping:
+        return QStringLiteral("The input is clipping: lower the volume");
+    case levelWatch::warning::none:
+        break;
+    }
+    return QString();
 }

@@ -14,6 +14,7 @@
 #include "platform/engineError.h"
 #include "platform/process.h"
 #include "platform/utf16Text.h"
+#include "recording/takeGate.h"
 
 recordingControl* recordingControl::activeTake = nullptr;
 
@@ -30,8 +31,10 @@ recordingControl::~recordingControl() {
         Stop();
     // A writer still stuck may yet be handed sound by its capture thread, so
     // it is left to that thread rather than freed under it.
-    if (!FinishLateTake(waveInDevice::platformWaitLimit))
+    if (!FinishLateTake(waveInDevice::platformWaitLimit)) {
+        (void)lateGate.release();
         (void)lateWriter.release();
+    }
     if (activeTake == this)
         activeTake = nullptr;
 }
@@ -44,10 +47,43 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     if (!recording)
         return endedTake;
     takeProgress progress;
-    progress.elapsed = now() - startedAt;
+    progress.elapsed = Recorded(now());
     progress.bytes = writer ? writer->BytesWritten() : 0;
+    progress.paused = paused;
     progress.lost = LostSound(*recordingDevice);
     return progress;
+}
+
+std::chrono::steady_clock::duration recordingControl::Recorded(std::chrono::steady_clock::time_point at) const {
+    return at - startedAt - pausedBefore - (paused ? at - pausedAt : std::chrono::steady_clock::duration{});
+}
+
+void recordingControl::PauseTake() {
+    if (!recording || !gate || paused)
+        return;
+    pausedAt = now();
+    gate->PauseAt(StreamPosition(pausedAt));
+    paused = true;
+}
+
+void recordingControl::ResumeTake() {
+    if (!paused)
+        return;
+    const std::chrono::steady_clock::time_point at = now();
+    gate->ResumeAt(StreamPosition(at));
+    pausedBefore += at - pausedAt;
+    paused = false;
+}
+
+// Where the capture stream stands at a moment: the device captures at the
+// format's rate from the start. The gate never lands before what it has
+// already received, so a device that runs late costs no sound twice.
+std::uint64_t recordingControl::StreamPosition(std::chrono::steady_clock::time_point at) const {
+    const auto sinceStart = std::chrono::duration_cast<std::chrono::microseconds>(at - startedAt).count();
+    if (sinceStart <= 0)
+        return 0;
+    const std::uint64_t frames = std::uint64_t(sinceStart) * captureFormat::samplesPerSecond / 1000000;
+    return frames * captureFormat::blockAlign;
 }
 
 void recordingControl::Start(const recordingRequest& request) {
@@ -59,6 +95,8 @@ void recordingControl::Start(const recordingRequest& request) {
     endedEncoderFailed = false;
     endedDeviceStopped = false;
     endedTake.reset();
+    paused = false;
+    pausedBefore = {};
     waveInDevice* device = devices.FindDevice(request.device.c_str());
     try {
         PrepareLine(*device, request);
@@ -94,6 +132,7 @@ void recordingControl::StopActiveTakeAtExit() {
 // stop pause on the way out.
 void recordingControl::StopAtExit() {
     devices.ReleaseAll();
+    gate.reset();
     writer.reset();
     activeTake = nullptr;
 }
@@ -121,14 +160,16 @@ void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitR
         throw engineError("Can't create MP3 file.");
     createdFile = fs::exists(status) ? std::string() : fileName;
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
+    gate = std::make_unique<takeGate>(*writer);
 }
 
-void recordingControl::StartDevice(waveInDevice& device) { device.Start(writer.get()); }
+void recordingControl::StartDevice(waveInDevice& device) { device.Start(gate.get()); }
 
 // The device has already undone its own part; the line stays prepared, as
 // the user chose it.
 void recordingControl::UndoStart() {
     if (writer) writer->Abandon();
+    gate.reset();
     writer.reset();
     if (!createdFile.empty()) {
         std::error_code ignored;
@@ -151,7 +192,7 @@ void recordingControl::Stop() {
     // The take's length is what was heard, up to the click; the pause after
     // it adds no sound.
     takeProgress ended;
-    ended.elapsed = now() - startedAt;
+    ended.elapsed = Recorded(now());
     // Once the started device's Stop returns it delivers nothing more; only
     // then may its writer go.
     if (recordingDevice) {
@@ -164,12 +205,14 @@ void recordingControl::Stop() {
         LeaveWriterToFinishLate(ended);
     } else {
         EndWriter(writer, ended);
+        gate.reset();
         devices.ReleaseAll();
     }
     endedTake = recording ? std::optional<takeProgress>(ended) : std::nullopt;
     createdFile.clear();
     recordingDevice = nullptr;
     recording = false;
+    paused = false;
     if (activeTake == this)
         activeTake = nullptr;
 }
@@ -192,6 +235,7 @@ void recordingControl::EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgres
 // device are kept until FinishLateTake finds the thread done with them.
 void recordingControl::LeaveWriterToFinishLate(takeProgress& ended) {
     lateWriter = std::move(writer);
+    lateGate = std::move(gate);
     lateDevice = recordingDevice;
     ended.bytes = lateWriter->BytesWritten();
 }
@@ -203,6 +247,7 @@ bool recordingControl::FinishLateTake(std::chrono::milliseconds limit) {
         return false;
     takeProgress finished = endedTake.value_or(takeProgress{});
     EndWriter(lateWriter, finished);
+    lateGate.reset();
     if (endedTake)
         endedTake->bytes = finished.bytes;
     lateDevice = nullptr;

@@ -9,6 +9,7 @@
 #include "recording/recordingRequest.h"
 
 class mp3Writer;
+class takeGate;
 class waveInDevice;
 class waveInDeviceList;
 
@@ -22,12 +23,14 @@ public:
     using pauseFunction = std::function<void(std::chrono::milliseconds)>;
     using clockFunction = std::function<std::chrono::steady_clock::time_point()>;
 
-    // How far a take has gone: the time since its successful start, the
-    // bytes its file holds, and how much of what was heard never reached it
-    // because the file was not written fast enough.
+    // How far a take has gone: the time recorded since its successful start
+    // (its pauses left out), the bytes its file holds, whether it is paused
+    // now, and how much of what was heard never reached the file because it
+    // was not written fast enough.
     struct takeProgress {
         std::chrono::steady_clock::duration elapsed{};
         std::uint64_t bytes = 0;
+        bool paused = false;
         std::chrono::milliseconds lost{};
     };
 
@@ -54,6 +57,15 @@ public:
     // about once a second; a Start waits a little for it.
     bool FinishLateTake(std::chrono::milliseconds limit = {});
     bool IsRecording() const { return recording; }
+    // While paused the device goes on capturing but nothing reaches the
+    // file; a resume goes on in the same file from where the pause came,
+    // without a gap in the capture or a broken frame. Each cuts the take at
+    // the sound the device heard at that moment. Neither does anything out
+    // of place (no take, already paused, not paused); Stop ends a paused
+    // take as any other.
+    void PauseTake();
+    void ResumeTake();
+    bool IsPaused() const { return paused; }
     // Whether a writer (an open MP3 file) exists: from a successful start to
     // the end of the stop.
     bool HasWriter() const { return writer != nullptr; }
@@ -91,6 +103,8 @@ private:
     void EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended);
     void LeaveWriterToFinishLate(takeProgress& ended);
     static std::chrono::milliseconds LostSound(waveInDevice& device);
+    std::chrono::steady_clock::duration Recorded(std::chrono::steady_clock::time_point at) const;
+    std::uint64_t StreamPosition(std::chrono::steady_clock::time_point at) const;
     void StopAtExit();
     static void StopActiveTakeAtExit();
 
@@ -101,13 +115,20 @@ private:
     waveInDeviceList& devices;
     // The writer of the recording in progress; null while none has one.
     std::unique_ptr<mp3Writer> writer;
-    // A stopped take's writer still stuck in a write, and the device whose
-    // capture thread will yet hand it sound.
+    // What the device hands its sound to: the writer, but for the pauses.
+    std::unique_ptr<takeGate> gate;
+    // A stopped take's writer still stuck in a write, with the gate and the
+    // device whose capture thread will yet hand it sound.
     std::unique_ptr<mp3Writer> lateWriter;
+    std::unique_ptr<takeGate> lateGate;
     waveInDevice* lateDevice = nullptr;
     pauseFunction pause;
     clockFunction now;
     std::chrono::steady_clock::time_point startedAt{};
+    bool paused = false;
+    std::chrono::steady_clock::time_point pausedAt{};
+    // The pauses of the take so far that have ended.
+    std::chrono::steady_clock::duration pausedBefore{};
     // The last take's figures once it has ended.
     std::optional<takeProgress> endedTake;
     // The device the running recording was started on; the stop stops it,

@@ -24,7 +24,7 @@ testPackages=(
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream dpkg-dev file
-  xvfb openbox xdotool x11-utils imagemagick sox
+  xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
 )
 
 # True when the machine can run a private server of either kind.

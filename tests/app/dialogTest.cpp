@@ -452,13 +452,13 @@ private slots:
         // (dialogFirstUseTest).
     }
 
-    // The level, the take's figures and the status strip sit in the room the
-    // template leaves free: inside the dialog, over no other control.
+    // The level, the take's figures, the status strip and the Pause button
+    // sit in the room the template leaves free: inside the dialog, over no other control.
     void addedControlsCoverNothing() {
         auto dialog = OpenDialog();
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const int added : {int(id::IDC_LEVEL), int(id::IDC_TAKE), int(id::IDC_STATUS),
-                                int(id::IDC_BITRATENOTE)}) {
+                                int(id::IDC_BITRATENOTE), int(id::IDC_PAUSE)}) {
             QWidget* control = dialog->Control(added);
             QVERIFY(control);
             QVERIFY(dialog->rect().contains(control->geometry()));

@@ -1,0 +1,247 @@
+#include "app/commandLine.h"
+
+#include <QStringBuilder>
+#include <cmath>
+
+#include "app/choiceTables.h"
+#include "app/takeText.h"
+
+namespace {
+
+using action = commandLine::action;
+
+struct actionOption {
+    const char* name;
+    action what;
+};
+
+constexpr actionOption actionOptions[] = {
+    {"--help", action::help},          {"-h", action::help},
+    {"--version", action::version},    {"--list-devices", action::listDevices},
+    {"--record", action::record},      {"--toggle", action::toggle},
+    {"--start", action::start},        {"--stop", action::stop},
+    {"--pause", action::pause},        {"--resume", action::resume},
+    {"--status", action::status},
+};
+
+// The options that take a value and belong to --record.
+constexpr const char* takeOptions[] = {"--device", "--line", "--bitrate", "--sample-rate",
+                                       "--volume", "--duration"};
+
+// The longest take a duration may ask for: a year, so the milliseconds never
+// overflow and a typing slip is caught.
+constexpr double longestSeconds = 366.0 * 24 * 3600;
+
+template <std::size_t size>
+QString TableText(const std::int32_t (&table)[size]) {
+    QStringList entries;
+    for (const std::int32_t entry : table)
+        entries << QString::number(entry);
+    return entries.join(QStringLiteral(", "));
+}
+
+template <std::size_t size>
+std::optional<std::int32_t> TableEntry(const std::int32_t (&table)[size], const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || choiceTables::Position(table, value) < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::chrono::milliseconds> Seconds(const QString& text) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > longestSeconds)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+}  // namespace
+
+// Walks the arguments once; the first refusal ends the walk.
+class commandLine::reader {
+public:
+    reader(const QStringList& arguments, commandLine& result) : arguments(arguments), result(result) {}
+
+    void ReadAll() {
+        while (at < arguments.size() && !result.error)
+            ReadOne();
+        if (!result.error)
+            CheckTakeOptions();
+    }
+
+private:
+    void ReadOne() {
+        const QString argument = arguments[at++];
+        const qsizetype equals = argument.startsWith(u"--") ? argument.indexOf(u'=') : -1;
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const std::optional<QString> attached =
+            equals < 0 ? std::nullopt : std::optional(argument.mid(equals + 1));
+        for (const actionOption& option : actionOptions)
+            if (name == QLatin1String(option.name))
+                return ReadAction(option.what, name, attached);
+        for (const char* option : takeOptions)
+            if (name == QLatin1String(option))
+                return ReadTakeValue(name, attached);
+        if (name == u"--force" && !attached) {
+            Once(name, givenForce);
+            result.force = true;
+            return;
+        }
+        Refuse(argument.startsWith(u'-') ? QStringLiteral("unknown option %1").arg(name)
+                                         : QStringLiteral("unexpected argument %1").arg(argument));
+    }
+
+    void ReadAction(action what, const QString& name, const std::optional<QString>& attached) {
+        if (result.what != action::dialog)
+            return Refuse(QStringLiteral("%1 and %2 cannot be given together").arg(actionName, name));
+        result.what = what;
+        actionName = name;
+        if (what != action::record) {
+            if (attached)
+                Refuse(QStringLiteral("%1 takes no value").arg(name));
+            return;
+        }
+        const std::optional<QString> file = Value(name, attached);
+        if (file)
+            result.file = *file;
+    }
+
+    void ReadTakeValue(const QString& name, const std::optional<QString>& attached) {
+        takeOptionSeen = takeOptionSeen.isEmpty() ? name : takeOptionSeen;
+        const std::optional<QString> text = Value(name, attached);
+        if (!text)
+            return;
+        if (name == u"--device")
+            return Store(name, result.device, std::optional(*text), QString());
+        if (name == u"--line")
+            return Store(name, result.line, std::optional(*text), QString());
+        if (name == u"--bitrate")
+            return Store(name, result.bitRate, TableEntry(choiceTables::bitRates, *text),
+                         QStringLiteral("--bitrate must be one of %1").arg(TableText(choiceTables::bitRates)));
+        if (name == u"--sample-rate")
+            return Store(name, result.sampleRate, TableEntry(choiceTables::sampleRates, *text),
+                         QStringLiteral("--sample-rate must be one of %1").arg(TableText(choiceTables::sampleRates)));
+        if (name == u"--volume")
+            return Store(name, result.volume, WholeVolume(*text),
+                         QStringLiteral("--volume must be a whole number from 0 to 100"));
+        Store(name, result.duration, Seconds(*text),
+              QStringLiteral("--duration must be a number of seconds above 0"));
+    }
+
+    // The value after "=", else the next argument unless it is an option.
+    std::optional<QString> Value(const QString& name, const std::optional<QString>& attached) {
+        std::optional<QString> value = attached;
+        if (!value && at < arguments.size() && !arguments[at].startsWith(u"--"))
+            value = arguments[at++];
+        if (!value || value->isEmpty()) {
+            Refuse(QStringLiteral("%1 needs a value").arg(name));
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    template <typename valueType>
+    void Store(const QString& name, std::optional<valueType>& field, const std::optional<valueType>& value,
+               const QString& refusal) {
+        if (field)
+            return Refuse(QStringLiteral("%1 given twice").arg(name));
+        if (!value)
+            return Refuse(refusal);
+        field = value;
+    }
+
+    void Once(const QString& name, bool& given) {
+        if (given)
+            Refuse(QStringLiteral("%1 given twice").arg(name));
+        given = true;
+        takeOptionSeen = takeOptionSeen.isEmpty() ? name : takeOptionSeen;
+    }
+
+    void CheckTakeOptions() {
+        if (!takeOptionSeen.isEmpty() && result.what != action::record)
+            Refuse(QStringLiteral("%1 belongs to --record").arg(takeOptionSeen));
+    }
+
+    void Refuse(const QString& why) {
+        if (!result.error)
+            result.error = why;
+    }
+
+    const QStringList& arguments;
+    commandLine& result;
+    qsizetype at = 0;
+    QString actionName;
+    QString takeOptionSeen;
+    bool givenForce = false;
+};
+
+commandLine commandLine::Parse(const QStringList& arguments) {
+    commandLine result;
+    reader(arguments, result).ReadAll();
+    return result;
+}
+
+bool commandLine::Remote() const {
+    switch (what) {
+    case action::toggle:
+    case action::start:
+    case action::stop:
+    case action::pause:
+    case action::resume:
+    case action::status:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString commandLine::UsageText() const {
+    return QStringLiteral("sonavel: ") % error.value_or(QString()) %
+           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --toggle | --start |"
+                          " --stop | --pause | --resume | --status | --help]\n"
+                          "Try 'sonavel --help' for more.\n");
+}
+
+QString commandLine::HelpText() {
+    return QStringLiteral(
+        "Usage: sonavel [OPTION]\n"
+        "Record sound from an input to an MP3 file.\n"
+        "\n"
+        "With no option, open the recording dialog, or bring forward the one that is\n"
+        "already open.\n"
+        "\n"
+        "Without a display:\n"
+        "  --list-devices      list every capture device, each followed by its input\n"
+        "                      lines indented by two spaces\n"
+        "  --record FILE       record one take into FILE; these choose what it is made\n"
+        "                      of, and what is not given comes from the dialog's stored\n"
+        "                      settings:\n"
+        "    --device NAME     the capture device\n"
+        "    --line NAME       the input line of that device\n"
+        "    --bitrate KBPS    %1\n"
+        "    --sample-rate HZ  %2\n"
+        "    --volume PERCENT  the input volume, 0 to 100\n"
+        "    --duration SECONDS  stop after this long; else Ctrl-C, SIGTERM or SIGHUP\n"
+        "                      end the take, always with a whole file\n"
+        "    --force           replace FILE if it exists\n"
+        "A device or line may be named by its beginning, case aside, as long as only\n"
+        "one name begins that way.\n"
+        "\n"
+        "The running dialog, over the session bus:\n"
+        "  --toggle            start a take, or stop the one that runs\n"
+        "  --start             start a take (with no dialog running, open one)\n"
+        "  --stop              stop the take\n"
+        "  --pause             pause the take; nothing is recorded until --resume\n"
+        "  --resume            go on recording into the same file\n"
+        "  --status            print idle, recording or paused, the file, time and size\n"
+        "\n"
+        "  -h, --help          show this help\n"
+        "  --version           show the version\n"
+        "\n"
+        "Exit status: 0 when done (a take saved), 1 when it failed (the reason on\n"
+        "standard error), 2 for options that were refused.\n")
+        .arg(QStringLiteral("the MP3 bit rate: ") + TableText(choiceTables::bitRates),
+             QStringLiteral("the sample rate: ") + TableText(choiceTables::sampleRates));
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+// What the program was asked to do by its arguments. Without any it runs
+// the dialog. The take's options belong to --record alone; a value is given
+// as the next argument or after "=" (--device=NAME), and a value that begins
+// with "--" is taken only in the second form, so a forgotten value is told
+// rather than an option taken for it.
+class commandLine {
+public:
+    enum class action { dialog, help, version, listDevices, record, toggle, start, stop, pause, resume, status };
+    // The exit status of arguments that were refused.
+    static constexpr int usageStatus = 2;
+
+    // arguments: without the program's name.
+    static commandLine Parse(const QStringList& arguments);
+
+    action Action() const { return what; }
+    // Why the arguments were refused; nothing when they were taken.
+    const std::optional<QString>& Error() const { return error; }
+    // Listing and recording need neither a display nor the session bus.
+    bool Headless() const { return what == action::listDevices || what == action::record; }
+    // Asks the running dialog over the session bus.
+    bool Remote() const;
+
+    static QString HelpText();
+    // The refusal, the synopsis and where to read more: what a refused
+    // command line prints on standard error.
+    QString UsageText() const;
+
+    // --record's choices; what is not given comes from the stored settings.
+    QString file;
+    std::optional<QString> device;
+    std::optional<QString> line;
+    std::optional<std::int32_t> bitRate;     // kbps, an entry of the Bit-rate list
+    std::optional<std::int32_t> sampleRate;  // Hz, an entry of the Sample-rate list
+    std::optional<std::int32_t> volume;      // percent, 0 to 100
+    std::optional<std::chrono::milliseconds> duration;
+    bool force = false;
+
+private:
+    class reader;
+
+    action what = action::dialog;
+    std::optional<QString> error;
+};

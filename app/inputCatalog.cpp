@@ -1,0 +1,66 @@
+#include "app/inputCatalog.h"
+
+#include "app/engineText.h"
+#include "capture/waveInDevice.h"
+#include "capture/waveInDeviceList.h"
+#include "mixer/mixerDevice.h"
+#include "mixer/mixerLine.h"
+#include "platform/engineError.h"
+
+namespace {
+
+// The mixer is closed on every way out, an error on the way included.
+class openMixer {
+public:
+    explicit openMixer(mixerDevice& mixer) : mixer(mixer) { mixer.Open(); }
+    ~openMixer() { mixer.Close(); }
+    openMixer(const openMixer&) = delete;
+    openMixer& operator=(const openMixer&) = delete;
+
+private:
+    mixerDevice& mixer;
+};
+
+}  // namespace
+
+QStringList inputCatalog::DeviceNames() const {
+    QStringList names;
+    for (const waveInDevice* device : devices.GetDevices())
+        names << FixedName(device->caps.szPname);
+    return names;
+}
+
+QStringList inputCatalog::LineNames(const QString& device) const {
+    waveInDevice* found = devices.FindDevice(EngineName(device));
+    const openMixer open(found->mixer);
+    QStringList names;
+    for (const auto& line : found->mixer.lines)
+        names << FixedName(line->info.szName);
+    return names;
+}
+
+QString inputCatalog::Listing(QString& problems) const {
+    QString listing;
+    for (const QString& device : DeviceNames()) {
+        listing += device + u'\n';
+        try {
+            for (const QString& line : LineNames(device))
+                listing += QStringLiteral("  ") + line + u'\n';
+        } catch (const engineError& error) {
+            problems += QString::fromUtf8(error.what()) + u'\n';
+        }
+    }
+    return listing;
+}
+
+inputCatalog::choice inputCatalog::Choose(const QStringList& names, const QString& typed) {
+    if (names.contains(typed))
+        return {typed, {}};
+    choice result;
+    for (const QString& name : names)
+        if (name.startsWith(typed, Qt::CaseInsensitive))
+            result.candidates << name;
+    if (result.candidates.size() == 1)
+        result.name = result.candidates.front();
+    return result;
+}

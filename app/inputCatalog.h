@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class waveInDeviceList;
+
+// The capture devices and their input lines by the names the dialog shows,
+// read afresh from the device list, and the choice of one of them by a name
+// as a person types it.
+class inputCatalog {
+public:
+    // A name chosen from a list: the one meant, or none (nothing begins so,
+    // or more than one name does: candidates holds those).
+    struct choice {
+        std::optional<QString> name;
+        QStringList candidates;
+    };
+
+    explicit inputCatalog(waveInDeviceList& devices) : devices(devices) {}
+
+    QStringList DeviceNames() const;
+    // Raises engineError ("Device not found.", "Can't open Mixer Device.").
+    QStringList LineNames(const QString& device) const;
+
+    // Every device, each followed by its lines indented by two spaces, one
+    // name a line. A device whose lines cannot be read is listed alone, and
+    // why goes to problems, one text a line.
+    QString Listing(QString& problems) const;
+
+    // An exact name wins; else the one name that begins with typed, case
+    // aside.
+    static choice Choose(const QStringList& names, const QString& typed);
+
+private:
+    waveInDeviceList& devices;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class CSonavelDlg;
+
+// The running dialog, driven from outside over the session bus: the
+// program's own command line (--toggle, --start, --stop, --pause, --resume,
+// --status), a desktop's shortcut, a script. Each command does what the
+// dialog's buttons do, with their messages and questions, and answers with
+// the state it leaves ("idle", "recording", "paused"), or fails with a
+// reason. No command takes an argument: what a take records and where stays
+// the dialog's choice. The session bus lets only its own user's programs
+// call.
+class remoteControl : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.halvick.Sonavel")
+
+public:
+    // The program's reverse-domain id, its AppStream id: the well-known
+    // name, and the interface; the object lives at the matching path.
+    static const QString serviceName;
+    static const QString objectPath;
+    static const QString interfaceName;
+
+    explicit remoteControl(CSonavelDlg& dialog);
+    // Gives the name up: a later dialog may take it.
+    ~remoteControl() override;
+
+    // Puts this object on the session bus and takes the well-known name.
+    // False when another program holds the name (a dialog already runs) or
+    // there is no session bus; the dialog then runs without it.
+    bool Publish();
+
+public slots:
+    Q_SCRIPTABLE QString Toggle();
+    Q_SCRIPTABLE QString Start();
+    Q_SCRIPTABLE QString Stop();
+    Q_SCRIPTABLE QString Pause();
+    Q_SCRIPTABLE QString Resume();
+    // "state": idle, recording or paused; with a take, "file", "seconds"
+    // (recorded, the pauses left out) and "bytes".
+    Q_SCRIPTABLE QVariantMap Status();
+    // Brings the dialog forward, for a second start of the program.
+    Q_SCRIPTABLE void Raise();
+
+private:
+    bool Busy();
+    bool Refuse(const QString& name, const QString& why);
+    QString State() const;
+
+    CSonavelDlg& dialog;
+    bool published = false;
+};

@@ -1,0 +1,45 @@
+#include "app/storedChoices.h"
+
+#include <iterator>
+#include <utility>
+
+#include "app/choiceTables.h"
+#include "app/settingsFile.h"
+#include "app/settingsTable.h"
+
+namespace {
+
+template <std::size_t size>
+std::int32_t EntryAt(const std::int32_t (&table)[size], const QString& text) {
+    const int position = settingsFile::ToNumber(text);
+    return position >= 0 && position < int(size) ? table[position] : 0;
+}
+
+}  // namespace
+
+storedChoices storedChoices::Read(std::optional<QString> path) {
+    storedChoices stored;
+    stored.volume = choiceTables::firstRunVolume;
+    stored.bitRate = choiceTables::firstRunBitRate;
+    stored.sampleRate = choiceTables::firstRunSampleRate;
+    const auto number = [](int& field) {
+        return [&field](const QString& text) { field = settingsFile::ToNumber(text); };
+    };
+    const auto none = [] { return QString(); };
+    const auto keep = [] { return std::optional<QString>(); };
+    const settingsTable table(
+        {
+            {QStringLiteral("DEVICE"), none, number(stored.devicePosition), keep},
+            {QStringLiteral("LINE"), none, number(stored.linePosition), keep},
+            {QStringLiteral("VOLUME"), none, number(stored.volume), keep},
+            {QStringLiteral("SAMPLE_RATE"), none,
+             [&stored](const QString& text) { stored.sampleRate = EntryAt(choiceTables::sampleRates, text); },
+             keep},
+            {QStringLiteral("BITRATE"), none,
+             [&stored](const QString& text) { stored.bitRate = EntryAt(choiceTables::bitRates, text); }, keep},
+        },
+        std::move(path));
+    // A missing file or value leaves the first run's choice standing.
+    table.Load();
+    return stored;
+}

@@ -1,0 +1,372 @@
+// The command line: its options as read, and the program run on them as its
+// user runs it. Runs are child processes of this test ("--child" and the
+// arguments: the program's command-line path over the sim, with two devices
+// on its real clock hearing a tone), so exit statuses, standard output and
+// standard error are the program's own.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+#include "app/commandLine.h"
+#include "app/commandLineTake.h"
+#include "app/sonavelCommand.h"
+#include "capture/waveInDeviceList.h"
+#include "recordingFixture.h"
+#include "tests/support/decodedSound.h"
+#include "tests/support/mp3FrameHeader.h"
+#include "tests/support/mp3valReport.h"
+#include "tests/support/soundAnalysis.h"
+
+using namespace std::chrono_literals;
+using action = commandLine::action;
+
+namespace {
+
+constexpr double frameSlack = 0.1;
+constexpr int boundMs = 60000;  // no wait here may hang the test
+
+// The sim's devices as recordingFixture has them.
+void AddDevices(simSoundCard& card) {
+    card.meters = true;
+    card.AddDevice("Desk Mic", recordingFixture::deskLines);
+    card.AddDevice("USB Interface", recordingFixture::usbLines);
+}
+
+int RunChild(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    simSoundCard card;
+    AddDevices(card);
+    card.waveIn.SetSource(simSource::Tone(1000));
+    return sonavelCommand::Answer(commandLine::Parse(QCoreApplication::arguments().mid(2)),
+                                  waveInDeviceList::Shared());
+}
+
+struct childRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+childRun Run(const QStringList& arguments) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
+    childRun run;
+    if (!child.waitForFinished(boundMs) || child.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = child.exitCode();
+    run.out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(child.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class commandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { folder = std::make_unique<settingsFolder>(); }
+    void cleanup() { folder.reset(); }
+
+    // ---- The options as read ----
+
+    void optionsAreRead_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("refusal");
+        const auto row = [](const char* name, QStringList arguments, action what, QString refusal = {}) {
+            QTest::newRow(name) << arguments << int(what) << refusal;
+        };
+        row("nothing runs the dialog", {}, action::dialog);
+        row("a take", {"--record", "a.mp3"}, action::record);
+        row("the value after =", {"--record=a.mp3", "--device=Desk"}, action::record);
+        row("every remote command", {"--status"}, action::status);
+        row("the listing", {"--list-devices"}, action::listDevices);
+        row("an unknown option", {"--recrod", "a.mp3"}, action::dialog, "unknown option --recrod");
+        row("a stray argument", {"a.mp3"}, action::dialog, "unexpected argument a.mp3");
+        row("two actions", {"--toggle", "--stop"}, action::toggle, "--toggle and --stop cannot be given together");
+        row("no file", {"--record"}, action::record, "--record needs a value");
+        row("an option taken for the file", {"--record", "--device", "Desk"}, action::record,
+            "--record needs a value");
+        row("a take's option alone", {"--device", "Desk"}, action::dialog, "--device belongs to --record");
+        row("a take's option with another action", {"--toggle", "--force"}, action::toggle,
+            "--force belongs to --record");
+        row("a bit rate off the list", {"--record", "a.mp3", "--bitrate", "192"}, action::record,
+            "--bitrate must be one of 8, 64, 96, 128, 196");
+        row("a sample rate off the list", {"--record", "a.mp3", "--sample-rate", "48000"}, action::record,
+            "--sample-rate must be one of 11025, 22050, 44100");
+        row("a volume above 100", {"--record", "a.mp3", "--volume", "101"}, action::record,
+            "--volume must be a whole number from 0 to 100");
+        row("a volume with a sign", {"--record", "a.mp3", "--volume", "-5"}, action::record,
+            "--volume must be a whole number from 0 to 100");
+        row("a duration of nothing", {"--record", "a.mp3", "--duration", "0"}, action::record,
+            "--duration must be a number of seconds above 0");
+        row("a duration not a number", {"--record", "a.mp3", "--duration", "1h"}, action::record,
+            "--duration must be a number of seconds above 0");
+        row("an option twice", {"--record", "a.mp3", "--line", "A", "--line", "B"}, action::record,
+            "--line given twice");
+        row("a value for an action", {"--toggle=1"}, action::toggle, "--toggle takes no value");
+    }
+    void optionsAreRead() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, expected);
+        QFETCH(QString, refusal);
+        const commandLine options = commandLine::Parse(arguments);
+        QCOMPARE(int(options.Action()), expected);
+        QCOMPARE(options.Error().value_or(QString()), refusal);
+    }
+
+    void aTakesValuesAreKept() {
+        const commandLine options = commandLine::Parse(
+            {"--record", "a b.mp3", "--device", "Desk", "--line=Line In", "--bitrate", "64",
+             "--sample-rate", "22050", "--volume", " 40 ", "--duration", "1.5", "--force"});
+        QVERIFY(!options.Error());
+        QCOMPARE(options.file, QString("a b.mp3"));
+        QCOMPARE(options.device, std::optional<QString>("Desk"));
+        QCOMPARE(options.line, std::optional<QString>("Line In"));
+        QCOMPARE(options.bitRate, std::optional<std::int32_t>(64));
+        QCOMPARE(options.sampleRate, std::optional<std::int32_t>(22050));
+        QCOMPARE(options.volume, std::optional<std::int32_t>(40));
+        QVERIFY(options.duration == 1500ms);
+        QVERIFY(options.force);
+    }
+
+    // ---- What a take is made of: the options, else the stored settings ----
+
+    void theTakeTakesWhatIsNotGivenFromTheSettings_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<int>("bitRate");
+        QTest::addColumn<int>("sampleRate");
+        // Stored: USB Interface, its second line, 30 %, 96 kbps, 22050 Hz.
+        QTest::newRow("all stored") << QStringList{} << "USB Interface" << "Input 2" << 30 << 96 << 22050;
+        QTest::newRow("all given") << QStringList{"--device", "Desk Mic", "--line", "Stereo Mix", "--volume", "0",
+                                                  "--bitrate", "8", "--sample-rate", "11025"}
+                                   << "Desk Mic" << "Stereo Mix" << 0 << 8 << 11025;
+        // The stored line position applies to the device given, as in the dialog.
+        QTest::newRow("the device given") << QStringList{"--device", "Desk Mic"} << "Desk Mic" << "Line In" << 30 << 96
+                                          << 22050;
+        QTest::newRow("a unique beginning, case aside")
+            << QStringList{"--device", "desk", "--line", "ST"} << "Desk Mic" << "Stereo Mix" << 30 << 96 << 22050;
+    }
+    void theTakeTakesWhatIsNotGivenFromTheSettings() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, device);
+        QFETCH(QString, line);
+        QFETCH(int, volume);
+        QFETCH(int, bitRate);
+        QFETCH(int, sampleRate);
+        simSoundCard card;
+        AddDevices(card);
+        folder->Store({{"DEVICE", "1"}, {"LINE", "1"}, {"VOLUME", "30"}, {"BITRATE", "2"}, {"SAMPLE_RATE", "1"}});
+        const commandLine options = commandLine::Parse(QStringList{"--record", "a.mp3"} + arguments);
+        QString why;
+
+        const std::optional<recordingRequest> request = commandLineTake(options, waveInDeviceList::Shared()).Request(why);
+
+        QVERIFY2(request, qPrintable(why));
+        QCOMPARE(QString::fromStdU16String(request->device), device);
+        QCOMPARE(QString::fromStdU16String(request->line), line);
+        QCOMPARE(int(request->volume), volume);
+        QCOMPARE(int(request->bitRate), bitRate);
+        QCOMPARE(int(request->sampleRate), sampleRate);
+        QCOMPARE(QString::fromStdU16String(request->path), QString("a.mp3"));
+    }
+
+    // With no settings yet, the first run's choices.
+    void withNoSettingsTheFirstRunsChoices() {
+        simSoundCard card;
+        AddDevices(card);
+        QString why;
+        const commandLine options = commandLine::Parse({"--record", "a.mp3"});
+        const std::optional<recordingRequest> request = commandLineTake(options, waveInDeviceList::Shared()).Request(why);
+        QVERIFY2(request, qPrintable(why));
+        QCOMPARE(QString::fromStdU16String(request->device), QString("Desk Mic"));
+        QCOMPARE(QString::fromStdU16String(request->line), QString("Microphone"));
+        QCOMPARE(int(request->volume), 100);
+        QCOMPARE(int(request->bitRate), 128);
+        QCOMPARE(int(request->sampleRate), 44100);
+        QVERIFY(!QFile::exists(folder->File()));  // nothing written
+    }
+
+    // ---- The program run: exit status and what it says ----
+
+    void theProgramAnswers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("the help") << QStringList{"--help"} << 0 << "--record FILE" << "";
+        QTest::newRow("a refused option") << QStringList{"--bogus"} << 2 << ""
+                                          << "sonavel: unknown option --bogus\nUsage: sonavel";
+        QTest::newRow("a take's option alone") << QStringList{"--volume", "5"} << 2 << ""
+                                               << "--volume belongs to --record";
+        QTest::newRow("the listing") << QStringList{"--list-devices"} << 0
+                                     << "Desk Mic\n  Microphone\n  Line In\n  Stereo Mix\n"
+                                        "USB Interface\n  Input 1\n  Input 2\n"
+                                     << "";
+        QTest::newRow("a device that is not there")
+            << QStringList{"--record", "@/a.mp3", "--device", "Studio"} << 1 << ""
+            << "Device not found.\nThe devices are:\n  Desk Mic\n  USB Interface\n";
+        QTest::newRow("a line that is not there")
+            << QStringList{"--record", "@/a.mp3", "--device", "USB", "--line", "Mic"} << 1 << ""
+            << "Mixer's line not found.\nThe lines of USB Interface are:\n  Input 1\n  Input 2\n";
+        QTest::newRow("a beginning that names two lines")
+            << QStringList{"--record", "@/a.mp3", "--device", "USB", "--line", "input"} << 1 << ""
+            << "Line \"input\" could be any of:\n  Input 1\n  Input 2\n";
+        QTest::newRow("a file that exists") << QStringList{"--record", "@/old.mp3"} << 1 << ""
+                                            << "@/old.mp3 already exists; give --force to replace it.\n";
+        QTest::newRow("a folder that does not exist") << QStringList{"--record", "@/no/a.mp3"} << 1 << ""
+                                                      << "Can't create MP3 file.\n";
+        QTest::newRow("a short take") << QStringList{"--record", "@/a.mp3", "--volume", "100"} << 0 << "" << "";
+    }
+    void theProgramAnswers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const QString place = folder->Home();
+        QFile old(place + "/old.mp3");
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier take") > 0);
+        old.close();
+        if (arguments.contains("--record") && !arguments.contains("--duration"))
+            arguments << "--duration" << "0.5";
+        arguments.replaceInStrings("@", place);
+
+        const childRun run = Run(arguments);
+
+        QCOMPARE(run.status, status);
+        if (out.isEmpty())
+            QCOMPARE(run.out, QString());
+        else
+            QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        if (err.isEmpty())
+            QCOMPARE(run.err, QString());
+        else
+            QVERIFY2(run.err.contains(err.replace("@", place)), qPrintable(run.err));
+        QCOMPARE(old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray(), QByteArray("earlier take"));
+    }
+
+    // A stored volume the dialog would refuse is refused here too.
+    void aStoredVolumeOutOfRangeIsRefused() {
+        folder->Store({{"VOLUME", "250"}});
+        const childRun run = Run({"--record", folder->Home() + "/a.mp3", "--duration", "0.5"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("Volume must be a whole number from 0 to 100.\n"));
+        QVERIFY(!QFile::exists(folder->Home() + "/a.mp3"));
+    }
+
+    // ---- Whole takes ----
+
+    void aTakeOfAGivenDurationIsAWholeFile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("bitRate");
+        QTest::addColumn<int>("sampleRate");
+        QTest::newRow("the stored choices") << QStringList{} << 128 << 44100;
+        QTest::newRow("a bit rate and sample rate given")
+            << QStringList{"--bitrate", "64", "--sample-rate", "22050"} << 64 << 22050;
+        QTest::newRow("replacing a file") << QStringList{"--force"} << 128 << 44100;
+    }
+    void aTakeOfAGivenDurationIsAWholeFile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, bitRate);
+        QFETCH(int, sampleRate);
+        const QString take = folder->Home() + "/take.mp3";
+        if (arguments.contains("--force")) {
+            QFile old(take);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier take") > 0);
+        }
+
+        const childRun run = Run(QStringList{"--record", take, "--duration", "3"} + arguments);
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QString());  // not a terminal: no status line
+        const decodedSound sound = decodedSound::FromFile(take.toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        QCOMPARE(sound.sampleRate, long(sampleRate));
+        // At least the duration; a loaded machine may stop it late.
+        QVERIFY2(sound.Seconds() > 3.0 - frameSlack && sound.Seconds() < 6.0,
+                 qPrintable(QString::number(sound.Seconds())));
+        const double tone = soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate);
+        QVERIFY2(qAbs(tone - 1000.0) < 2.0, qPrintable(QString::number(tone)));
+        std::string error;
+        for (const mp3FrameHeader& frame : mp3FrameHeader::ReadFile(take.toStdString(), error))
+            QCOMPARE(frame.bitRate, bitRate);
+        QVERIFY2(error.empty(), error.c_str());
+        const mp3valReport report = mp3valReport::Check(take.toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    void aSignalEndsTheTakeWithAWholeFile_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("Ctrl-C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void aSignalEndsTheTakeWithAWholeFile() {
+        QFETCH(int, signalNumber);
+        const QString take = folder->Home() + "/take.mp3";
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child", "--record", take, "--device", "Desk"});
+        QVERIFY(child.waitForStarted(boundMs));
+        // The first buffer has reached the file.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(take).size() > 0 || child.state() == QProcess::NotRunning, boundMs);
+        QCOMPARE(child.state(), QProcess::Running);
+
+        ::kill(pid_t(child.processId()), signalNumber);
+
+        QVERIFY(child.waitForFinished(boundMs));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardError(), QByteArray());
+        QVERIFY(DecodedSeconds(take) > 2.0 - frameSlack);
+        const mp3valReport report = mp3valReport::Check(take.toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    // The program itself, with no display at all and no sound server: it
+    // says so, rather than failing for want of a display.
+    void listingAndRecordingNeedNoDisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("the listing") << QStringList{"--list-devices"};
+        QTest::newRow("a take") << QStringList{"--record", "take.mp3"};
+    }
+    void listingAndRecordingNeedNoDisplay() {
+        QFETCH(QStringList, arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        environment.insert("PULSE_SERVER", "unix:" + folder->Home() + "/no-server");
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder->Home());
+        program.start(SONAVEL_PROGRAM, arguments);
+        QVERIFY(program.waitForFinished(boundMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.readAllStandardError(), QByteArray("No sound server is running\n"));
+        QCOMPARE(program.exitCode(), 1);
+    }
+
+private:
+    std::unique_ptr<settingsFolder> folder;
+};
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    commandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "commandLineTest.moc"

@@ -1,0 +1,202 @@
+// The running dialog driven over the session bus by the program's own
+// command line, as a shortcut or a script drives it. Runs under a private
+// session bus (dbus-run-session): the dialog here, on the sim's manual
+// clock, takes the well-known name, and the installed-to-be program is
+// started beside it as its user starts it.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/remoteControl.h"
+#include "app/takeText.h"
+#include "recordingFixture.h"
+#include "tests/support/mp3valReport.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr double frameSlack = 0.1;
+constexpr int boundMs = 60000;
+
+struct programRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The program with the arguments, this test's event loop running all the
+// while, so the dialog answers.
+programRun Program(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // A runtime folder of its own, as a desktop session gives.
+    static QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    program.setProcessEnvironment(environment);
+    program.start(SONAVEL_PROGRAM, arguments);
+    programRun run;
+    if (!QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, boundMs))
+        program.kill();
+    if (program.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = program.exitCode();
+    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class remoteControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session"); }
+
+    void init() {
+        bench = std::make_unique<recordingFixture>();
+        bench->Open();
+        bench->dialog->NoStopPause();
+        remote = new remoteControl(*bench->dialog);
+        QVERIFY(remote->Publish());
+    }
+    void cleanup() {
+        bench.reset();  // the name goes with the dialog's object
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(remoteControl::serviceName));
+    }
+
+    void toggleTwiceRecordsATake() {
+        dialogUnderTest& dialog = *bench->dialog;
+        const programRun first = Program({"--toggle"});
+        QCOMPARE(first.status, 0);
+        QCOMPARE(first.out, QString("recording\n"));
+        QVERIFY(dialog.IsRecording());
+
+        dialog.Pass(3s);
+        QVERIFY(bench->Hear(3));
+        const programRun second = Program({"--toggle"});
+
+        QCOMPARE(second.status, 0);
+        QCOMPARE(second.out, QString("idle\n"));
+        QVERIFY(!dialog.IsRecording());
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 3.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    // Each command from each state: what it leaves, what it says.
+    void commandsAnswerWithTheStateTheyLeave_data() {
+        QTest::addColumn<QString>("before");  // idle, recording or paused
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("start when idle") << "idle" << "--start" << 0 << "recording\n" << "";
+        QTest::newRow("start when recording") << "recording" << "--start" << 0 << "recording\n" << "";
+        QTest::newRow("stop when recording") << "recording" << "--stop" << 0 << "idle\n" << "";
+        QTest::newRow("stop when paused") << "paused" << "--stop" << 0 << "idle\n" << "";
+        QTest::newRow("stop when idle") << "idle" << "--stop" << 0 << "idle\n" << "";
+        QTest::newRow("pause when recording") << "recording" << "--pause" << 0 << "paused\n" << "";
+        QTest::newRow("pause when paused") << "paused" << "--pause" << 0 << "paused\n" << "";
+        QTest::newRow("pause when idle") << "idle" << "--pause" << 1 << "" << "No take is running.\n";
+        QTest::newRow("resume when paused") << "paused" << "--resume" << 0 << "recording\n" << "";
+        QTest::newRow("resume when idle") << "idle" << "--resume" << 1 << "" << "No take is running.\n";
+        QTest::newRow("toggle when paused") << "paused" << "--toggle" << 0 << "idle\n" << "";
+        QTest::newRow("status when idle") << "idle" << "--status" << 0 << "idle\n" << "";
+        QTest::newRow("status when paused") << "paused" << "--status" << 0
+                                            << "paused\nfile: @\ntime: 00:00:02\nsize: #\n" << "";
+    }
+    void commandsAnswerWithTheStateTheyLeave() {
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        dialogUnderTest& dialog = *bench->dialog;
+        if (before != "idle") {
+            dialog.ClickStartStop();
+            dialog.Pass(2s);
+            QVERIFY(bench->Hear(2));
+            QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, boundMs));
+        }
+        if (before == "paused")
+            dialog.Button(CSonavelDlg::IDC_PAUSE)->click();
+        dialog.Pass(5s);  // a pause: not counted
+
+        const programRun run = Program({command});
+
+        QCOMPARE(run.status, status);
+        out.replace("@", bench->Output()).replace("#", SizeText(QFileInfo(bench->Output()).size()));
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+        const QString state = !dialog.IsRecording() ? "idle" : dialog.IsPaused() ? "paused" : "recording";
+        QCOMPARE(state + "\n", status == 0 ? run.out.section('\n', 0, 0) + "\n" : before + "\n");
+        QVERIFY(dialog.messages.isEmpty());
+    }
+
+    // A start the dialog refuses fails, with the dialog's own message shown.
+    void aStartTheDialogRefusesFails() {
+        bench->dialog->Choose(CSonavelDlg::IDC_LINE, -1);
+        const programRun run = Program({"--start"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("The take did not start; the Sonavel window says why.\n"));
+        QCOMPARE(bench->dialog->messages, QStringList{"Options still blank!"});
+    }
+
+    // While a box waits for its user, a command would start a take inside
+    // the box's question; it is refused, and nothing starts.
+    void aCommandWhileABoxWaitsIsRefused() {
+        QMessageBox box(QMessageBox::Question, "Sonavel", "A question", QMessageBox::Yes | QMessageBox::No,
+                        bench->dialog.get());
+        programRun run;
+        QTimer::singleShot(0, &box, [&run, &box] {
+            run = Program({"--toggle"});
+            box.done(QMessageBox::No);
+        });
+        box.exec();
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("Sonavel is busy: a take is stopping or its window waits for an answer.\n"));
+        QVERIFY(!bench->dialog->IsRecording());
+    }
+
+    // A second plain start brings the running dialog forward and ends.
+    void aSecondStartOpensNoSecondDialog() {
+        const programRun run = Program({});
+        QCOMPARE(run.status, 0);
+        QVERIFY(bench->dialog->isVisible());
+    }
+
+    // Without a running dialog the commands that need one say so.
+    void withNoDialogTheCommandsSaySo_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"--stop", "--pause", "--resume", "--status"})
+            QTest::newRow(command) << command;
+    }
+    void withNoDialogTheCommandsSaySo() {
+        QFETCH(QString, command);
+        bench.reset();
+        QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(remoteControl::serviceName));
+        const programRun run = Program({command});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("Sonavel is not running.\n"));
+    }
+
+private:
+    std::unique_ptr<recordingFixture> bench;
+    remoteControl* remote = nullptr;
+};
+
+QTEST_MAIN(remoteControlTest)
+#include "remoteControlTest.moc"
