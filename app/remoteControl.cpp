@@ -62,22 +62,17 @@ QString remoteControl::Stop() {
     return State();
 }
 
-QString remoteControl::Pause() {
-    if (Busy())
-        return State();
-    if (!dialog.IsRecording())
-        Refuse(notRecordingError, QStringLiteral("No take is running."));
-    else if (!dialog.IsPaused())
-        dialog.OnPauseResume();
-    return State();
-}
+QString remoteControl::Pause() { return LeavePaused(true); }
 
-QString remoteControl::Resume() {
+QString remoteControl::Resume() { return LeavePaused(false); }
+
+// A take already as asked is left as it is.
+QString remoteControl::LeavePaused(bool paused) {
     if (Busy())
         return State();
     if (!dialog.IsRecording())
         Refuse(notRecordingError, QStringLiteral("No take is running."));
-    else if (dialog.IsPaused())
+    else if (dialog.IsPaused() != paused)
         dialog.OnPauseResume();
     return State();
 }

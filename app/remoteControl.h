@@ -48,6 +48,7 @@ public slots:
 
 private:
     bool Busy();
+    QString LeavePaused(bool paused);
     bool Refuse(const QString& name, const QString& why);
     QString State() const;
 
