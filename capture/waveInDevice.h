@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "capture/threadSignal.h"
+#include "capture/timedMutex.h"
 #include "encoding/IReceiver.h"
 #include "mixer/mixerDevice.h"
 #include "platform/waveIn.h"
@@ -99,7 +100,7 @@ private:
     // and no Receive runs or follows once DoStop has given up. DoStop waits
     // for it no longer than waitLimit: a Receive stuck in a write keeps it
     // for as long as the write takes.
-    std::timed_mutex bufferLock;
+    timedMutex bufferLock;
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
     std::atomic<bool> openFailed{false};
