@@ -1,9 +1,10 @@
 # The Debian package: `cpack -G DEB` in the build folder after building.
-# Its runtime dependencies are read from the installed binaries by
-# dpkg-shlibdeps; what the binaries cannot show is named here: the font the
-# dialogs are laid out in and Qt's Wayland platform plugin. Sound goes through
-# libpulse alone, so any server that speaks its protocol will do and none is
-# required.
+# Its runtime dependencies are read from the staged binaries by dpkg-shlibdeps
+# (packageDepends.cmake); what the binaries cannot show is named here: the font
+# the dialogs are laid out in and Qt's Wayland platform plugin. Sound goes
+# through libpulse alone, so any server that speaks its protocol will do and
+# none is required. The package has no maintainer scripts: nothing in it needs
+# one.
 set(CPACK_PACKAGE_NAME sonavel)
 set(CPACK_PACKAGE_VENDOR Halvick)
 set(CPACK_PACKAGE_CONTACT "Halvick <sonavel@halvick.com>")
@@ -19,7 +20,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Off: CPack's own search would also add ldconfig calls for the private
+# library (see packageDepends.cmake).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packageDepends.cmake)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pulseaudio | pipewire-pulse")
 

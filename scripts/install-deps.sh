@@ -23,7 +23,7 @@ packages=(
 testPackages=(
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio-utils mp3val lame
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
 )
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it: the Depends line holds
-# what the binaries link (found by dpkg-shlibdeps), the dialog's font and Qt's
-# Wayland plugin, and no sound server; the package holds exactly the
-# installed files under /usr; and a program placed in its /usr/bin records
-# through the encoder library the package carries.
+# Builds the Debian package with CPack and checks it: lintian finds no error
+# and no warning in it (information tags may stay); its changelog's latest
+# entry is the package's version; the Depends line holds what the binaries
+# link (found by dpkg-shlibdeps), the dialog's font and Qt's Wayland plugin,
+# and no sound server; the package holds exactly the installed files under
+# /usr; and a program placed in its /usr/bin records through the encoder
+# library the package carries.
 #
-#   checkPackage.sh <build folder> <encoder probe> <expected file list>
+#   checkPackage.sh <build folder> <encoder probe> <expected file list> <lintian>
 set -euo pipefail
-build=$1 probe=$2 expected=$3
+build=$1 probe=$2 expected=$3 lintian=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,6 +24,21 @@ package=${packages[0]}
 [ "$(dpkg-deb -f "$package" Package)" = sonavel ] || fail "package name"
 [ "$(dpkg-deb -f "$package" Version)" = 1.0.0.1 ] || fail "version $(dpkg-deb -f "$package" Version)"
 [ "$(dpkg-deb -f "$package" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
+
+# The Debian profile whatever the machine's vendor; --fail-on none so that a
+# non-zero status means lintian itself failed, and the tags are judged here.
+"$lintian" --profile debian --display-info --fail-on none "$package" >"$work/lintian.log" 2>&1 \
+  || { cat "$work/lintian.log" >&2; fail "lintian could not check the package"; }
+cat "$work/lintian.log"
+if grep -Eq '^[EW]: ' "$work/lintian.log"; then
+  fail "lintian reports errors or warnings: $(grep -E '^[EW]: ' "$work/lintian.log" | tr '\n' ';')"
+fi
+
+dpkg-deb -x "$package" "$work/root"
+gzip -dc "$work/root/usr/share/doc/sonavel/changelog.gz" >"$work/changelog"
+changelogVersion=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$changelogVersion" = "$(dpkg-deb -f "$package" Version)" ] \
+  || fail "the changelog's latest entry is $changelogVersion, the package is $(dpkg-deb -f "$package" Version)"
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
@@ -38,7 +55,6 @@ done
 dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort >"$work/packaged"
 diff -u "$expected" "$work/packaged" || fail "the package's files differ from $expected"
 
-dpkg-deb -x "$package" "$work/root"
 cp "$probe" "$work/root/usr/bin/"
 (cd "$work" && "$work/root/usr/bin/$(basename "$probe")" "$work/tone.mp3") \
   || fail "a program in the package's /usr/bin could not record through its encoder library"
