@@ -10,7 +10,8 @@
 inputMonitor::inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
                            QObject* parent)
     : QObject(parent), devices(devices), levelControl(levelControl), now(std::move(now)) {
-    SetInterval(meterIntervalMs);
+    meterTimer.setInterval(meterIntervalMs);
+    levelControl.SetReadInterval(meterIntervalMs);
     connect(&meterTimer, &QTimer::timeout, this, &inputMonitor::OnMeterTick);
 }
 
@@ -45,18 +46,9 @@ void inputMonitor::WatchTake(const QString& deviceName, const QString& lineName)
     takeLine = lineName;
     watch.Reset();
     watching = true;
-    SetInterval(takeMeterIntervalMs);
 }
 
-void inputMonitor::EndWatch() {
-    watching = false;
-    SetInterval(meterIntervalMs);
-}
-
-void inputMonitor::SetInterval(int milliseconds) {
-    meterTimer.setInterval(milliseconds);
-    levelControl.SetReadInterval(milliseconds);
-}
+void inputMonitor::EndWatch() { watching = false; }
 
 void inputMonitor::ClearWarning() { ShowWarning(levelWatch::warning::none); }
 

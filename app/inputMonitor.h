@@ -23,13 +23,11 @@ class inputMonitor : public QObject {
 public:
     using clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // How often the input level is read: 20 times a second moves smoothly
-    // to the eye, and each read is a wake-up of the whole program. While a
-    // take runs the meter shows what it records, which the sound server
-    // hands over 10 times a second: reading more often would only wake the
-    // program to find nothing new.
-    static constexpr int meterIntervalMs = 50;
-    static constexpr int takeMeterIntervalMs = 100;
+    // How often the input level is read. Each read is a wake-up of the whole
+    // program and a repaint; ten a second still follow speech to the eye, and
+    // are what a take's own level arrives at (the capture's 100 ms
+    // fragments).
+    static constexpr int meterIntervalMs = 100;
 
     inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
                  QObject* parent = nullptr);
@@ -55,7 +53,6 @@ signals:
 
 private:
     void OnMeterTick();
-    void SetInterval(int milliseconds);
     bool WatchApplies() const;
     void ShowWarning(levelWatch::warning warning);
 

@@ -127,16 +127,22 @@ click
 sleep 4
 recordingProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
 
-# lame on the same length of the same noise, from a file.
+# lame on the same length of the same noise, from a file: three times, the
+# middle figure, as one encoding on a shared machine can take half as long
+# again as the next.
 head -c "$((seconds * 176400))" "$work/pink.raw" >"$work/take.raw"
 TIMEFORMAT='%3U %3S'
-lameTimes="$( { time lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j \
-  -b 128 --cbr "$work/take.raw" "$work/lame.mp3" >/dev/null 2>&1; } 2>&1 )"
-lameCpu="$(awk '{ printf "%.3f", $1 + $2 }' <<<"$lameTimes")"
+lameRuns=()
+for _ in 1 2 3; do
+  times="$( { time lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j \
+    -b 128 --cbr "$work/take.raw" "$work/lame.mp3" >/dev/null 2>&1; } 2>&1 )"
+  lameRuns+=("$(awk '{ printf "%.3f", $1 + $2 }' <<<"$times")")
+done
+lameCpu="$(printf '%s\n' "${lameRuns[@]}" | sort -n | sed -n 2p)"
 
 echo "server: $(cat "$work/pulse/kind"); stretches of $idle s idle and $seconds s recording"
 echo "idle, shown:      program $shownProgram s ($(perMinute "$shownProgram" "$idle") s a minute), server $shownServer s"
 echo "idle, minimised:  program $minimisedProgram s ($(perMinute "$minimisedProgram" "$idle") s a minute), server $minimisedServer s, program streams on the server $minimisedStreams"
 echo "server's cost of the meter: $(minus "$shownServer" "$minimisedServer") s over $idle s ($(perMinute "$(minus "$shownServer" "$minimisedServer")" "$idle") s a minute)"
-echo "recording:        program $recordingProgram s; lame $lameCpu s for the same $seconds s of PCM: $(ratio "$recordingProgram" "$lameCpu")x"
+echo "recording:        program $recordingProgram s; lame $lameCpu s for the same $seconds s of PCM (runs: ${lameRuns[*]}): $(ratio "$recordingProgram" "$lameCpu")x"
 echo "take: $(stat -c %s "$work/take.mp3") bytes"

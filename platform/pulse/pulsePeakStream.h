@@ -22,9 +22,10 @@ struct pa_threaded_mainloop;
 // caller, the destructor taking it itself (so never with it held).
 class pulsePeakStream : public IPulsePeakStream {
 public:
-    // Peak frames a second: a little more often than a meter is read, so
-    // most reads find one; one that finds none reads the peaks again.
-    static constexpr std::uint32_t framesPerSecond = 25;
+    // Peak frames a second: a little more often than a meter is read (ten
+    // times a second), so most reads find one; one that finds none reads the
+    // peaks again. Each frame wakes the server and this program.
+    static constexpr std::uint32_t framesPerSecond = 12;
 
     // The caller holds the lock. Starts the stream on the source of that
     // name with channels (1 or 2) and returns at once; null when the server

@@ -88,7 +88,7 @@ TEST_F(pulseMeterServerTest, HearsAToneAtItsLevelAndRestsOnceItStops) {
     EXPECT_TRUE(WaitUntil([&] { return LoudestOver(meter, 300ms).Silent(); }, 10s));
 }
 
-// The server's peak frames (25 a second) and the meter's reads keep clocks
+// The server's peak frames (12 a second) and the meter's reads keep clocks
 // of their own. Read far more often than frames come, a steady tone must
 // show in every read: one that finds no new frame gives the level again.
 TEST_F(pulseMeterServerTest, ReadsBetweenTheServersFramesShowASteadyToneNotSilence) {
