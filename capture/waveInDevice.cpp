@@ -235,9 +235,12 @@ void waveInDevice::DoStop() {
     header2.dwFlags = 0;
 }
 
-// Waits for both buffers to come back, for at most waitLimit; one that the
-// platform still holds then counts as returned. Either way the receiver is
-// let go under bufferLock, so no Receive runs or follows once this returns.
+// Waits for both buffers to come back, until the stop's deadline; one that
+// the platform still holds then counts as returned. Either way the receiver
+// is let go under bufferLock, so no Receive runs or follows once this
+// returns; unless a Receive holds the lock past the deadline (stuck in a
+// write), which keeps its receiver for the run's last buffers, and
+// DeliveriesEnded tells when it is done.
 void waveInDevice::EndDeliveries(deadline giveUpAt) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         giveUpAt - std::chrono::steady_clock::now());
