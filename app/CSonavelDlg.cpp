@@ -44,14 +44,6 @@ const QString aboutMenuText = QStringLiteral("&About Sonavel...");  // string 10
 
 QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.mp3"); }
 
-// The entries of the Bit-rate list (kbps) and the Sample-rate list (Hz), in
-// list order, and the entries the first run chooses.
-constexpr const auto& bitRateTable = choiceTables::bitRates;
-constexpr const auto& sampleRateTable = choiceTables::sampleRates;
-constexpr std::int32_t firstRunBitRate = choiceTables::firstRunBitRate;
-constexpr std::int32_t firstRunSampleRate = choiceTables::firstRunSampleRate;
-constexpr std::int32_t firstRunVolume = choiceTables::firstRunVolume;
-
 template <std::size_t size>
 QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
     const int position = choiceTables::Position(table, entry);
@@ -128,7 +120,7 @@ void CSonavelDlg::OnInitDialog() {
     systemMenu->addAction(aboutMenuText, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     setWindowIcon(appIcon);
     outputPath = DefaultOutputPath();
-    volume = firstRunVolume;
+    volume = choiceTables::firstRunVolume;
     CreateDefaultSettings();
     recording = false;
     lists->Fill();
@@ -150,10 +142,10 @@ void CSonavelDlg::OnInitDialog() {
 }
 
 void CSonavelDlg::FillRateLists() {
-    bitRates.assign(std::begin(bitRateTable), std::end(bitRateTable));
+    bitRates.assign(std::begin(choiceTables::bitRates), std::end(choiceTables::bitRates));
     for (const std::int32_t bitRate : bitRates)
         controls->bitRateList->addItem(QString::number(bitRate));
-    sampleRates.assign(std::begin(sampleRateTable), std::end(sampleRateTable));
+    sampleRates.assign(std::begin(choiceTables::sampleRates), std::end(choiceTables::sampleRates));
     for (const std::int32_t sampleRate : sampleRates)
         controls->sampleRateList->addItem(QString::number(sampleRate));
     // A list starts without a selection; only the settings choose one.
@@ -312,12 +304,14 @@ settingsTable CSonavelDlg::SettingsTable() {
         {QStringLiteral("LINE"), [this] { return lists->FirstRunLinePosition(); },
          [this](const QString& text) { lists->ApplyLinePosition(text); },
          [this] { return lists->LinePosition(); }},
-        {QStringLiteral("VOLUME"), [] { return QString::number(firstRunVolume); },
+        {QStringLiteral("VOLUME"), [] { return QString::number(choiceTables::firstRunVolume); },
          [this](const QString& text) { volume = settingsFile::ToNumber(text); },
          [this] { return std::optional(controls->volumeBox->text()); }},
-        {QStringLiteral("SAMPLE_RATE"), [] { return PositionText(sampleRateTable, firstRunSampleRate); },
+        {QStringLiteral("SAMPLE_RATE"),
+         [] { return PositionText(choiceTables::sampleRates, choiceTables::firstRunSampleRate); },
          applyPosition(sampleRateList), position(sampleRateList)},
-        {QStringLiteral("BITRATE"), [] { return PositionText(bitRateTable, firstRunBitRate); },
+        {QStringLiteral("BITRATE"),
+         [] { return PositionText(choiceTables::bitRates, choiceTables::firstRunBitRate); },
          applyPosition(bitRateList), position(bitRateList)},
         {QStringLiteral("FILE"), &DefaultOutputPath,
          [this](const QString& text) { outputPath = text; },

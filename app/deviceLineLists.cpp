@@ -13,6 +13,7 @@
 #include "mixer/destinationList.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
+#include "mixer/openMixer.h"
 #include "platform/engineError.h"
 #include "platform/waveIn.h"
 
@@ -102,12 +103,11 @@ QString deviceLineLists::FirstRunLinePosition() {
 int deviceLineLists::RecordingLinePosition(waveInDevice& device) {
     int position = -1;
     try {
-        device.mixer.Open();
+        const openMixer open(device.mixer);
         const std::optional<QString> recording = RecordingLine(device);
         for (std::size_t i = 0; recording && i < device.mixer.lines.size() && position < 0; ++i)
             if (FixedName(device.mixer.lines[i]->info.szName) == *recording)
                 position = int(i);
-        device.mixer.Close();
     } catch (const engineError&) {
         // A first run on a device whose mixer will not open takes its first line.
     }
@@ -177,7 +177,7 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
     selectedKey = deviceKeys[position];
     try {
         waveInDevice* device = devices.FindDevice(EngineName(selectedDevice));
-        device->mixer.Open();
+        const openMixer open(device->mixer);
         lineList.clear();
         lineNames.clear();
         for (const auto& line : device->mixer.lines) {
@@ -189,7 +189,6 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
         lineList.setCurrentIndex(-1);
         linesListedFor = selectedKey;
         recordingLine = RecordingLine(*device);
-        device->mixer.Close();
     } catch (const engineError& error) {
         PrintReport(error.what());
     }

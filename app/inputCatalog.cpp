@@ -5,23 +5,8 @@
 #include "capture/waveInDeviceList.h"
 #include "mixer/mixerDevice.h"
 #include "mixer/mixerLine.h"
+#include "mixer/openMixer.h"
 #include "platform/engineError.h"
-
-namespace {
-
-// The mixer is closed on every way out, an error on the way included.
-class openMixer {
-public:
-    explicit openMixer(mixerDevice& mixer) : mixer(mixer) { mixer.Open(); }
-    ~openMixer() { mixer.Close(); }
-    openMixer(const openMixer&) = delete;
-    openMixer& operator=(const openMixer&) = delete;
-
-private:
-    mixerDevice& mixer;
-};
-
-}  // namespace
 
 QStringList inputCatalog::DeviceNames() const {
     QStringList names;

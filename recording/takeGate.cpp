@@ -67,11 +67,6 @@ bool takeGate::Paused() const {
     return !cuts.empty() && cuts.back().to == open;
 }
 
-std::uint64_t takeGate::Received() const {
-    const std::lock_guard<std::mutex> guard(lock);
-    return received;
-}
-
 // Rounded up, so a position already received stays received.
 std::uint64_t takeGate::InWholeFrames(std::uint64_t position) const {
     const std::uint64_t frame = captureFormat::blockAlign;

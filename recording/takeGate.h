@@ -32,8 +32,6 @@ public:
     // Sound passes again from position on. Not paused: nothing changes.
     void ResumeAt(std::uint64_t position);
     bool Paused() const;
-    // The bytes received so far, passed on or not.
-    std::uint64_t Received() const;
 
 private:
     static constexpr std::uint64_t open = std::numeric_limits<std::uint64_t>::max();
