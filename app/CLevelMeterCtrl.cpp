@@ -10,6 +10,14 @@ namespace {
 // The clip mark is a square as tall as its bar, a gap away from it.
 constexpr int markGap = 2;
 
+// A box with a one-pixel outline, as two fills: QPainter::drawRect strokes
+// its outline as a path, which cost the idle program most of its CPU at ten
+// repaints a second.
+void DrawBox(QPainter& painter, const QRect& rect, const QColor& outline, const QBrush& inside) {
+    painter.fillRect(rect, outline);
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), inside);
+}
+
 QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
     const double dbfs = levels.Dbfs(channel);
     if (!(dbfs >= CLevelMeterCtrl::floorDbfs))
@@ -20,7 +28,7 @@ QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
 }  // namespace
 
 // Opaque: it paints every pixel of itself, so a repaint of a bar touches
-// nothing behind it, twenty times a second.
+// nothing behind it, ten times a second.
 CLevelMeterCtrl::CLevelMeterCtrl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Input level"));
@@ -133,18 +141,18 @@ void CLevelMeterCtrl::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().window());
     // With no input the bars stand empty, as for the usual two channels.
     const std::size_t rows = drawn_.channels == 1 ? 1 : 2;
+    const QColor outline = palette().color(QPalette::Mid);
     for (std::size_t channel = 0; channel < rows; ++channel) {
         const QRect bar = BarRect(channel, rows);
-        painter.fillRect(bar, palette().base());
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRect(bar.adjusted(0, 0, -1, -1));
+        const QRect mark = MarkRect(bar);
+        if (!event->rect().intersects(bar.united(mark)))
+            continue;
+        DrawBox(painter, bar, outline, palette().base());
         if (channel < drawn_.channels && drawn_.lengths[channel] > 0)
             painter.fillRect(QRect(bar.left() + 1, bar.top() + 1, drawn_.lengths[channel],
                                    bar.height() - 2),
                              palette().highlight());
-        const QRect mark = MarkRect(bar);
         const bool lit = channel < drawn_.channels && drawn_.clips[channel];
-        painter.fillRect(mark, lit ? QColor(Qt::red) : palette().base().color());
-        painter.drawRect(mark.adjusted(0, 0, -1, -1));
+        DrawBox(painter, mark, outline, lit ? QBrush(Qt::red) : palette().base());
     }
 }

@@ -47,6 +47,15 @@ cpuOf() {
   sed 's/.*) //' "${files[@]}" |
     awk -v ticks="$ticks" '{ sum += $12 + $13 } END { printf "%.3f\n", sum / ticks }'
 }
+# Each thread's CPU ticks so far, a line "tid name ticks" each: where the
+# program's time goes, by thread.
+threadTicks() {
+  for stat in /proc/"$1"/task/*/stat; do
+    sed 's/^\([0-9]*\) (\(.*\)) /\1 \2\t/' "$stat" | tr ' ' '_' |
+      awk -F'\t' '{ split($2, f, "_"); split($1, id, "_"); name = substr($1, length(id[1]) + 2);
+                    print id[1], name, f[12] + f[13] }'
+  done
+}
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 perMinute() { awk -v a="$1" -v s="$2" 'BEGIN { printf "%.3f", a * 60 / s }'; }
@@ -120,12 +129,20 @@ minimisedStreams="$(ours)"
 xdotool windowactivate --sync "$window"
 sleep 2
 programBefore="$(cpuOf "$sonavel")"
+threadTicks "$sonavel" >"$work/threads.before"
 click
 sleep "$seconds"
 click
 # The Stop click holds the dialog for the stop pause; its work counts.
 sleep 4
 recordingProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
+threadTicks "$sonavel" >"$work/threads.after"
+# Threads that ended during the take (the capture's) are gone from /proc
+# and show in the whole figure only.
+byThread="$(awk -v ticks="$ticks" 'NR == FNR { before[$1] = $3; next }
+  { used[$2] += ($3 - before[$1]) / ticks }
+  END { for (name in used) if (used[name] > 0) printf "%s %.2f s, ", name, used[name] }' \
+  "$work/threads.before" "$work/threads.after")"
 
 # lame on the same length of the same noise, from a file: three times, the
 # middle figure, as one encoding on a shared machine can take half as long
@@ -145,4 +162,5 @@ echo "idle, shown:      program $shownProgram s ($(perMinute "$shownProgram" "$i
 echo "idle, minimised:  program $minimisedProgram s ($(perMinute "$minimisedProgram" "$idle") s a minute), server $minimisedServer s, program streams on the server $minimisedStreams"
 echo "server's cost of the meter: $(minus "$shownServer" "$minimisedServer") s over $idle s ($(perMinute "$(minus "$shownServer" "$minimisedServer")" "$idle") s a minute)"
 echo "recording:        program $recordingProgram s; lame $lameCpu s for the same $seconds s of PCM (runs: ${lameRuns[*]}): $(ratio "$recordingProgram" "$lameCpu")x"
+echo "recording, by thread: ${byThread%, }"
 echo "take: $(stat -c %s "$work/take.mp3") bytes"
