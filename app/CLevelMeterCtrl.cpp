@@ -59,25 +59,29 @@ void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
     const picture now = Picture();
     if (now == drawn_)
         return;
-    UpdateChanged(now);
+    const QRect changed = ChangedRect(now);
     drawn_ = now;
+    // Painted at once rather than on a later turn of the event loop: a read
+    // ten times a second is the meter's whole animation, and a second wake-up
+    // for each would cost as much as the paint.
+    repaint(changed);
 }
 
 // Only the bars (with their marks) that look different are painted again;
 // a change of channels repaints the whole control.
-void CLevelMeterCtrl::UpdateChanged(const picture& now) {
-    if (now.channels != drawn_.channels) {
-        update();
-        return;
-    }
+QRect CLevelMeterCtrl::ChangedRect(const picture& now) const {
+    if (now.channels != drawn_.channels)
+        return rect();
     const std::size_t rows = std::max<std::size_t>(now.channels, 1);
+    QRect changed;
     for (std::size_t channel = 0; channel < now.channels; ++channel) {
         if (now.lengths[channel] == drawn_.lengths[channel] &&
             now.clips[channel] == drawn_.clips[channel])
             continue;
         const QRect bar = BarRect(channel, rows);
-        update(bar.united(MarkRect(bar)));
+        changed |= bar.united(MarkRect(bar));
     }
+    return changed;
 }
 
 // A read of no channels also puts out the clip marks.

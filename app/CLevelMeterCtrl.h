@@ -63,7 +63,7 @@ private:
     QRect BarRect(std::size_t channel, std::size_t channels) const;
     QRect MarkRect(const QRect& bar) const;
     void Describe();
-    void UpdateChanged(const picture& now);
+    QRect ChangedRect(const picture& now) const;
 
     peakLevels levels_;
     std::array<int, peakLevels::maxChannels> clipHold_{};

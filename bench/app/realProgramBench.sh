@@ -144,18 +144,18 @@ byThread="$(awk -v ticks="$ticks" 'NR == FNR { before[$1] = $3; next }
   END { for (name in used) if (used[name] > 0) printf "%s %.2f s, ", name, used[name] }' \
   "$work/threads.before" "$work/threads.after")"
 
-# lame on the same length of the same noise, from a file: three times, the
+# lame on the same length of the same noise, from a file: five times, the
 # middle figure, as one encoding on a shared machine can take half as long
 # again as the next.
 head -c "$((seconds * 176400))" "$work/pink.raw" >"$work/take.raw"
 TIMEFORMAT='%3U %3S'
 lameRuns=()
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   times="$( { time lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -m j \
     -b 128 --cbr "$work/take.raw" "$work/lame.mp3" >/dev/null 2>&1; } 2>&1 )"
   lameRuns+=("$(awk '{ printf "%.3f", $1 + $2 }' <<<"$times")")
 done
-lameCpu="$(printf '%s\n' "${lameRuns[@]}" | sort -n | sed -n 2p)"
+lameCpu="$(printf '%s\n' "${lameRuns[@]}" | sort -n | sed -n 3p)"
 
 echo "server: $(cat "$work/pulse/kind"); stretches of $idle s idle and $seconds s recording"
 echo "idle, shown:      program $shownProgram s ($(perMinute "$shownProgram" "$idle") s a minute), server $shownServer s"
