@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 recordingControl::recordingControl(waveInDeviceList& devices)
     : devices(devices),
       pause([](std::chrono::milliseconds wait) { Sleep(DWORD(wait.count())); }),
-      now([] { return std::chrono::steady_clock::now(); }) {}
+      now([] { return std::chrono::steady_clock::now(); }),
+      gapLimit(takeSource::defaultGapLimit) {}
 
 recordingControl::~recordingControl() {
     if (recording)
@@ -168,8 +169,8 @@ std::optional<std::string> recordingControl::TakeFault() const {
     return std::nullopt;
 }
 
-void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate) {
-    const std::string fileName = FileSystemPath(path);
+void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate) {
+    const std::string fileName = FileSystemPath(filePath);
     std::error_code unknown;
     const fs::file_status status = fs::status(fileName, unknown);
     // A folder, a device or a pipe is no take to replace.
@@ -184,7 +185,7 @@ void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitR
 }
 
 void recordingControl::StartDevice(waveInDevice& device, const recordingRequest& request) {
-    source = std::make_unique<takeSource>(devices, path->timeline, request);
+    source = std::make_unique<takeSource>(devices, path->timeline, request, gapLimit);
     source->Start(device);
 }
 

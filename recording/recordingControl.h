@@ -76,8 +76,11 @@ public:
     // About once a second while recording: a source that stopped delivering
     // is waited for, its absence written as silence as time goes, and taken
     // back into the same file once it is there again (takeSource). A source
-    // away past takeSource::gapLimit is given up, and TakeFault says so.
+    // away past the gap limit is given up, and TakeFault says so.
     void CheckTake();
+    // How long a source may be away; takeSource::defaultGapLimit unless
+    // replaced, from the next start on.
+    void SetGapLimit(std::chrono::seconds limit) { gapLimit = limit; }
     // While paused the device goes on capturing but nothing reaches the
     // file; a resume goes on in the same file from where the pause came,
     // without a gap in the capture or a broken frame. Each cuts the take at
@@ -122,7 +125,7 @@ public:
     static std::string FileSystemPath(const std::u16string& path);
 
 private:
-    void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
+    void OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate);
     void StartDevice(waveInDevice& device, const recordingRequest& request);
     void EndHealth(takeProgress& ended, std::uint64_t position);
     void UndoStart();
@@ -153,6 +156,7 @@ private:
     pauseFunction pause;
     clockFunction now;
     diskRoom::spaceFunction diskSpace;
+    std::chrono::seconds gapLimit;
     // While the source is away: the take's time when it went.
     std::optional<std::chrono::steady_clock::duration> inputLostAt;
     std::chrono::steady_clock::time_point startedAt{};

@@ -15,6 +15,10 @@ constexpr std::uint64_t BytesOf(std::chrono::seconds time) {
     return std::uint64_t(time.count()) * captureFormat::bytesPerSecond;
 }
 
+// The stream from one position to a later one; none when the device ran
+// ahead of the take's clock.
+constexpr std::uint64_t Between(std::uint64_t from, std::uint64_t to) { return to > from ? to - from : 0; }
+
 std::string NameOf(const waveInDevice& device) {
     std::u16string_view name(device.caps.szPname);
     return utf16Text::ToUtf8(name).value_or("");
@@ -28,8 +32,9 @@ std::string KeyOf(const waveInDevice& device) {
 }
 }  // namespace
 
-takeSource::takeSource(waveInDeviceList& devices, takeTimeline& timeline, const recordingRequest& request)
-    : devices(devices), timeline(timeline), request(request) {}
+takeSource::takeSource(waveInDeviceList& devices, takeTimeline& timeline, const recordingRequest& request,
+                       std::chrono::seconds gapLimit)
+    : devices(devices), timeline(timeline), request(request), gapLimit(gapLimit) {}
 
 void takeSource::PrepareLine(waveInDevice& device, const recordingRequest& request) {
     device.mixer.Open();
@@ -55,7 +60,7 @@ void takeSource::Notice(std::uint64_t position) {
     if (!Waiting())
         return;
     timeline.FillTo(position);
-    if (position - absentFrom > BytesOf(gapLimit))
+    if (Between(absentFrom, position) > BytesOf(gapLimit))
         gaveUp = true;
 }
 
@@ -96,7 +101,7 @@ void takeSource::CountLostSound() {
 }
 
 std::uint64_t takeSource::GapBytes(std::uint64_t position) {
-    const std::uint64_t open = Waiting() && position > absentFrom ? position - absentFrom : 0;
+    const std::uint64_t open = Waiting() ? Between(absentFrom, position) : 0;
     return absentBytes + open + LostBytes();
 }
 
@@ -122,7 +127,7 @@ void takeSource::TryRejoin(std::uint64_t position) {
         return;
     }
     device = found;
-    lastAbsence = position - absentFrom;
+    lastAbsence = Between(absentFrom, position);
     absentBytes += lastAbsence;
 }
 

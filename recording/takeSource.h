@@ -15,19 +15,20 @@ class waveInDeviceList;
 // device is stopped, the time it is away goes into the file as silence, and
 // once a source of the same lasting identity (waveInGetDeviceKey) is listed
 // again, its line is prepared as the take asked and the capture goes on into
-// the same stream. A source away longer than gapLimit is given up.
+// the same stream. A source away longer than the gap limit is given up.
 //
 // Positions are those of takeTimeline: bytes of the capture stream from the
 // take's start, the take's time at the capture format's rate. Used on the
 // thread that runs the take (the user-interface thread), about once a second.
 class takeSource {
 public:
-    static constexpr std::chrono::hours gapLimit{1};
+    static constexpr std::chrono::seconds defaultGapLimit{std::chrono::hours(1)};
     // A source listed again but refusing to start is tried this often, and
     // whenever the device set changes.
     static constexpr std::chrono::seconds retryInterval{5};
 
-    takeSource(waveInDeviceList& devices, takeTimeline& timeline, const recordingRequest& request);
+    takeSource(waveInDeviceList& devices, takeTimeline& timeline, const recordingRequest& request,
+               std::chrono::seconds gapLimit = defaultGapLimit);
     takeSource(const takeSource&) = delete;
     takeSource& operator=(const takeSource&) = delete;
 
@@ -70,6 +71,7 @@ private:
     waveInDeviceList& devices;
     takeTimeline& timeline;
     recordingRequest request;
+    std::chrono::seconds gapLimit;
     waveInDevice* device = nullptr;
     // The source's lasting identity; its name where the backend names none.
     std::string key;
