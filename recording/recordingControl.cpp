@@ -1,5 +1,6 @@
 #include "recording/recordingControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -196,8 +197,12 @@ void recordingControl::CheckTake() {
     const bool wasWaiting = source->Waiting();
     source->Follow(StreamPosition(at));
     recordingDevice = source->Device();
-    if (!wasWaiting && source->Waiting())
-        inputLostAt = Recorded(at);
+    // The source went where its sound ended, up to a check before this one.
+    if (!wasWaiting && source->Waiting()) {
+        const std::uint64_t position = StreamPosition(at);
+        const std::uint64_t away = position > source->AbsentFrom() ? position - source->AbsentFrom() : 0;
+        inputLostAt = std::max(Recorded(at) - StreamTime(away), std::chrono::steady_clock::duration::zero());
+    }
 }
 
 // The device has already undone its own part; the line stays prepared, as

@@ -58,6 +58,8 @@ public:
     std::uint64_t GapBytes(std::uint64_t position);
     // Sound the capture lost over every run of the take.
     std::uint64_t LostBytes();
+    // Where the stream stood when the source went, while it is away.
+    std::uint64_t AbsentFrom() const { return absentFrom; }
     // The length of the last absence that has ended; 0 before any.
     std::uint64_t LastAbsenceBytes() const { return lastAbsence; }
 

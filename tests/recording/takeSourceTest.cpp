@@ -171,6 +171,18 @@ TEST_F(takeSourceTest, AStopWhileTheSourceIsAwayEndsAWholeFileWithTheSilenceUpTo
     ExpectFileHolds({{true, 3}, {false, 5.5}});
 }
 
+// The check that notices the loss may come most of a second later; the
+// take's time it tells is where the sound ended.
+TEST_F(takeSourceTest, TheLossIsToldAtTheTimeTheSoundEndedNotWhenItWasNoticed) {
+    Start();
+    HearFor(3);
+    waveIn.RemoveDevice(0);
+    clockNow += milliseconds(800);
+    ASSERT_NO_FATAL_FAILURE(AwayFor(0));
+    EXPECT_EQ(control->TakeProgress()->inputLostAt, std::chrono::seconds(3));
+    control->Stop();
+}
+
 TEST_F(takeSourceTest, AnotherDeviceThatComesIsNotTakenForTheSource) {
     Start();
     HearFor(2);
