@@ -213,6 +213,26 @@ TEST_F(takeSourceTest, ASourceAwayPastTheLimitEndsTheTakeAndSaysSo) {
     EXPECT_TRUE(report.Clean()) << report.output;
 }
 
+// Sound the capture lost on the way (no buffer was there to take it) is a
+// gap of the take's too, counted once for the stretch in which it grew.
+TEST_F(takeSourceTest, SoundLostOnTheWayCountsAsAGap) {
+    Start();
+    HearFor(2);
+    waveIn.FailCall(simWaveInCall::AddBuffer);  // a buffer not taken back: one left
+    waveIn.Advance(88200);
+    ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 1; }));
+    waveIn.Advance(4 * 44100);  // two seconds fill it, two find no buffer
+    clockNow += std::chrono::seconds(6);
+    control->CheckTake();
+    control->CheckTake();
+    control->Stop();
+
+    EXPECT_FALSE(control->TakeFault());
+    EXPECT_EQ(control->TakeProgress()->lost, milliseconds(2000));
+    EXPECT_EQ(control->TakeProgress()->gaps, 1);
+    EXPECT_EQ(control->TakeProgress()->gapTime, milliseconds(2000));
+}
+
 TEST_F(takeSourceTest, ACleanTakeHasNoGapsAndALoudOneCountsItsClipping) {
     Start();
     HearFor(2);
