@@ -41,15 +41,20 @@ QString RoomText(std::chrono::seconds left) {
     return QStringLiteral("%1 min").arg(std::chrono::duration_cast<std::chrono::minutes>(left).count());
 }
 
+// Anything there is shows, however short: a tenth of a second at least.
+QString AtLeastATenth(std::chrono::milliseconds time) {
+    return DurationText(std::max(time, std::chrono::milliseconds(100)));
+}
+
 QString HealthText(const recordingControl::takeProgress& progress) {
     QString text;
     if (progress.gaps > 0)
         text += QStringLiteral(" \u00b7 %1 %2 (%3)")
                     .arg(progress.gaps)
                     .arg(progress.gaps == 1 ? QStringLiteral("gap") : QStringLiteral("gaps"))
-                    .arg(DurationText(progress.gapTime));
+                    .arg(AtLeastATenth(progress.gapTime));
     if (progress.clipped > std::chrono::milliseconds::zero())
-        text += QStringLiteral(" \u00b7 clipped %1").arg(DurationText(progress.clipped));
+        text += QStringLiteral(" \u00b7 clipped %1").arg(AtLeastATenth(progress.clipped));
     return text;
 }
 }  // namespace

@@ -6,9 +6,11 @@
 #include "encoding/IReceiver.h"
 
 // Counts how much of what reaches the file clipped: the frames in which a
-// channel stands at full scale, where the input was louder than it could
-// take. Passes everything on unchanged. Receive runs on the capture thread;
-// Clipped may be asked from any thread.
+// channel stays at full scale from the frame before, on the same side, the
+// flat top of a wave the input was too loud for. A single sample that
+// touches full scale (a sine whose peak just reaches it) is no clipping.
+// Passes everything on unchanged. Receive runs on the capture thread (one
+// at a time); Clipped may be asked from any thread.
 class clipCount final : public IReceiver {
 public:
     explicit clipCount(IReceiver& next) : next(next) {}
@@ -21,6 +23,14 @@ public:
     std::chrono::milliseconds Clipped() const;
 
 private:
+    // Full scale on the positive side, the negative side, or neither.
+    enum class side : std::int8_t { none, top, bottom };
+
+    std::uint64_t ClippedFramesIn(const std::uint8_t* sound, std::uint32_t byteCount);
+
     IReceiver& next;
     std::atomic<std::uint64_t> clippedFrames{0};
+    // Each channel's last sample, carried from one piece to the next.
+    side lastLeft = side::none;
+    side lastRight = side::none;
 };

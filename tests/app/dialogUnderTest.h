@@ -39,6 +39,8 @@ public:
     void DuringStopPause(std::function<void()> action);
     // The stop goes on at once after the device's stop.
     void NoStopPause();
+    // A take's source away this long ends the take, from the next start on.
+    void GiveUpOnSourcesAfter(std::chrono::seconds limit) { control.SetGapLimit(limit); }
 
     // The clock of the take and of the level warnings: it stands still
     // until a test moves it on, so what the dialog shows of time does not

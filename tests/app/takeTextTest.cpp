@@ -95,6 +95,8 @@ private slots:
             << true << 1 << qint64(4000) << qint64(300) << qint64(60) << " \u00b7 1 gap (4 s) \u00b7 clipped 0.3 s";
         QTest::newRow("ended with gaps") << true << 3 << qint64(75400) << qint64(0) << qint64(-1)
                                          << " \u00b7 3 gaps (1 min 15 s)";
+        QTest::newRow("ended with a few frames clipped and lost")
+            << true << 1 << qint64(20) << qint64(3) << qint64(-1) << " \u00b7 1 gap (0.1 s) \u00b7 clipped 0.1 s";
         QTest::newRow("ended with clipping only")
             << true << 0 << qint64(0) << qint64(12345) << qint64(-1) << " \u00b7 clipped 12 s";
     }

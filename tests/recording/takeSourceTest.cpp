@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <span>
 #include <vector>
 
@@ -53,6 +55,30 @@ struct part {
 
 class takeSourceTest : public simRecordingFixture {
 protected:
+    // A 440 Hz sine at 1.5 times full scale, clipped, seconds long, as a
+    // 16-bit stereo WAV file in the take's folder.
+    std::string ClippedSineWav(int seconds) const {
+        const std::string path = folder.Path("clipped.wav");
+        std::ofstream file(path, std::ios::binary);
+        const auto put = [&](std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                file.put(char((value >> (8 * i)) & 0xFF));
+        };
+        const std::uint32_t frames = 44100u * std::uint32_t(seconds);
+        file.write("RIFF", 4);
+        put(36 + frames * 4, 4);
+        file.write("WAVEfmt ", 8);
+        put(16, 4), put(1, 2), put(2, 2), put(44100, 4), put(176400, 4), put(4, 2), put(16, 2);
+        file.write("data", 4);
+        put(frames * 4, 4);
+        for (std::uint32_t frame = 0; frame < frames; ++frame) {
+            const double value = 1.5 * 32767 * std::sin(2 * M_PI * 440 * frame / 44100.0);
+            const auto sample = static_cast<std::int16_t>(std::lround(std::clamp(value, -32768.0, 32767.0)));
+            put(std::uint16_t(sample), 2), put(std::uint16_t(sample), 2);
+        }
+        return path;
+    }
+
     void SetUp() override {
         simRecordingFixture::SetUp();
         waveIn.SetSource(simSource::Tone(440, 0.5));
@@ -241,11 +267,18 @@ TEST_F(takeSourceTest, ACleanTakeHasNoGapsAndALoudOneCountsItsClipping) {
     EXPECT_EQ(control->TakeProgress()->clipped, milliseconds(0));
     EXPECT_TRUE(control->TakeProgress()->ended);
 
-    waveIn.SetSource(simSource::Tone(441, 1.0));  // a full-scale sine peaks at every period
+    waveIn.SetSource(simSource::Tone(441, 1.0));  // a full-scale sine only touches it
+    Start();
+    HearFor(2);
+    control->Stop();
+    EXPECT_EQ(control->TakeProgress()->clipped, milliseconds(0));
+
+    // A sine half as loud again as the input takes: flat tops over 53.5 %
+    // of the time (where |sin| > 2/3), less the first frame of each.
+    waveIn.SetSource(simSource::Wav(ClippedSineWav(2)));
     Start();
     HearFor(2);
     control->Stop();
     EXPECT_EQ(control->TakeProgress()->gaps, 0);
-    EXPECT_GT(control->TakeProgress()->clipped, milliseconds(0));
-    EXPECT_LT(control->TakeProgress()->clipped, milliseconds(2000));
+    EXPECT_NEAR(double(control->TakeProgress()->clipped.count()), 1050.0, 50.0);
 }
