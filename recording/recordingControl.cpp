@@ -257,8 +257,6 @@ void recordingControl::Stop() {
         activeTake = nullptr;
 }
 
-// The held-back end and the close may fail too; what failed first is kept
-// for TakeFault.
 // What the take that ends leaves behind, once its device has stopped.
 void recordingControl::EndHealth(takeProgress& ended, std::uint64_t position) {
     ended.ended = true;
@@ -273,6 +271,8 @@ void recordingControl::EndHealth(takeProgress& ended, std::uint64_t position) {
     ended.clipped = path->clips.Clipped();
 }
 
+// The held-back end and the close may fail too; what failed first is kept
+// for TakeFault.
 void recordingControl::EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended) {
     if (!ending)
         return;
