@@ -142,6 +142,21 @@ private slots:
         QVERIFY2(report.Clean(), report.output.c_str());
     }
 
+    // 128 kbit/s is 16,000 bytes a second: room for 4 min 10 s past the
+    // two seconds kept for the file's end.
+    void aDiskNearlyFullIsToldInTheFiguresAndTheStrip() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.DiskHasRoom(16000 * (250 + 2));
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.TakeFigures().endsWith(" \u00b7 4 min left on disk"), stopBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("The disk is nearly full: 4 min left"), stopBoundMs);
+        dialog.ClickStartStop();
+        QVERIFY(!dialog.TakeFigures().contains("left on disk"));
+        QVERIFY(!dialog.Status().contains("nearly full"));
+        QVERIFY(dialog.messages.isEmpty());
+    }
+
     void aTakeThatGoesWellIsNotInterrupted() {
         dialogUnderTest& dialog = *bench->dialog;
         dialog.ClickStartStop();
