@@ -28,6 +28,7 @@ void diskRoom::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
         return;
     }
     next.Receive(data, byteCount);
+    passed += byteCount;
 }
 
 std::optional<std::chrono::seconds> diskRoom::TimeLeft() const {

@@ -38,6 +38,8 @@ public:
     void Receive(const std::uint8_t* data, std::uint32_t byteCount) override;
 
     bool Full() const { return full.load(); }
+    // Bytes of sound let through to the file so far.
+    std::uint64_t Passed() const { return passed.load(); }
     // How much more of the take the disk has room for, the reserve left
     // out; nothing when the file system does not say.
     std::optional<std::chrono::seconds> TimeLeft() const;
@@ -50,4 +52,5 @@ private:
     spaceFunction space;
     std::uint32_t mp3BytesPerSecond;
     std::atomic<bool> full{false};
+    std::atomic<std::uint64_t> passed{0};
 };

@@ -265,6 +265,10 @@ void recordingControl::EndHealth(takeProgress& ended, std::uint64_t position) {
     source->Notice(position);
     endedDeviceStopped = source->GaveUp();
     endedDiskFull = path->room.Full();
+    // A take stopped short of a full disk lasts as long as its file: what
+    // came between the last sound written and the stop is not in it.
+    if (endedDiskFull)
+        ended.elapsed = std::min<std::chrono::steady_clock::duration>(ended.elapsed, StreamTime(path->room.Passed()));
     ended.lost = StreamTime(source->LostBytes());
     ended.gaps = source->Gaps();
     ended.gapTime = StreamTime(source->GapBytes(position));

@@ -130,20 +130,25 @@ TEST_P(diskFullTest, TheTakeStopsShortOfAFullDiskAndTheFileIsWhole) {
     if (!disk)
         GTEST_SKIP() << "mounting a tmpfs needs root";
     disk->Watch(*control);
+    std::chrono::steady_clock::time_point clockNow{};
+    control->SetClock([&] { return clockNow; });
     recordingRequest request = Request();
     request.path = std::filesystem::path(disk->Take()).u16string();
 
     control->Start(request);
     EXPECT_LT(*control->TakeProgress()->diskLeft, std::chrono::seconds(5));
     Hear(4);
+    clockNow += std::chrono::seconds(4);
     EXPECT_FALSE(control->TakeFault());
     Hear(6);
+    clockNow += std::chrono::seconds(6);
     ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
     EXPECT_EQ(control->TakeFault(), "Recording stopped: the disk is full");
     EXPECT_TRUE(control->IsRecording()) << "the control tells; the dialog stops";
     control->Stop();
 
     EXPECT_EQ(control->TakeFault(), "Recording stopped: the disk is full") << "the ended take still tells why";
+    EXPECT_EQ(control->TakeProgress()->elapsed, std::chrono::seconds(4)) << "as long as its file, not to the stop";
     EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_NEAR(DecodedSeconds(disk->Take()), 4.0, frameSlack);
     const mp3valReport report = mp3valReport::Check(disk->Take());
