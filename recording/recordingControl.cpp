@@ -239,8 +239,8 @@ void recordingControl::Stop() {
         recordingDevice->Stop();
     EndHealth(ended, stopPosition);
     pause(stopPause);
-    if (recordingDevice && !recordingDevice->DeliveriesEnded()) {
-        LeaveWriterToFinishLate(ended);
+    if (waveInDevice* late = StillDelivering()) {
+        LeaveWriterToFinishLate(ended, *late);
     } else {
         EndWriter(writer, ended);
         path.reset();
@@ -291,11 +291,21 @@ void recordingControl::EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgres
 // file system holds up, and will hand the writer the take's last buffers
 // when it gets out: the stop does not wait for that. The writer and the
 // device are kept until FinishLateTake finds the thread done with them.
-void recordingControl::LeaveWriterToFinishLate(takeProgress& ended) {
+void recordingControl::LeaveWriterToFinishLate(takeProgress& ended, waveInDevice& late) {
     lateWriter = std::move(writer);
     latePath = std::move(path);
-    lateDevice = recordingDevice;
+    lateDevice = &late;
     ended.bytes = lateWriter->BytesWritten();
+}
+
+// The device whose capture thread may still hand the take sound after its
+// stop: the one recording, or the one whose source went during a held-up
+// write.
+waveInDevice* recordingControl::StillDelivering() const {
+    for (waveInDevice* device : {source ? source->Leaving() : nullptr, recordingDevice})
+        if (device && !device->DeliveriesEnded())
+            return device;
+    return nullptr;
 }
 
 bool recordingControl::FinishLateTake(std::chrono::milliseconds limit) {

@@ -130,7 +130,8 @@ private:
     void EndHealth(takeProgress& ended, std::uint64_t position);
     void UndoStart();
     void EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended);
-    void LeaveWriterToFinishLate(takeProgress& ended);
+    waveInDevice* StillDelivering() const;
+    void LeaveWriterToFinishLate(takeProgress& ended, waveInDevice& late);
     static std::chrono::milliseconds StreamTime(std::uint64_t bytes);
     std::chrono::steady_clock::duration Recorded(std::chrono::steady_clock::time_point at) const;
     std::uint64_t StreamPosition(std::chrono::steady_clock::time_point at) const;

@@ -71,10 +71,12 @@ void takeSource::Follow(std::uint64_t position) {
 }
 
 // The device has returned its buffers and refuses new ones; stopped, it lets
-// go of the timeline. It is not touched again: the device list may end it
-// at its next refresh.
+// go of the timeline. It is not touched again (the device list may end it at
+// its next refresh), unless a write held its capture thread past the stop:
+// then it still holds the timeline, and the list keeps it until released.
 void takeSource::Lose() {
     device->Stop();
+    leaving = device->DeliveriesEnded() ? nullptr : device;
     CountLostSound();
     lostBefore += device->LostBytes();
     lostSeen = lostBefore;

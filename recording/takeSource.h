@@ -47,6 +47,10 @@ public:
 
     // The device capturing now; null while the source is away.
     waveInDevice* Device() const { return device; }
+    // The device of a source that went while its capture thread was held
+    // up in a write: it may yet hand the timeline the last of its sound, so
+    // the take's writer waits for it (DeliveriesEnded). Null otherwise.
+    waveInDevice* Leaving() const { return leaving; }
     bool Waiting() const { return device == nullptr && !gaveUp; }
     bool GaveUp() const { return gaveUp; }
 
@@ -75,6 +79,7 @@ private:
     recordingRequest request;
     std::chrono::seconds gapLimit;
     waveInDevice* device = nullptr;
+    waveInDevice* leaving = nullptr;
     // The source's lasting identity; its name where the backend names none.
     std::string key;
     bool gaveUp = false;

@@ -18,21 +18,18 @@ takeTimeline::takeTimeline(IReceiver& next) : next(next), silence(silenceBytes, 
 
 void takeTimeline::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
     const std::lock_guard<std::mutex> guard(lock);
-    PassSilence(placeNextAt);
-    placeNextAt = 0;
+    PassSilence(placeNextAt.exchange(0));
     next.Receive(data, byteCount);
     passed += byteCount;
 }
 
 void takeTimeline::FillTo(std::uint64_t position) {
-    const std::lock_guard<std::mutex> guard(lock);
-    PassSilence(position);
+    const std::unique_lock<std::mutex> guard(lock, std::try_to_lock);
+    if (guard.owns_lock())
+        PassSilence(position);
 }
 
-void takeTimeline::PlaceNextAt(std::uint64_t position) {
-    const std::lock_guard<std::mutex> guard(lock);
-    placeNextAt = position;
-}
+void takeTimeline::PlaceNextAt(std::uint64_t position) { placeNextAt = position; }
 
 // The caller holds the lock.
 void takeTimeline::PassSilence(std::uint64_t to) {
