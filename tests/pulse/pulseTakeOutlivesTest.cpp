@@ -87,14 +87,19 @@ protected:
             return control->TakeProgress()->inputLostAt.has_value();
         }, 20s));
     }
+    // The take's time of the check that took the source back is where its
+    // sound begins in the file (the tone plays on by then).
     void AwaitInputBack() {
         ASSERT_TRUE(WaitUntil([&] {
             Sleep(200);
+            const double before = Elapsed();
             control->CheckTake();
+            backAt = (before + Elapsed()) / 2;
             return !control->TakeProgress()->inputLostAt.has_value();
         }, 30s));
         ASSERT_FALSE(control->TakeFault());
     }
+    double Elapsed() const { return std::chrono::duration<double>(control->TakeProgress()->elapsed).count(); }
 
     // The file holds the tone at before and at after, and nothing at all at
     // silent; its length is the take's, within slack.
@@ -116,10 +121,20 @@ protected:
         EXPECT_NEAR(soundAnalysis::DominantFrequency(at(before), sound.channels, sound.sampleRate), 1000.0, 2.0);
         EXPECT_LT(soundAnalysis::RmsLevel(at(silent)), 1e-4);
         EXPECT_NEAR(soundAnalysis::DominantFrequency(at(after), sound.channels, sound.sampleRate), 1000.0, 2.0);
+        double onset = -1;
+        const std::size_t window = std::size_t(sound.sampleRate / 100) * std::size_t(sound.channels);
+        for (std::size_t from = std::size_t(silent * double(sound.sampleRate)) * std::size_t(sound.channels);
+             onset < 0 && from + window <= sound.samples.size(); from += window)
+            if (soundAnalysis::RmsLevel(std::span(sound.samples).subspan(from, window)) > 0.05)
+                onset = double(from / std::size_t(sound.channels)) / double(sound.sampleRate);
+        std::cout << "[ figure ] sound after the gap begins at " << onset << " s in the file, taken back at "
+                  << backAt << " s of the take: " << (onset - backAt) * 1000 << " ms\n";
+        EXPECT_NEAR(onset, backAt, 0.1) << "the sound after the gap lands where it was heard";
         const mp3valReport report = mp3valReport::Check(take);
         EXPECT_TRUE(report.Clean()) << report.output;
     }
 
+    double backAt = 0;
     std::string folder_;
     std::string command_;
     std::unique_ptr<pulseBackend> backend;
