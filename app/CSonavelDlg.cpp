@@ -403,6 +403,7 @@ void CSonavelDlg::StartRecording() {
         takeBitRate = recorded == listed ? std::nullopt : std::optional(recorded);
         inhibitor->Hold(outputPath);
         monitor->WatchTake(lists->SelectedDevice(), lists->SelectedLine());
+        takeDevice = lists->SelectedDevice();
         takeCheck->start();  // the figures' seconds count from here
     } catch (const engineError& error) {
         PrintReport(error.what());
@@ -444,12 +445,14 @@ void CSonavelDlg::StopWhileBusy() {
     ReportTakeFault();
 }
 
-// A take that fails (a full disk, a device unplugged) goes on only in name:
-// it is stopped at once, so the file keeps everything before the failure.
+// A take that fails (a full disk, a source away too long) goes on only in
+// name: it is stopped at once, so the file keeps everything before the
+// failure. A source that goes away is waited for meanwhile.
 void CSonavelDlg::OnTakeCheck() {
     if (droppingInput)
         return;
     control.FinishLateTake();
+    control.CheckTake();
     if (!control.IsRecording() || !control.TakeFault())
         return;
     StopWhileBusy();
@@ -516,9 +519,17 @@ void CSonavelDlg::ShowTakeFigures() {
     if (text != controls->takeLabel->text())
         controls->takeLabel->setText(text);
     const QString lost = progress ? LostSoundText(progress->lost) : QString();
-    if (lost == lostSoundText)
+    QStringList notices;
+    if (progress)
+        notices << InputText(*progress, takeDevice) << DiskWarningText(*progress);
+    notices.removeAll(QString());
+    const QString notice = notices.join(u'\n');
+    const bool away = progress && progress->inputLostAt && !progress->ended;
+    if (lost == lostSoundText && notice == takeNotice && away == inputAway)
         return;
     lostSoundText = lost;
+    takeNotice = notice;
+    inputAway = away;
     ShowStatus();
 }
 
@@ -557,16 +568,17 @@ void CSonavelDlg::RestartMeter() {
     monitor->Start(*device);
 }
 
-// The strip says the most pressing thing: no server, else sound the take
-// lost and the input's warning, over two lines. A text longer than that (a
+// The strip says the most pressing thing: the take's input away or back and
+// its disk nearly full, else no server, else sound the take lost and the
+// input's warning, over two lines. A text longer than that (a
 // line name near its full length) is cut at the strip's edge; the whole
 // text is its tooltip and its accessible name. Lost sound stays in the
 // strip after the take, until the next one starts.
 void CSonavelDlg::ShowStatus() {
     QLabel* statusLabel = controls->statusLabel;
-    QStringList parts{lostSoundText, monitor->WarningText()};
+    QStringList parts{takeNotice, lostSoundText, inputAway ? QString() : monitor->WarningText()};
     parts.removeAll(QString());
-    QString text = lists->ServerAnswering() ? parts.join(u'\n') : noServerText;
+    QString text = lists->ServerAnswering() || inputAway ? parts.join(u'\n') : noServerText;
     if (text.isEmpty())
         text = lists->Notice();
     const QRect room = statusLabel->contentsRect();

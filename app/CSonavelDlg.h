@@ -143,6 +143,13 @@ private:
     // What the take (running, or the last one) lost for want of a file
     // written fast enough; empty when nothing.
     QString lostSoundText;
+    // What the running take says of its input and its disk: the source away
+    // or back, the disk nearly full; empty when nothing. inputAway while the
+    // source is away, when the input's own warnings say nothing useful.
+    QString takeNotice;
+    bool inputAway = false;
+    // The device the take records from, as the Device list names it.
+    QString takeDevice;
     // The bit rate the last take that started really records at, where it
     // differs from the one listed.
     std::optional<std::int32_t> takeBitRate;

@@ -75,6 +75,7 @@ int commandLineTake::Run() {
     }
     inhibitor.Hold(QFileInfo(options.file).absoluteFilePath());
     lineName = QString::fromStdU16String(request->line);
+    deviceName = QString::fromStdU16String(request->device);
     OpenMeter(*request);
     second.start();
     if (options.duration)
@@ -208,11 +209,31 @@ void commandLineTake::End() {
 }
 
 // A take that fails goes on only in name: it ends at once, so the file
-// keeps everything before the failure.
+// keeps everything before the failure. A source that goes away is waited
+// for meanwhile, and said so.
 void commandLineTake::OnSecond() {
+    control.CheckTake();
     if (control.TakeFault())
         End();
+    TellNotices();
     ShowStatus();
+}
+
+// Each on a line of its own, as it comes; the dialog shows the same in its
+// status strip.
+void commandLineTake::TellNotices() {
+    const std::optional<recordingControl::takeProgress> progress = control.TakeProgress();
+    if (!progress)
+        return;
+    const QString input = InputText(*progress, deviceName);
+    if (input != inputNotice && !input.isEmpty())
+        Say(input);
+    inputNotice = input;
+    const QString disk = DiskWarningText(*progress);
+    // Said once as the room falls short; the status line counts it down.
+    if (diskNotice.isEmpty() && !disk.isEmpty())
+        Say(disk);
+    diskNotice = disk;
 }
 
 void commandLineTake::OnMeterTick() {

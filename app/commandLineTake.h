@@ -51,6 +51,7 @@ private:
     void OnSecond();
     void OnMeterTick();
     void ShowStatus();
+    void TellNotices();
     void DrawStatus();
     void ClearStatus();
     void Say(const QString& text);
@@ -66,6 +67,10 @@ private:
     std::unique_ptr<levelMeter> meter;
     levelWatch watch;
     QString lineName;
+    QString deviceName;
+    // What was last said of the take's input and disk, so each is said once.
+    QString inputNotice;
+    QString diskNotice;
     // The loudest level read since the status line was last shown, as a
     // fraction of full scale; nothing when no read had channels.
     std::optional<double> loudest;

@@ -11,45 +11,84 @@ QString SizeText(std::uint64_t bytes) {
     return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
 }
 
+QString ClockText(std::chrono::steady_clock::duration time) {
+    const auto seconds = std::max<long long>(std::chrono::duration_cast<std::chrono::seconds>(time).count(), 0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QChar(u'0'))
+        .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
+        .arg(seconds % 60, 2, 10, QChar(u'0'));
+}
+
+QString DurationText(std::chrono::milliseconds time) {
+    const long long tenths = std::max<long long>(time.count() / 100, 0);
+    const long long seconds = tenths / 10;
+    if (seconds >= 3600)
+        return QStringLiteral("%1 h %2 min").arg(seconds / 3600).arg(seconds / 60 % 60);
+    if (seconds >= 60)
+        return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+    if (seconds >= 10 || tenths % 10 == 0)
+        return QStringLiteral("%1 s").arg(seconds);
+    return QStringLiteral("%1.%2 s").arg(seconds).arg(tenths % 10);
+}
+
+namespace {
+constexpr std::chrono::minutes diskFigureFrom{60};
+constexpr std::chrono::minutes diskWarningFrom{10};
+
+QString RoomText(std::chrono::seconds left) {
+    if (left < std::chrono::minutes(1))
+        return QStringLiteral("%1 s").arg(left.count());
+    return QStringLiteral("%1 min").arg(std::chrono::duration_cast<std::chrono::minutes>(left).count());
+}
+
+// Anything there is shows, however short: a tenth of a second at least.
+QString AtLeastATenth(std::chrono::milliseconds time) {
+    return DurationText(std::max(time, std::chrono::milliseconds(100)));
+}
+
+QString HealthText(const recordingControl::takeProgress& progress) {
+    QString text;
+    if (progress.gaps > 0)
+        text += QStringLiteral(" \u00b7 %1 %2 (%3)")
+                    .arg(progress.gaps)
+                    .arg(progress.gaps == 1 ? QStringLiteral("gap") : QStringLiteral("gaps"))
+                    .arg(AtLeastATenth(progress.gapTime));
+    if (progress.clipped > std::chrono::milliseconds::zero())
+        text += QStringLiteral(" \u00b7 clipped %1").arg(AtLeastATenth(progress.clipped));
+    return text;
+}
+}  // namespace
+
 QString TakeFiguresText(const recordingControl::takeProgress& progress,
                         std::optional<std::int32_t> recordedKbps) {
-    using namespace std::chrono;
-    const auto seconds =
-        std::max<long long>(duration_cast<std::chrono::seconds>(progress.elapsed).count(), 0);
-    QString text = QStringLiteral("%1:%2:%3 \u00b7 %4")
-                       .arg(seconds / 3600, 2, 10, QChar(u'0'))
-                       .arg(seconds / 60 % 60, 2, 10, QChar(u'0'))
-                       .arg(seconds % 60, 2, 10, QChar(u'0'))
-                       .arg(SizeText(progress.bytes));
+    QString text = ClockText(progress.elapsed) + QStringLiteral(" \u00b7 ") + SizeText(progress.bytes);
     if (recordedKbps)
         text += QStringLiteral(" \u00b7 %1 kbps").arg(*recordedKbps);
     if (progress.paused)
         text += QStringLiteral(" \u00b7 paused");
+    if (!progress.ended && progress.diskLeft && *progress.diskLeft < diskFigureFrom)
+        text += QStringLiteral(" \u00b7 %1 left on disk").arg(RoomText(*progress.diskLeft));
+    if (progress.ended)
+        text += HealthText(progress);
     return text;
 }
 
-namespace {
-// The bit rates of an MP3 frame header, by the family of the sample rate.
-constexpr std::int32_t mpeg1Rates[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-constexpr std::int32_t mpeg2Rates[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-constexpr std::int32_t mpeg25Rates[] = {8, 16, 24, 32, 40, 48, 56, 64};
-
-template <std::size_t size>
-std::int32_t Nearest(const std::int32_t (&rates)[size], std::int32_t wanted) {
-    std::int32_t nearest = rates[0];
-    for (const std::int32_t rate : rates)
-        if (std::abs(rate - wanted) < std::abs(nearest - wanted))
-            nearest = rate;
-    return nearest;
+QString InputText(const recordingControl::takeProgress& progress, const QString& deviceName) {
+    if (progress.ended)
+        return QString();
+    if (progress.inputLostAt)
+        return QStringLiteral("Input lost at %1: waiting for %2 to come back")
+            .arg(ClockText(*progress.inputLostAt), deviceName);
+    if (progress.inputBackAfter)
+        return QStringLiteral("Input back after %1; the gap is kept as silence")
+            .arg(DurationText(*progress.inputBackAfter));
+    return QString();
 }
-}  // namespace
 
-std::int32_t RecordedBitRate(std::int32_t listed, std::int32_t sampleRate) {
-    if (sampleRate >= 32000)
-        return Nearest(mpeg1Rates, listed);
-    if (sampleRate >= 16000)
-        return Nearest(mpeg2Rates, listed);
-    return Nearest(mpeg25Rates, listed);
+QString DiskWarningText(const recordingControl::takeProgress& progress) {
+    if (progress.ended || !progress.diskLeft || *progress.diskLeft >= diskWarningFrom)
+        return QString();
+    return QStringLiteral("The disk is nearly full: %1 left").arg(RoomText(*progress.diskLeft));
 }
 
 QString BitRateNote(std::int32_t listed, std::int32_t sampleRate) {

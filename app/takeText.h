@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "encoding/mpegBitRate.h"
 #include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
 
@@ -14,19 +15,33 @@
 // so the figure never runs ahead of the file.
 QString SizeText(std::uint64_t bytes);
 
-// "00:12:05 · 11.6 MB": whole seconds, cut like the size; the hours go on
-// past 99. With a bit rate: "00:12:05 · 11.6 MB · 192 kbps"; a paused take
-// adds " · paused".
+// "00:12:05": whole seconds, cut; the hours go on past 99.
+QString ClockText(std::chrono::steady_clock::duration time);
+
+// "4 s", "0.3 s", "12 s", "3 min 20 s", "1 h 5 min": tenths below ten
+// seconds where they are not nought, cut like every figure here.
+QString DurationText(std::chrono::milliseconds time);
+
+// "00:12:05 · 11.6 MB": the time as ClockText, the size cut. With a bit
+// rate: "00:12:05 · 11.6 MB · 192 kbps"; a paused take adds " · paused".
+// While recording, with less than an hour of room on the disk: " · 41 min
+// left on disk". Once the take has ended, its health where it was not
+// clean: " · 1 gap (4 s) · clipped 0.3 s".
 QString TakeFiguresText(const recordingControl::takeProgress& progress,
                         std::optional<std::int32_t> recordedKbps = std::nullopt);
 
-// The bit rate (kbps) an MP3 stream really carries when asked for listed
-// kbps at sampleRate Hz: the nearest that MPEG allows at that rate (the
-// lower of two as near), as the encoder chooses it.
-std::int32_t RecordedBitRate(std::int32_t listed, std::int32_t sampleRate);
 // "records at 192 kbps" when the rate recorded differs from the listed
 // one; empty when they agree.
 QString BitRateNote(std::int32_t listed, std::int32_t sampleRate);
+
+// While the take's source is away: "Input lost at 00:12:05: waiting for
+// UsbMic to come back", deviceName for UsbMic; once it is back: "Input back
+// after 4 s; the gap is kept as silence"; empty otherwise.
+QString InputText(const recordingControl::takeProgress& progress, const QString& deviceName);
+
+// With less than ten minutes of room on the disk while recording: "The disk
+// is nearly full: 8 min left"; empty otherwise.
+QString DiskWarningText(const recordingControl::takeProgress& progress);
 
 // "2.4 s of sound were lost: the file could not be written fast enough",
 // to a tenth of a second, cut; empty when nothing was lost.

@@ -1,5 +1,6 @@
 #include "recording/recordingControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,13 +9,13 @@
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
-#include "mixer/mixerDevice.h"
-#include "mixer/mixerLine.h"
+#include "encoding/mpegBitRate.h"
 #include "platform/captureFormat.h"
 #include "platform/engineError.h"
 #include "platform/process.h"
 #include "platform/utf16Text.h"
-#include "recording/takeGate.h"
+#include "recording/soundPath.h"
+#include "recording/takeSource.h"
 
 recordingControl* recordingControl::activeTake = nullptr;
 
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 recordingControl::recordingControl(waveInDeviceList& devices)
     : devices(devices),
       pause([](std::chrono::milliseconds wait) { Sleep(DWORD(wait.count())); }),
-      now([] { return std::chrono::steady_clock::now(); }) {}
+      now([] { return std::chrono::steady_clock::now(); }),
+      gapLimit(takeSource::defaultGapLimit) {}
 
 recordingControl::~recordingControl() {
     if (recording)
@@ -32,7 +34,7 @@ recordingControl::~recordingControl() {
     // A writer still stuck may yet be handed sound by its capture thread, so
     // it is left to that thread rather than freed under it.
     if (!FinishLateTake(waveInDevice::platformWaitLimit)) {
-        (void)lateGate.release();
+        (void)latePath.release();
         (void)lateWriter.release();
     }
     if (activeTake == this)
@@ -43,14 +45,25 @@ void recordingControl::SetPause(pauseFunction newPause) { pause = std::move(newP
 
 void recordingControl::SetClock(clockFunction clock) { now = std::move(clock); }
 
+void recordingControl::SetDiskSpace(diskRoom::spaceFunction space) { diskSpace = std::move(space); }
+
 std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() const {
     if (!recording)
         return endedTake;
+    const std::chrono::steady_clock::time_point at = now();
     takeProgress progress;
-    progress.elapsed = Recorded(now());
+    progress.elapsed = Recorded(at);
     progress.bytes = writer ? writer->BytesWritten() : 0;
     progress.paused = paused;
-    progress.lost = LostSound(*recordingDevice);
+    progress.lost = StreamTime(source->LostBytes());
+    if (source->Waiting())
+        progress.inputLostAt = inputLostAt;
+    else if (source->LastAbsenceBytes() > 0)
+        progress.inputBackAfter = StreamTime(source->LastAbsenceBytes());
+    progress.gaps = source->Gaps();
+    progress.gapTime = StreamTime(source->GapBytes(StreamPosition(at)));
+    progress.clipped = path->clips.Clipped();
+    progress.diskLeft = path->room.TimeLeft();
     return progress;
 }
 
@@ -59,10 +72,10 @@ std::chrono::steady_clock::duration recordingControl::Recorded(std::chrono::stea
 }
 
 void recordingControl::PauseTake() {
-    if (!recording || !gate || paused)
+    if (!recording || !path || paused)
         return;
     pausedAt = now();
-    gate->PauseAt(StreamPosition(pausedAt));
+    path->gate.PauseAt(StreamPosition(pausedAt));
     paused = true;
 }
 
@@ -70,7 +83,7 @@ void recordingControl::ResumeTake() {
     if (!paused)
         return;
     const std::chrono::steady_clock::time_point at = now();
-    gate->ResumeAt(StreamPosition(at));
+    path->gate.ResumeAt(StreamPosition(at));
     pausedBefore += at - pausedAt;
     paused = false;
 }
@@ -94,14 +107,16 @@ void recordingControl::Start(const recordingRequest& request) {
     endedWriteError = 0;
     endedEncoderFailed = false;
     endedDeviceStopped = false;
+    endedDiskFull = false;
     endedTake.reset();
+    inputLostAt.reset();
     paused = false;
     pausedBefore = {};
     waveInDevice* device = devices.FindDevice(request.device.c_str());
     try {
-        PrepareLine(*device, request);
+        takeSource::PrepareLine(*device, request);
         OpenWriter(request.path, request.bitRate, request.sampleRate);
-        StartDevice(*device);
+        StartDevice(*device, request);
     } catch (const engineError&) {
         UndoStart();
         throw;
@@ -132,7 +147,8 @@ void recordingControl::StopActiveTakeAtExit() {
 // stop pause on the way out.
 void recordingControl::StopAtExit() {
     devices.ReleaseAll();
-    gate.reset();
+    source.reset();
+    path.reset();
     writer.reset();
     activeTake = nullptr;
 }
@@ -141,18 +157,21 @@ std::optional<std::string> recordingControl::TakeFault() const {
     const bool writing = recording && writer;
     const int writeError = writing ? writer->WriteError() : endedWriteError;
     const bool encoderFailed = writing ? writer->EncodeError() != BE_ERR_SUCCESSFUL : endedEncoderFailed;
-    const bool deviceStopped = recording && recordingDevice ? recordingDevice->StoppedDelivering() : endedDeviceStopped;
+    const bool diskFull = writing ? path->room.Full() : endedDiskFull;
+    const bool deviceStopped = recording && source ? source->GaveUp() : endedDeviceStopped;
     if (writeError != 0)
         return "Recording stopped: " + std::string(std::strerror(writeError));
     if (encoderFailed)
         return std::string("Recording stopped: the MP3 encoder failed.");
+    if (diskFull)
+        return std::string("Recording stopped: the disk is full");
     if (deviceStopped)
         return std::string("The device stopped delivering sound.");
     return std::nullopt;
 }
 
-void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate) {
-    const std::string fileName = FileSystemPath(path);
+void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate) {
+    const std::string fileName = FileSystemPath(filePath);
     std::error_code unknown;
     const fs::file_status status = fs::status(fileName, unknown);
     // A folder, a device or a pipe is no take to replace.
@@ -160,16 +179,38 @@ void recordingControl::OpenWriter(const std::u16string& path, std::uint32_t bitR
         throw engineError("Can't create MP3 file.");
     createdFile = fs::exists(status) ? std::string() : fileName;
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
-    gate = std::make_unique<takeGate>(*writer);
+    const std::int32_t recordedKbps = RecordedBitRate(std::int32_t(bitRate), std::int32_t(sampleRate));
+    const auto mp3BytesPerSecond = static_cast<std::uint32_t>(recordedKbps) * 1000 / 8;
+    path = std::make_unique<soundPath>(*writer, diskSpace ? diskSpace : diskRoom::SpaceOf(fileName),
+                                       mp3BytesPerSecond);
 }
 
-void recordingControl::StartDevice(waveInDevice& device) { device.Start(gate.get()); }
+void recordingControl::StartDevice(waveInDevice& device, const recordingRequest& request) {
+    source = std::make_unique<takeSource>(devices, path->timeline, request, gapLimit);
+    source->Start(device);
+}
+
+void recordingControl::CheckTake() {
+    if (!recording || !source)
+        return;
+    const std::chrono::steady_clock::time_point at = now();
+    const bool wasWaiting = source->Waiting();
+    source->Follow(StreamPosition(at));
+    recordingDevice = source->Device();
+    // The source went where its sound ended, up to a check before this one.
+    if (!wasWaiting && source->Waiting()) {
+        const std::uint64_t position = StreamPosition(at);
+        const std::uint64_t away = position > source->AbsentFrom() ? position - source->AbsentFrom() : 0;
+        inputLostAt = std::max(Recorded(at) - StreamTime(away), std::chrono::steady_clock::duration::zero());
+    }
+}
 
 // The device has already undone its own part; the line stays prepared, as
 // the user chose it.
 void recordingControl::UndoStart() {
     if (writer) writer->Abandon();
-    gate.reset();
+    source.reset();
+    path.reset();
     writer.reset();
     if (!createdFile.empty()) {
         std::error_code ignored;
@@ -179,42 +220,59 @@ void recordingControl::UndoStart() {
     devices.ReleaseAll();
 }
 
-void recordingControl::PrepareLine(waveInDevice& device, const recordingRequest& request) {
-    device.mixer.Open();
-    mixerLine* line = device.mixer.FindLine(request.line.c_str());
-    line->Unmute();
-    line->SetVolume(request.volume);
-    line->Select();
-    device.mixer.Close();
-}
-
 void recordingControl::Stop() {
     // The take's length is what was heard, up to the click; the pause after
     // it adds no sound.
     takeProgress ended;
-    ended.elapsed = Recorded(now());
+    const std::chrono::steady_clock::time_point stopAt = now();
+    ended.elapsed = Recorded(stopAt);
+    const std::uint64_t stopPosition = StreamPosition(stopAt);
+    // A source gone since the last look, or still away, leaves its silence
+    // up to the click in the file too.
+    if (source) {
+        source->Notice(stopPosition);
+        recordingDevice = source->Device();
+    }
     // Once the started device's Stop returns it delivers nothing more; only
     // then may its writer go.
-    if (recordingDevice) {
+    if (recordingDevice)
         recordingDevice->Stop();
-        endedDeviceStopped = recordingDevice->StoppedDelivering();
-        ended.lost = LostSound(*recordingDevice);
-    }
+    EndHealth(ended, stopPosition);
     pause(stopPause);
-    if (recordingDevice && !recordingDevice->DeliveriesEnded()) {
-        LeaveWriterToFinishLate(ended);
+    if (waveInDevice* late = StillDelivering()) {
+        LeaveWriterToFinishLate(ended, *late);
     } else {
         EndWriter(writer, ended);
-        gate.reset();
+        path.reset();
         devices.ReleaseAll();
     }
+    source.reset();
     endedTake = recording ? std::optional<takeProgress>(ended) : std::nullopt;
+    inputLostAt.reset();
     createdFile.clear();
     recordingDevice = nullptr;
     recording = false;
     paused = false;
     if (activeTake == this)
         activeTake = nullptr;
+}
+
+// What the take that ends leaves behind, once its device has stopped.
+void recordingControl::EndHealth(takeProgress& ended, std::uint64_t position) {
+    ended.ended = true;
+    if (!source || !path)
+        return;
+    source->Notice(position);
+    endedDeviceStopped = source->GaveUp();
+    endedDiskFull = path->room.Full();
+    // A take stopped short of a full disk lasts as long as its file: what
+    // came between the last sound written and the stop is not in it.
+    if (endedDiskFull)
+        ended.elapsed = std::min<std::chrono::steady_clock::duration>(ended.elapsed, StreamTime(path->room.Passed()));
+    ended.lost = StreamTime(source->LostBytes());
+    ended.gaps = source->Gaps();
+    ended.gapTime = StreamTime(source->GapBytes(position));
+    ended.clipped = path->clips.Clipped();
 }
 
 // The held-back end and the close may fail too; what failed first is kept
@@ -233,11 +291,21 @@ void recordingControl::EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgres
 // file system holds up, and will hand the writer the take's last buffers
 // when it gets out: the stop does not wait for that. The writer and the
 // device are kept until FinishLateTake finds the thread done with them.
-void recordingControl::LeaveWriterToFinishLate(takeProgress& ended) {
+void recordingControl::LeaveWriterToFinishLate(takeProgress& ended, waveInDevice& late) {
     lateWriter = std::move(writer);
-    lateGate = std::move(gate);
-    lateDevice = recordingDevice;
+    latePath = std::move(path);
+    lateDevice = &late;
     ended.bytes = lateWriter->BytesWritten();
+}
+
+// The device whose capture thread may still hand the take sound after its
+// stop: the one recording, or the one whose source went during a held-up
+// write.
+waveInDevice* recordingControl::StillDelivering() const {
+    for (waveInDevice* device : {source ? source->Leaving() : nullptr, recordingDevice})
+        if (device && !device->DeliveriesEnded())
+            return device;
+    return nullptr;
 }
 
 bool recordingControl::FinishLateTake(std::chrono::milliseconds limit) {
@@ -247,7 +315,7 @@ bool recordingControl::FinishLateTake(std::chrono::milliseconds limit) {
         return false;
     takeProgress finished = endedTake.value_or(takeProgress{});
     EndWriter(lateWriter, finished);
-    lateGate.reset();
+    latePath.reset();
     if (endedTake)
         endedTake->bytes = finished.bytes;
     lateDevice = nullptr;
@@ -255,8 +323,8 @@ bool recordingControl::FinishLateTake(std::chrono::milliseconds limit) {
     return true;
 }
 
-std::chrono::milliseconds recordingControl::LostSound(waveInDevice& device) {
-    return std::chrono::milliseconds(device.LostBytes() * 1000 / captureFormat::bytesPerSecond);
+std::chrono::milliseconds recordingControl::StreamTime(std::uint64_t bytes) {
+    return std::chrono::milliseconds(bytes * 1000 / captureFormat::bytesPerSecond);
 }
 
 std::string recordingControl::FileSystemPath(const std::u16string& path) {

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "recording/diskRoom.h"
 #include "recording/recordingRequest.h"
 
 class mp3Writer;
-class takeGate;
+class takeSource;
 class waveInDevice;
 class waveInDeviceList;
+struct soundPath;
 
 // Starts and stops recordings: prepares the chosen line, creates the writer,
 // runs the capture device into it, and takes everything down again. Used on
@@ -32,6 +34,20 @@ public:
         std::uint64_t bytes = 0;
         bool paused = false;
         std::chrono::milliseconds lost{};
+        // While the source is away: the take's time when it went.
+        std::optional<std::chrono::steady_clock::duration> inputLostAt;
+        // Once it is back: how long it was away the last time.
+        std::optional<std::chrono::milliseconds> inputBackAfter;
+        // The take's health: its gaps (the source away, sound lost) and
+        // their length, and how much of it clipped.
+        int gaps = 0;
+        std::chrono::milliseconds gapTime{};
+        std::chrono::milliseconds clipped{};
+        // While recording: how much more of the take the disk has room for,
+        // where the file system says.
+        std::optional<std::chrono::seconds> diskLeft;
+        // The take has ended; these are its final figures.
+        bool ended = false;
     };
 
     explicit recordingControl(waveInDeviceList& devices);
@@ -57,6 +73,14 @@ public:
     // about once a second; a Start waits a little for it.
     bool FinishLateTake(std::chrono::milliseconds limit = {});
     bool IsRecording() const { return recording; }
+    // About once a second while recording: a source that stopped delivering
+    // is waited for, its absence written as silence as time goes, and taken
+    // back into the same file once it is there again (takeSource). A source
+    // away past the gap limit is given up, and TakeFault says so.
+    void CheckTake();
+    // How long a source may be away; takeSource::defaultGapLimit unless
+    // replaced, from the next start on.
+    void SetGapLimit(std::chrono::seconds limit) { gapLimit = limit; }
     // While paused the device goes on capturing but nothing reaches the
     // file; a resume goes on in the same file from where the pause came,
     // without a gap in the capture or a broken frame. Each cuts the take at
@@ -72,8 +96,10 @@ public:
     // Why the take cannot go on, or why it ended short: "Recording stopped:
     // " and the system's text for the errno of the writer's first failed
     // write, "Recording stopped: the MP3 encoder failed." once an encoder
-    // call has failed, or "The device stopped delivering sound." once the
-    // device has gone. Nothing while all is well. While recording it tells
+    // call has failed, "Recording stopped: the disk is full" once the disk
+    // had no room for more than the file's end (diskRoom), or "The device
+    // stopped delivering sound." once the source has been away too long to
+    // wait for. Nothing while all is well. While recording it tells
     // of the take under way, and the user-interface thread asks about once a
     // second, so a failure is seen soon, not only at the stop; after Stop it
     // tells of the take that ended (a failure of its last write or close
@@ -89,6 +115,9 @@ public:
     void SetPause(pauseFunction pause);
     // Where the take's time is read; the steady clock unless replaced.
     void SetClock(clockFunction clock);
+    // Where the room on the take's disk is read from the next start on; the
+    // file system of the take's file unless replaced.
+    void SetDiskSpace(diskRoom::spaceFunction space);
 
     // The path in the file system's encoding, UTF-8. A path that has no
     // UTF-8 form (a lone surrogate) or holds a zero would name another file,
@@ -96,13 +125,14 @@ public:
     static std::string FileSystemPath(const std::u16string& path);
 
 private:
-    void PrepareLine(waveInDevice& device, const recordingRequest& request);
-    void OpenWriter(const std::u16string& path, std::uint32_t bitRate, std::uint32_t sampleRate);
-    void StartDevice(waveInDevice& device);
+    void OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate);
+    void StartDevice(waveInDevice& device, const recordingRequest& request);
+    void EndHealth(takeProgress& ended, std::uint64_t position);
     void UndoStart();
     void EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended);
-    void LeaveWriterToFinishLate(takeProgress& ended);
-    static std::chrono::milliseconds LostSound(waveInDevice& device);
+    waveInDevice* StillDelivering() const;
+    void LeaveWriterToFinishLate(takeProgress& ended, waveInDevice& late);
+    static std::chrono::milliseconds StreamTime(std::uint64_t bytes);
     std::chrono::steady_clock::duration Recorded(std::chrono::steady_clock::time_point at) const;
     std::uint64_t StreamPosition(std::chrono::steady_clock::time_point at) const;
     void StopAtExit();
@@ -115,15 +145,21 @@ private:
     waveInDeviceList& devices;
     // The writer of the recording in progress; null while none has one.
     std::unique_ptr<mp3Writer> writer;
-    // What the device hands its sound to: the writer, but for the pauses.
-    std::unique_ptr<takeGate> gate;
-    // A stopped take's writer still stuck in a write, with the gate and the
-    // device whose capture thread will yet hand it sound.
+    // What the device hands its sound to, on its way to the writer.
+    std::unique_ptr<soundPath> path;
+    // The source of the running take, followed while it comes and goes.
+    std::unique_ptr<takeSource> source;
+    // A stopped take's writer still stuck in a write, with its sound path
+    // and the device whose capture thread will yet hand it sound.
     std::unique_ptr<mp3Writer> lateWriter;
-    std::unique_ptr<takeGate> lateGate;
+    std::unique_ptr<soundPath> latePath;
     waveInDevice* lateDevice = nullptr;
     pauseFunction pause;
     clockFunction now;
+    diskRoom::spaceFunction diskSpace;
+    std::chrono::seconds gapLimit;
+    // While the source is away: the take's time when it went.
+    std::optional<std::chrono::steady_clock::duration> inputLostAt;
     std::chrono::steady_clock::time_point startedAt{};
     bool paused = false;
     std::chrono::steady_clock::time_point pausedAt{};
@@ -131,8 +167,8 @@ private:
     std::chrono::steady_clock::duration pausedBefore{};
     // The last take's figures once it has ended.
     std::optional<takeProgress> endedTake;
-    // The device the running recording was started on; the stop stops it,
-    // whatever device is chosen by then.
+    // The device the running recording captures from (null while its source
+    // is away); the stop stops it, whatever device is chosen by then.
     waveInDevice* recordingDevice = nullptr;
     bool recording = false;
     // The file the start created, when it did not exist before.
@@ -141,4 +177,5 @@ private:
     int endedWriteError = 0;
     bool endedEncoderFailed = false;
     bool endedDeviceStopped = false;
+    bool endedDiskFull = false;
 };

@@ -92,13 +92,26 @@ void simWaveIn::RemoveDevice(UINT deviceId) {
         if (open.deviceId > deviceId) {
             --open.deviceId;
         } else if (open.deviceId == deviceId) {
-            if (clock_ == simClock::Real) MoveRealClock(open);
-            open.deviceGone = true;
-            open.started = false;
-            while (!open.queue.empty()) ReturnFront(open);
+            LoseHandle(open);
         }
     }
     ++deviceChanges_;
+}
+
+void simWaveIn::EndServer() {
+    std::lock_guard guard(mutex_);
+    for (auto& [key, open] : handles_)
+        if (!open.deviceGone) LoseHandle(open);
+    serverAnswering_ = false;
+    ++deviceChanges_;
+}
+
+// The caller holds the lock.
+void simWaveIn::LoseHandle(openHandle& open) {
+    if (clock_ == simClock::Real) MoveRealClock(open);
+    open.deviceGone = true;
+    open.started = false;
+    while (!open.queue.empty()) ReturnFront(open);
 }
 
 void simWaveIn::SetDefaultDeviceKey(std::string key) {

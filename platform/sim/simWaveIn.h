@@ -100,6 +100,10 @@ public:
     // coming back each move the device change count on, as adding or
     // removing a device does. The server answers from the start.
     void SetServerAnswering(bool answering);
+    // The server goes away, as a restart does: it answers no more, and every
+    // open handle stops as one on a removed device does. SetServerAnswering
+    // (true) brings it back with the devices it had.
+    void EndServer();
     // waveInGetDevCapsW fails for this device until cleared.
     void SetCapsFail(UINT deviceId, bool fail = true);
 
@@ -206,6 +210,7 @@ private:
     std::uint64_t MeterFramesDue(meterPosition& meter) const;
     std::uint64_t Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
     void ReturnFront(openHandle& open);
+    void LoseHandle(openHandle& open);
     void Notify(const openHandle& open, UINT message, WAVEHDR* header);
     void MoveRealClock(openHandle& open);
     bool FillFastChunk();

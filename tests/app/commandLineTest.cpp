@@ -1,7 +1,8 @@
 // The command line: its options as read, and the program run on them as its
 // user runs it. Runs are child processes of this test ("--child" and the
 // arguments: the program's command-line path over the sim, with two devices
-// on its real clock hearing a tone), so exit statuses, standard output and
+// on its real clock hearing a tone; "--child-outage": the same, with the
+// server gone from 2.5 s to 4.5 s), so exit statuses, standard output and
 // standard error are the program's own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,10 +10,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "app/commandLine.h"
 #include "app/commandLineTake.h"
@@ -39,11 +43,15 @@ void AddDevices(simSoundCard& card) {
     card.AddDevice("USB Interface", recordingFixture::usbLines);
 }
 
-int RunChild(int argc, char** argv) {
+int RunChild(int argc, char** argv, bool outage) {
     QCoreApplication application(argc, argv);
     simSoundCard card;
     AddDevices(card);
     card.waveIn.SetSource(simSource::Tone(1000));
+    if (outage) {
+        QTimer::singleShot(2500, [&card] { card.waveIn.EndServer(); });
+        QTimer::singleShot(4500, [&card] { card.waveIn.SetServerAnswering(true); });
+    }
     return sonavelCommand::Answer(commandLine::Parse(QCoreApplication::arguments().mid(2)),
                                   waveInDeviceList::Shared());
 }
@@ -54,9 +62,9 @@ struct childRun {
     QString err;
 };
 
-childRun Run(const QStringList& arguments) {
+childRun Run(const QStringList& arguments, const QString& mode = "--child") {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{mode} + arguments);
     childRun run;
     if (!child.waitForFinished(boundMs) || child.exitStatus() != QProcess::NormalExit)
         return run;
@@ -334,6 +342,33 @@ private slots:
         QVERIFY2(report.Clean(), report.output.c_str());
     }
 
+    // The server goes away mid-take and comes back: the take waits, says so
+    // on a line of its own each way, and goes on into the same file, whose
+    // time line is the take's, the gap kept as silence.
+    void aTakeOutlivesTheServerGoingAndSaysSo() {
+        const QString take = folder->Home() + "/take.mp3";
+
+        const childRun run = Run({"--record", take, "--device", "Desk", "--duration", "8"}, "--child-outage");
+
+        QCOMPARE(run.status, 0);
+        const QRegularExpression told("^Input lost at 00:00:0[2-4]: waiting for Desk Mic to come back\n"
+                                      "Input back after [0-9.]+ s; the gap is kept as silence\n$");
+        QVERIFY2(told.match(run.err).hasMatch(), qPrintable(run.err));
+        const decodedSound sound = decodedSound::FromFile(take.toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        QVERIFY2(sound.Seconds() > 8.0 - frameSlack && sound.Seconds() < 11.0,
+                 qPrintable(QString::number(sound.Seconds())));
+        const auto second = [&](double at) {
+            const std::size_t from = std::size_t(at * double(sound.sampleRate)) * std::size_t(sound.channels);
+            return std::span(sound.samples).subspan(from, std::size_t(sound.sampleRate) / 10 * std::size_t(sound.channels));
+        };
+        QVERIFY(soundAnalysis::RmsLevel(second(1.0)) > 0.1);
+        QCOMPARE(soundAnalysis::RmsLevel(second(3.5)), 0.0);
+        QVERIFY(soundAnalysis::RmsLevel(second(7.0)) > 0.1);
+        const mp3valReport report = mp3valReport::Check(take.toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
     // The program itself, with no display at all and no sound server: it
     // says so, rather than failing for want of a display.
     void listingAndRecordingNeedNoDisplay_data() {
@@ -363,7 +398,9 @@ private:
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--child") == 0)
-        return RunChild(argc, argv);
+        return RunChild(argc, argv, false);
+    if (argc >= 2 && std::strcmp(argv[1], "--child-outage") == 0)
+        return RunChild(argc, argv, true);
     QCoreApplication application(argc, argv);
     commandLineTest test;
     return QTest::qExec(&test, argc, argv);

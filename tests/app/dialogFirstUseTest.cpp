@@ -200,13 +200,20 @@ private slots:
             QTRY_COMPARE(dialog.Status(), QString("Desk Mic was removed"));
         }
 
+        // A take waits for its source; these tell of one that did not come
+        // back in time.
+        const bool away = situation == "unplugged" || situation == "server stopped";
+        if (away)
+            dialog.GiveUpOnSourcesAfter(std::chrono::seconds(1));
         if (situation != "no volume")
             dialog.ClickStartStop();
-        if (situation == "unplugged" || situation == "server stopped") {
+        if (away) {
             QVERIFY(bench->Hear(2));
             if (situation == "server stopped")
                 bench->card.waveIn.SetServerAnswering(false);
             bench->card.waveIn.RemoveDevice(0);
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("Input lost"), 10000);
+            dialog.Pass(std::chrono::seconds(2 + 2));  // the two heard, then past the limit
             QTRY_VERIFY_WITH_TIMEOUT(!dialog.messages.isEmpty(), 10000);
         }
 

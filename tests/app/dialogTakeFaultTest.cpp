@@ -1,6 +1,8 @@
 // Takes that fail while the user waits, through the dialog on the sim's
 // manual clock: the dialog stops the take by itself, says why in a message
-// box and on standard output, and the file holds what came before.
+// box and on standard output, and the file holds what came before. And
+// takes that outlive their source: the dialog says so in its status strip
+// and goes on.
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -38,18 +40,26 @@ private slots:
     }
     void cleanup() { bench.reset(); }
 
+    // A write past a quota fails, and is told as it failed; a file system
+    // that fills is stopped short of it, two buffers in, before any write
+    // fails.
     void aFillingDiskStopsTheTakeAndSaysWhy_data() {
         QTest::addColumn<makeFolder>("make");
-        QTest::newRow("size limit") << makeFolder([] { return std::make_unique<sizeLimitedFolder>(); });
+        QTest::addColumn<QString>("why");  // empty: the failed write's own
+        QTest::addColumn<double>("kept");
+        QTest::newRow("size limit") << makeFolder([] { return std::make_unique<sizeLimitedFolder>(); })
+                                    << QString() << 6.0;
         QTest::newRow("tmpfs") << makeFolder([]() -> std::unique_ptr<fillingFolder> {
             auto disk = std::make_unique<smallTmpfs>();
             if (!disk->Mounted())
                 return nullptr;
             return disk;
-        });
+        }) << QString("Recording stopped: the disk is full") << 4.0;
     }
     void aFillingDiskStopsTheTakeAndSaysWhy() {
         QFETCH(makeFolder, make);
+        QFETCH(QString, why);
+        QFETCH(double, kept);
         const std::unique_ptr<fillingFolder> disk = make();
         if (!disk)
             QSKIP("mounting a tmpfs needs root");
@@ -64,32 +74,87 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRecording(), stopBoundMs);
         disk->Release();
 
-        QCOMPARE(dialog.messages, QStringList{StoppedBecause(disk->FullError())});
-        QCOMPARE(out.Text(), StoppedBecause(disk->FullError()) + "\n");
+        if (why.isEmpty())
+            why = StoppedBecause(disk->FullError());
+        QCOMPARE(dialog.messages, QStringList{why});
+        QCOMPARE(out.Text(), why + "\n");
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
         QVERIFY(bench->card.process.ThreadsEnd());
         QVERIFY(!dialog.HasWriter());
-        QVERIFY(qAbs(DecodedSeconds(QString::fromStdString(disk->Take())) - 6.0) < frameSlack);
+        QVERIFY(qAbs(DecodedSeconds(QString::fromStdString(disk->Take())) - kept) < frameSlack);
         const mp3valReport report = mp3valReport::Check(disk->Take());
         QVERIFY2(report.Clean(), report.output.c_str());
     }
 
-    void aVanishedDeviceStopsTheTakeAndKeepsTheFile() {
+    void aVanishedDeviceIsWaitedForAndTheStopKeepsTheFile() {
         dialogUnderTest& dialog = *bench->dialog;
         dialog.ClickStartStop();
         QVERIFY(bench->Hear(3));
+        dialog.Pass(std::chrono::seconds(3));
         QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
 
         bench->card.waveIn.RemoveDevice(0);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.IsRecording(), stopBoundMs);
-
-        QCOMPARE(dialog.messages, QStringList{"The device stopped delivering sound."});
-        QCOMPARE(dialog.Caption(), QString("Start Recording"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.Status(), QString("Input lost at 00:00:03: waiting for Desk Mic to come back"),
+                                  stopBoundMs);
         QCOMPARE(bench->card.waveIn.OpenHandles(), 0u);
+        dialog.Pass(std::chrono::seconds(4));
+        QTest::qWait(1500);  // a check at least
+        QVERIFY(dialog.IsRecording());
+        QCOMPARE(dialog.Caption(), QString("Stop Recording"));
+        dialog.ClickStartStop();
+
+        QVERIFY(dialog.messages.isEmpty());
+        QCOMPARE(dialog.Caption(), QString("Start Recording"));
+        QVERIFY(dialog.TakeFigures().startsWith("00:00:07 \u00b7 "));
+        QVERIFY2(dialog.TakeFigures().endsWith(" \u00b7 1 gap (4 s)"), qPrintable(dialog.TakeFigures()));
+        QVERIFY(!dialog.Status().startsWith("Input"));
         QVERIFY(bench->card.process.ThreadsEnd());
-        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 3.0) < frameSlack);
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 7.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    // While the server is away the strip tells of the input, not of the
+    // server; once it is back the take goes on by itself in the same file.
+    void aTakeGoesOnWhenTheServerComesBack() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(3));
+        dialog.Pass(std::chrono::seconds(3));
+        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
+
+        bench->card.waveIn.EndServer();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.Status(), QString("Input lost at 00:00:03: waiting for Desk Mic to come back"),
+                                  stopBoundMs);
+        dialog.Pass(std::chrono::seconds(2));
+        bench->card.waveIn.SetServerAnswering(true);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("Input back after 2 s; the gap is kept as silence"),
+                                 stopBoundMs);
+        QVERIFY(bench->Hear(2));
+        dialog.Pass(std::chrono::seconds(2));
+        dialog.ClickStartStop();
+
+        QVERIFY(dialog.messages.isEmpty());
+        QVERIFY2(dialog.TakeFigures().startsWith("00:00:07 \u00b7 "), qPrintable(dialog.TakeFigures()));
+        QVERIFY2(dialog.TakeFigures().endsWith(" \u00b7 1 gap (2 s)"), qPrintable(dialog.TakeFigures()));
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 7.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    // 128 kbit/s is 16,000 bytes a second: room for 4 min 10 s past the
+    // two seconds kept for the file's end.
+    void aDiskNearlyFullIsToldInTheFiguresAndTheStrip() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.DiskHasRoom(16000 * (250 + 2));
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.TakeFigures().endsWith(" \u00b7 4 min left on disk"), stopBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("The disk is nearly full: 4 min left"), stopBoundMs);
+        dialog.ClickStartStop();
+        QVERIFY(!dialog.TakeFigures().contains("left on disk"));
+        QVERIFY(!dialog.Status().contains("nearly full"));
+        QVERIFY(dialog.messages.isEmpty());
     }
 
     void aTakeThatGoesWellIsNotInterrupted() {

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <functional>
 
 #include "app/CSonavelDlg.h"
@@ -39,6 +41,12 @@ public:
     void DuringStopPause(std::function<void()> action);
     // The stop goes on at once after the device's stop.
     void NoStopPause();
+    // The room the take's disk reports, from the next start on.
+    void DiskHasRoom(std::uint64_t bytes) {
+        control.SetDiskSpace([bytes] { return std::optional<std::uint64_t>(bytes); });
+    }
+    // A take's source away this long ends the take, from the next start on.
+    void GiveUpOnSourcesAfter(std::chrono::seconds limit) { control.SetGapLimit(limit); }
 
     // The clock of the take and of the level warnings: it stands still
     // until a test moves it on, so what the dialog shows of time does not

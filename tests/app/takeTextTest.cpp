@@ -72,6 +72,93 @@ private slots:
         QCOMPARE(LostSoundText(std::chrono::milliseconds(milliseconds)), expected);
     }
 
+    // While recording the room on disk shows once under an hour; once the
+    // take has ended its health shows where it was not clean, and never
+    // the room.
+    void figuresAddTheRoomWhileRecordingAndTheHealthAfter_data() {
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<int>("gaps");
+        QTest::addColumn<qint64>("gapMs");
+        QTest::addColumn<qint64>("clippedMs");
+        QTest::addColumn<qint64>("diskLeftS");  // -1: the file system does not say
+        QTest::addColumn<QString>("tail");      // after "00:45:12 · 43.4 MB"
+        QTest::newRow("recording, room for hours") << false << 0 << qint64(0) << qint64(0) << qint64(4 * 3600) << "";
+        QTest::newRow("recording, just an hour") << false << 0 << qint64(0) << qint64(0) << qint64(3600) << "";
+        QTest::newRow("recording, under an hour")
+            << false << 0 << qint64(0) << qint64(0) << qint64(41 * 60 + 59) << " \u00b7 41 min left on disk";
+        QTest::newRow("recording, under a minute")
+            << false << 0 << qint64(0) << qint64(0) << qint64(40) << " \u00b7 40 s left on disk";
+        QTest::newRow("recording, room unknown") << false << 0 << qint64(0) << qint64(0) << qint64(-1) << "";
+        QTest::newRow("recording, gaps not yet told") << false << 2 << qint64(4000) << qint64(300) << qint64(-1) << "";
+        QTest::newRow("ended clean") << true << 0 << qint64(0) << qint64(0) << qint64(60) << "";
+        QTest::newRow("ended with a gap and clipping")
+            << true << 1 << qint64(4000) << qint64(300) << qint64(60) << " \u00b7 1 gap (4 s) \u00b7 clipped 0.3 s";
+        QTest::newRow("ended with gaps") << true << 3 << qint64(75400) << qint64(0) << qint64(-1)
+                                         << " \u00b7 3 gaps (1 min 15 s)";
+        QTest::newRow("ended with a few frames clipped and lost")
+            << true << 1 << qint64(20) << qint64(3) << qint64(-1) << " \u00b7 1 gap (0.1 s) \u00b7 clipped 0.1 s";
+        QTest::newRow("ended with clipping only")
+            << true << 0 << qint64(0) << qint64(12345) << qint64(-1) << " \u00b7 clipped 12 s";
+    }
+    void figuresAddTheRoomWhileRecordingAndTheHealthAfter() {
+        QFETCH(bool, ended);
+        QFETCH(int, gaps);
+        QFETCH(qint64, gapMs);
+        QFETCH(qint64, clippedMs);
+        QFETCH(qint64, diskLeftS);
+        QFETCH(QString, tail);
+        recordingControl::takeProgress progress;
+        progress.elapsed = std::chrono::seconds(45 * 60 + 12);
+        progress.bytes = 43400000;
+        progress.ended = ended;
+        progress.gaps = gaps;
+        progress.gapTime = std::chrono::milliseconds(gapMs);
+        progress.clipped = std::chrono::milliseconds(clippedMs);
+        if (diskLeftS >= 0)
+            progress.diskLeft = std::chrono::seconds(diskLeftS);
+        QCOMPARE(TakeFiguresText(progress), "00:45:12 \u00b7 43.4 MB" + tail);
+    }
+
+    void durationsAreCutAndTenthsShowOnlyWhereTheyCount_data() {
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << "0 s";
+        QTest::newRow("a tenth") << qint64(199) << "0.1 s";
+        QTest::newRow("whole seconds") << qint64(4050) << "4 s";
+        QTest::newRow("seconds and tenths") << qint64(9990) << "9.9 s";
+        QTest::newRow("ten seconds drop the tenths") << qint64(12345) << "12 s";
+        QTest::newRow("minutes") << qint64(200999) << "3 min 20 s";
+        QTest::newRow("an hour") << qint64(3900000) << "1 h 5 min";
+    }
+    void durationsAreCutAndTenthsShowOnlyWhereTheyCount() {
+        QFETCH(qint64, milliseconds);
+        QFETCH(QString, text);
+        QCOMPARE(DurationText(std::chrono::milliseconds(milliseconds)), text);
+    }
+
+    void theInputIsToldAwayThenBackAndNothingOnceTheTakeEnded() {
+        recordingControl::takeProgress progress;
+        QCOMPARE(InputText(progress, "UsbMic"), QString());
+        progress.inputLostAt = std::chrono::seconds(12 * 60 + 5);
+        QCOMPARE(InputText(progress, "UsbMic"), QString("Input lost at 00:12:05: waiting for UsbMic to come back"));
+        progress.inputLostAt.reset();
+        progress.inputBackAfter = std::chrono::milliseconds(4200);
+        QCOMPARE(InputText(progress, "UsbMic"), QString("Input back after 4.2 s; the gap is kept as silence"));
+        progress.ended = true;
+        QCOMPARE(InputText(progress, "UsbMic"), QString());
+    }
+
+    void theDiskIsWarnedOfUnderTenMinutesWhileRecording() {
+        recordingControl::takeProgress progress;
+        QCOMPARE(DiskWarningText(progress), QString());
+        progress.diskLeft = std::chrono::minutes(10);
+        QCOMPARE(DiskWarningText(progress), QString());
+        progress.diskLeft = std::chrono::seconds(9 * 60 + 59);
+        QCOMPARE(DiskWarningText(progress), QString("The disk is nearly full: 9 min left"));
+        progress.ended = true;
+        QCOMPARE(DiskWarningText(progress), QString());
+    }
+
     void volumeIsAWholeNumberFromZeroToHundred_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("volume");  // -1: refused

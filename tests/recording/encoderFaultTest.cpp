@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "capture/waveInDeviceList.h"
 #include "encoding/lameLibrary.h"
 #include "simRecordingFixture.h"
 #include "tests/encoding/recordingEncoder.h"
@@ -112,6 +113,71 @@ TEST_F(encoderFaultTest, AStopWhileTheWriterIsStuckReturnsAndTheFileIsFinishedLa
     control->Start(Request("second.mp3"));
     EXPECT_TRUE(control->IsRecording()) << "the device is free again";
     control->Stop();
+}
+
+// The source goes while the writer is held up twice in a row (a slow disk):
+// the capture thread is still in the write of its last sound when the take
+// notices the loss and stops the device, which gives up waiting for it. The
+// take's check does not hang on that write, and a stop then leaves the
+// writer to be finished once the write is done, never ending it under the
+// capture thread.
+TEST_F(encoderFaultTest, ASourceThatGoesDuringAHeldUpWriteLeavesTheFileToBeFinishedLater) {
+    recordingEncoder::Script().bytesPerChunk = 1000;
+    recordingEncoder::Script().heldBackBytes = 300;
+    std::promise<void> releaseFirst;
+    std::promise<void> releaseSecond;
+    const std::shared_future<void> firstReleased = releaseFirst.get_future().share();
+    const std::shared_future<void> secondReleased = releaseSecond.get_future().share();
+    std::atomic<std::uint32_t> heldAt{0};
+    recordingEncoder::Script().beforeEncode = [&](std::uint32_t call) {
+        if (call > 2) return;
+        heldAt = call;
+        (call == 1 ? firstReleased : secondReleased).wait();
+    };
+    // Every promise is kept on every path, before the futures below wait for
+    // their threads, so a failure never hangs the test.
+    std::future<bool> checking;
+    std::future<void> stopping;
+    struct releaseAll {
+        std::promise<void>& first;
+        std::promise<void>& second;
+        ~releaseAll() {
+            try { first.set_value(); } catch (const std::future_error&) {}
+            try { second.set_value(); } catch (const std::future_error&) {}
+        }
+    } keep{releaseFirst, releaseSecond};
+
+    control->Start(Request());
+    waveInDevice* device = waveInDeviceList::Shared().FindDevice(u"Desk Mic");
+    device->waitLimit = std::chrono::milliseconds(200);
+    Hear(2);
+    ASSERT_TRUE(WaitUntil([&] { return heldAt == 1; }));
+    waveIn.Advance(44100);   // a second into the other buffer
+    waveIn.RemoveDevice(0);  // which comes back with it
+    releaseFirst.set_value();
+    ASSERT_TRUE(WaitUntil([&] { return heldAt == 2; }));
+
+    checking = std::async(std::launch::async, [&] {
+        return WaitUntil([&] {
+            control->CheckTake();
+            return control->TakeProgress()->inputLostAt.has_value();
+        });
+    });
+    ASSERT_EQ(checking.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the check waited for the held-up write";
+    EXPECT_TRUE(checking.get());
+    stopping = std::async(std::launch::async, [&] { control->Stop(); });
+    ASSERT_EQ(stopping.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the stop waited for the held-up write";
+    EXPECT_FALSE(control->FinishLateTake()) << "the writer waits for the write";
+    releaseSecond.set_value();
+
+    ASSERT_TRUE(WaitUntil([&] { return control->FinishLateTake(); }));
+    std::vector<std::uint8_t> expected(1000, 1);
+    expected.insert(expected.end(), 1000, 2);
+    expected.insert(expected.end(), 300, 0xEE);
+    EXPECT_EQ(ReadFile(Take()), expected);
+    recordingEncoder::Script().beforeEncode = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Takes that fail on their own: the disk fills, the device goes away, the
-// process ends by exit() in the middle. Each ends with what is on disk,
-// judged by libmpg123 and mp3val.
+// Takes that fail on their own, or would have: a write fails, the disk
+// fills, the device goes away, the process ends by exit() in the middle.
+// Each ends with what is on disk, judged by libmpg123 and mp3val.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -26,14 +26,62 @@ struct diskCase {
 
 void PrintTo(const diskCase& c, std::ostream* out) { *out << c.name; }
 
+// A file system that fills is stopped short of it (diskFullTest); a write
+// that fails for any other reason, as past a quota, is told as it failed.
 const diskCase disks[] = {
     {"sizeLimit", [] { return std::make_unique<sizeLimitedFolder>(); }},
-    {"tmpfs", []() -> std::unique_ptr<fillingFolder> {
-         auto disk = std::make_unique<smallTmpfs>();
+};
+
+// A folder whose file system has room for about 100,000 bytes.
+class shortFolder {
+public:
+    virtual ~shortFolder() = default;
+    virtual std::string Take() const = 0;
+    // Replaces the control's view of the room, where the folder needs it.
+    virtual void Watch(recordingControl&) {}
+};
+
+class tmpfsFolder : public shortFolder {
+public:
+    bool Mounted() const { return disk.Mounted(); }
+    std::string Take() const override { return disk.Take(); }
+
+private:
+    smallTmpfs disk;
+};
+
+// The file system as the control sees it: 100,000 bytes, less the take.
+class reportedRoomFolder : public shortFolder {
+public:
+    std::string Take() const override { return folder.Path("take.mp3"); }
+    void Watch(recordingControl& control) override {
+        const std::string take = Take();
+        control.SetDiskSpace([take]() -> std::optional<std::uint64_t> {
+            std::error_code error;
+            const std::uintmax_t size = std::filesystem::file_size(take, error);
+            return error || size >= 100000 ? 0 : 100000 - size;
+        });
+    }
+
+private:
+    temporaryFolder folder;
+};
+
+struct shortCase {
+    const char* name;
+    std::function<std::unique_ptr<shortFolder>()> make;  // null: cannot be set up here
+};
+
+void PrintTo(const shortCase& c, std::ostream* out) { *out << c.name; }
+
+const shortCase shortDisks[] = {
+    {"tmpfs", []() -> std::unique_ptr<shortFolder> {
+         auto disk = std::make_unique<tmpfsFolder>();
          if (!disk->Mounted())
              return nullptr;
          return disk;
      }},
+    {"reportedRoom", [] { return std::make_unique<reportedRoomFolder>(); }},
 };
 }  // namespace
 
@@ -72,23 +120,75 @@ TEST_P(fullDiskTest, TheFailureIsToldAndTheFileKeepsEveryWholeFrameBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(EachWayToFill, fullDiskTest, ::testing::ValuesIn(disks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class diskFullTest : public simRecordingFixture, public ::testing::WithParamInterface<shortCase> {};
+
+// Two two-second buffers at 128 kbit/s (32,000 bytes each) leave the room
+// for a third and the reserve no longer: the take stops there, before any
+// write fails, and the file is whole.
+TEST_P(diskFullTest, TheTakeStopsShortOfAFullDiskAndTheFileIsWhole) {
+    const std::unique_ptr<shortFolder> disk = GetParam().make();
+    if (!disk)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    disk->Watch(*control);
+    std::chrono::steady_clock::time_point clockNow{};
+    control->SetClock([&] { return clockNow; });
+    recordingRequest request = Request();
+    request.path = std::filesystem::path(disk->Take()).u16string();
+
+    control->Start(request);
+    EXPECT_LT(*control->TakeProgress()->diskLeft, std::chrono::seconds(5));
+    Hear(4);
+    clockNow += std::chrono::seconds(4);
+    EXPECT_FALSE(control->TakeFault());
+    Hear(6);
+    clockNow += std::chrono::seconds(6);
+    ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
+    EXPECT_EQ(control->TakeFault(), "Recording stopped: the disk is full");
+    EXPECT_TRUE(control->IsRecording()) << "the control tells; the dialog stops";
+    control->Stop();
+
+    EXPECT_EQ(control->TakeFault(), "Recording stopped: the disk is full") << "the ended take still tells why";
+    EXPECT_EQ(control->TakeProgress()->elapsed, std::chrono::seconds(4)) << "as long as its file, not to the stop";
+    EXPECT_TRUE(process.ThreadsEnd());
+    EXPECT_NEAR(DecodedSeconds(disk->Take()), 4.0, frameSlack);
+    const mp3valReport report = mp3valReport::Check(disk->Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+    std::cout << "[ figure ] " << GetParam().name << ": " << std::filesystem::file_size(disk->Take())
+              << " bytes kept, mp3val " << (report.Clean() ? "clean" : "not clean") << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShortDisk, diskFullTest, ::testing::ValuesIn(shortDisks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using vanishedDeviceTest = simRecordingFixture;
 
-TEST_F(vanishedDeviceTest, TheDeviceIsToldAndTheFileKeepsWhatWasHeard) {
+// A device that goes is no failure of the take: it is waited for (its
+// return is takeSourceTest's), and the stop ends the file with the sound
+// heard and the silence since, up to the click, on the real clock.
+TEST_F(vanishedDeviceTest, TheTakeWaitsAndTheFileKeepsWhatWasHeardAndTheSilenceSince) {
     control->Start(Request());
     Hear(3);  // one buffer delivered, one second in the buffer that is filling
     ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 2; }));
     EXPECT_FALSE(control->TakeFault());
 
     waveIn.RemoveDevice(0);
-    ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
-    EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
+    ASSERT_TRUE(WaitUntil([&] {
+        control->CheckTake();
+        return control->TakeProgress()->inputLostAt.has_value();
+    }));
+    EXPECT_FALSE(control->TakeFault());
+    EXPECT_EQ(waveIn.OpenHandles(), 0u) << "the gone device is let go at once";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    control->CheckTake();
     control->Stop();
 
-    EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
-    EXPECT_EQ(waveIn.OpenHandles(), 0u);
+    EXPECT_FALSE(control->TakeFault());
+    EXPECT_EQ(control->TakeProgress()->gaps, 1);
     EXPECT_TRUE(process.ThreadsEnd());
-    EXPECT_NEAR(DecodedSeconds(Take()), 3.0, frameSlack);
+    const double taken = std::chrono::duration<double>(control->TakeProgress()->elapsed).count();
+    EXPECT_GT(taken, 1.2);
+    EXPECT_NEAR(DecodedSeconds(Take()), 3.0 + std::max(0.0, taken - 3.0), frameSlack)
+        << "the sound heard, then silence up to the stop";
     const mp3valReport report = mp3valReport::Check(Take());
     EXPECT_TRUE(report.Clean()) << report.output;
 }

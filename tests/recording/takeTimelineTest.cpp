@@ -1,0 +1,103 @@
+// The timeline between the device and the gate: a source's absence becomes
+// silence of its length, and the sound after it lands where it was heard.
+// Captured frames carry their own numbers (from 1000 on), silence is frame
+// number 0, so what reached the next receiver shows the timeline exactly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "encoding/IReceiver.h"
+#include "recording/takeTimeline.h"
+
+namespace {
+
+constexpr std::uint64_t frameBytes = 4;
+
+class frameCollector final : public IReceiver {
+public:
+    void Receive(const std::uint8_t* data, std::uint32_t byteCount) override {
+        EXPECT_EQ(byteCount % frameBytes, 0u) << "a piece cut inside a frame";
+        for (std::uint32_t at = 0; at + frameBytes <= byteCount; at += frameBytes) {
+            std::uint32_t number = 0;
+            std::memcpy(&number, data + at, sizeof number);
+            frames.push_back(number);
+        }
+    }
+    std::vector<std::uint32_t> frames;
+};
+
+std::vector<std::uint8_t> Frames(std::uint32_t first, std::uint32_t count) {
+    std::vector<std::uint8_t> bytes(count * frameBytes);
+    for (std::uint32_t frame = 0; frame < count; ++frame) {
+        const std::uint32_t number = first + frame;
+        std::memcpy(bytes.data() + frame * frameBytes, &number, sizeof number);
+    }
+    return bytes;
+}
+
+// count frames: numbered from first, or silence when first is 0.
+std::vector<std::uint32_t> Numbers(std::uint32_t first, std::uint32_t count) {
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t frame = 0; frame < count; ++frame)
+        numbers.push_back(first == 0 ? 0 : first + frame);
+    return numbers;
+}
+
+std::vector<std::uint32_t> operator+(std::vector<std::uint32_t> left, const std::vector<std::uint32_t>& right) {
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+void Hear(takeTimeline& timeline, std::uint32_t first, std::uint32_t count) {
+    const std::vector<std::uint8_t> bytes = Frames(first, count);
+    timeline.Receive(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+}  // namespace
+
+TEST(takeTimelineTest, AnAbsenceBecomesSilenceOfItsLengthBetweenTheSoundsAroundIt) {
+    frameCollector writer;
+    takeTimeline timeline(writer);
+    Hear(timeline, 1000, 30);
+    timeline.FillTo(50 * frameBytes);
+    timeline.FillTo(80 * frameBytes);  // the absence goes on
+    timeline.PlaceNextAt(100 * frameBytes);
+    Hear(timeline, 5000, 10);
+
+    EXPECT_EQ(writer.frames, Numbers(1000, 30) + Numbers(0, 70) + Numbers(5000, 10));
+    EXPECT_EQ(timeline.Position(), 110 * frameBytes);
+}
+
+TEST(takeTimelineTest, SoundThatIsAlreadyLateFollowsOnWithoutAGapOrAnOverlap) {
+    frameCollector writer;
+    takeTimeline timeline(writer);
+    Hear(timeline, 1000, 30);
+    timeline.FillTo(60 * frameBytes);
+    timeline.PlaceNextAt(40 * frameBytes);  // the silence has passed it already
+    Hear(timeline, 5000, 10);
+    Hear(timeline, 5010, 10);
+
+    EXPECT_EQ(writer.frames, Numbers(1000, 30) + Numbers(0, 30) + Numbers(5000, 20));
+}
+
+TEST(takeTimelineTest, OnlyTheFirstSoundAfterAnAbsenceIsPlaced) {
+    frameCollector writer;
+    takeTimeline timeline(writer);
+    timeline.PlaceNextAt(5 * frameBytes);
+    Hear(timeline, 1000, 10);
+    Hear(timeline, 1010, 10);  // straight on, as the device delivers
+
+    EXPECT_EQ(writer.frames, Numbers(0, 5) + Numbers(1000, 20));
+}
+
+TEST(takeTimelineTest, SilenceEndsOnAWholeFrameAndALongAbsenceComesInPieces) {
+    frameCollector writer;
+    takeTimeline timeline(writer);
+    const std::uint64_t tenSeconds = 10 * 176400;
+    timeline.FillTo(tenSeconds + 3);  // a position inside a frame
+
+    EXPECT_EQ(timeline.Position(), tenSeconds);
+    EXPECT_EQ(writer.frames.size(), tenSeconds / frameBytes);
+}
