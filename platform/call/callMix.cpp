@@ -22,6 +22,13 @@ callMix::callMix(std::uint32_t sampleRate, std::uint32_t targetFrames)
     : speakers_(sampleRate, ringSeconds * sampleRate, targetFrames),
       delayLine_(std::size_t{std::max<std::uint32_t>(targetFrames, 1)} * channels) {}
 
+void callMix::Restart() {
+    std::fill(delayLine_.begin(), delayLine_.end(), std::int16_t{0});
+    delayAt_ = 0;
+    peaks_ = {};
+    speakers_.Restart();
+}
+
 void callMix::PushSpeakers(const std::int16_t* frames, std::uint32_t frameCount,
                            double seconds) {
     speakers_.Push(frames, frameCount, seconds);

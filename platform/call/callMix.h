@@ -28,6 +28,8 @@ public:
     callMix(std::uint32_t sampleRate, std::uint32_t targetFrames);
 
     void SetLine(callLine line) { line_ = line; }
+    // A fresh take: nothing of the last one is heard in it.
+    void Restart();
     // seconds: when each block arrived, on one clock for both sides.
     void PushSpeakers(const std::int16_t* frames, std::uint32_t frameCount, double seconds);
     // The take's frames for frameCount frames the microphone delivered.
