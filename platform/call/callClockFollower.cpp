@@ -11,8 +11,8 @@ namespace {
 // Seconds. The level is smoothed over smoothing; the loop answers an error
 // within proportionalTime and takes up a steady offset within integralTime,
 // four times longer, which damps it critically.
-constexpr double smoothing = 1.0;
-constexpr double proportionalTime = 4.0;
+constexpr double smoothing = 2.0;
+constexpr double proportionalTime = 10.0;
 constexpr double integralTime = 4 * proportionalTime;
 // The ratio is told to the resampler as (ratioScale + steps) / ratioScale,
 // steps of 15 parts per million; the loop moves between neighbouring steps
@@ -79,16 +79,22 @@ std::uint32_t callClockFollower::Skip(std::uint32_t frameCount) {
 // Once the following side's sound has waited the target, it is heard; what
 // waited longer (the rest of the block that made it reach the target) is
 // let go, so that both sides start in step, as they were heard.
-void callClockFollower::Begin(double now) {
-    const double level = held_ + Waited(now);
+void callClockFollower::Begin(std::uint32_t frameCount, double now) {
+    const double level = Level(frameCount, now);
     if (held_ == 0 || level < target_) return;
     Skip(static_cast<std::uint32_t>(level - target_));
     running_ = true;
     smoothedLevel_ = target_;
 }
 
-double callClockFollower::Waited(double now) const {
-    return std::max(0.0, now - lastPushAt_) * sampleRate_;
+// How long the following side's frames wait before they are heard: the
+// oldest frame in the ring was heard held_ frames before the last block
+// arrived, that is held_ plus the time since then before now; and it is
+// put beside the first of the frameCount frames the leading side heard up
+// to now.
+double callClockFollower::Level(std::uint32_t frameCount, double now) const {
+    const double waited = std::max(0.0, now - lastPushAt_) * sampleRate_;
+    return held_ + waited - frameCount;
 }
 
 void callClockFollower::Restart() {
@@ -99,7 +105,7 @@ void callClockFollower::Restart() {
 }
 
 void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double seconds) {
-    if (!running_) Begin(seconds);
+    if (!running_) Begin(frameCount, seconds);
     std::uint32_t made = 0;
     if (running_) {
         Steer(frameCount, seconds);
@@ -116,13 +122,10 @@ void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double
 }
 
 // One step of the loop, over the time frameCount frames of the leading side
-// take. The level is what the ring holds plus what it would hold had the
-// following side's next block come in as the leading side's did (in frames
-// at the nominal rate): how long the sound waits, whatever the phase of the
-// blocks.
+// take.
 void callClockFollower::Steer(std::uint32_t frameCount, double now) {
     const double seconds = static_cast<double>(frameCount) / sampleRate_;
-    smoothedLevel_ += (held_ + Waited(now) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
+    smoothedLevel_ += (Level(frameCount, now) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
     const double error = (smoothedLevel_ - target_) / sampleRate_;
     // The integral never asks for more than the largest correction, so it
     // does not wind up while the ring is far off (a side starting late).

@@ -16,8 +16,8 @@ struct SpeexResamplerState_;
 // side's sound waits: the frames in the ring plus the time since the last
 // block arrived. (The ring alone would wobble with the phase of the two
 // sides' blocks, which arrive on their own clocks in sizes of their own.)
-// It is smoothed over a second so that jitter in arrival does not make the
-// pitch wobble. Ratio changes are a few hundred
+// It is smoothed over two seconds so that jitter in arrival does not make
+// the pitch wobble. Ratio changes are a few hundred
 // parts per million at most and the resampler keeps its phase across them,
 // so the correction is inaudible: no click, no dropped or repeated frame.
 //
@@ -29,7 +29,7 @@ public:
     static constexpr std::uint32_t channels = 2;
     // The most the ratio is moved from one: clocks of sound cards differ by
     // far less.
-    static constexpr double maxCorrection = 0.004;
+    static constexpr double maxCorrection = 0.002;
 
     callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,
                       std::uint32_t targetFrames);
@@ -44,7 +44,8 @@ public:
     // frameCount frames of the following side, on the leading side's clock.
     // Until the ring first reaches the target, and whenever it runs dry (the
     // following side stopped delivering), the missing frames are silence.
-    // seconds: when the leading side's block that asks for them arrived.
+    // seconds: when the last of the leading side's frameCount frames these
+    // go beside was heard.
     void Pull(std::int16_t* out, std::uint32_t frameCount, double seconds);
     // The following side starts over (a fresh stream): what is held is let
     // go, and the ring fills to the target again before it is read. The
@@ -64,8 +65,8 @@ private:
     void Steer(std::uint32_t frameCount, double seconds);
     void ApplyCorrection();
     std::uint32_t Resample(std::int16_t* out, std::uint32_t frameCount);
-    void Begin(double now);
-    double Waited(double now) const;
+    void Begin(std::uint32_t frameCount, double now);
+    double Level(std::uint32_t frameCount, double now) const;
     void Drop(std::uint32_t frameCount);
     std::uint32_t Skip(std::uint32_t frameCount);
 

@@ -19,7 +19,8 @@ std::int32_t Magnitude(std::int16_t sample) {
 }  // namespace
 
 callMix::callMix(std::uint32_t sampleRate, std::uint32_t targetFrames)
-    : speakers_(sampleRate, ringSeconds * sampleRate, targetFrames),
+    : sampleRate_(sampleRate),
+      speakers_(sampleRate, ringSeconds * sampleRate, targetFrames),
       delayLine_(std::size_t{std::max<std::uint32_t>(targetFrames, 1)} * channels) {}
 
 void callMix::Restart() {
@@ -38,7 +39,9 @@ void callMix::Mix(const std::int16_t* microphone, std::uint32_t frameCount, doub
                   std::int16_t* out) {
     while (frameCount > 0) {
         const std::uint32_t part = std::min(frameCount, chunkFrames);
-        MixChunk(microphone, part, seconds, out);
+        // When the last frame of this part was heard.
+        const double partEnd = seconds - static_cast<double>(frameCount - part) / sampleRate_;
+        MixChunk(microphone, part, partEnd, out);
         microphone += std::size_t{part} * channels;
         out += std::size_t{part} * channels;
         frameCount -= part;

@@ -30,7 +30,8 @@ public:
     void SetLine(callLine line) { line_ = line; }
     // A fresh take: nothing of the last one is heard in it.
     void Restart();
-    // seconds: when each block arrived, on one clock for both sides.
+    // seconds: when the last frame of each block was heard, on one clock for
+    // both sides.
     void PushSpeakers(const std::int16_t* frames, std::uint32_t frameCount, double seconds);
     // The take's frames for frameCount frames the microphone delivered.
     void Mix(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
@@ -51,6 +52,7 @@ private:
     void Combine(std::uint32_t frameCount, std::int16_t* out) const;
     void HearPeaks(std::uint32_t frameCount);
 
+    std::uint32_t sampleRate_;
     callLine line_ = callLine::mixed;
     callClockFollower speakers_;
     std::vector<std::int16_t> delayLine_;

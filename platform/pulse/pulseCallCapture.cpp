@@ -32,7 +32,7 @@ void OnStreamAnswer(pa_stream*, int, void* userdata) {
     static_cast<pulseServer*>(userdata)->Signal();
 }
 
-double Now() { return static_cast<double>(pa_rtclock_now()) / PA_USEC_PER_SEC; }
+double Seconds(pa_usec_t time) { return static_cast<double>(time) / PA_USEC_PER_SEC; }
 }  // namespace
 
 pulseCallCapture::pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId,
@@ -92,8 +92,11 @@ bool pulseCallCapture::ConnectSide(side& which, const std::string& sourceName) {
     buffering.prebuf = static_cast<std::uint32_t>(-1);
     buffering.minreq = static_cast<std::uint32_t>(-1);
     buffering.fragsize = fragmentBytes;
+    // Timing kept up to date: each block is placed at the moment its source
+    // heard it (CapturedAt).
     const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_START_UNMUTED);
+        PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_START_UNMUTED |
+        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
     return pa_stream_connect_record(which.stream.get(), sourceName.c_str(), &buffering, flags) >= 0;
 }
 
@@ -202,8 +205,23 @@ void pulseCallCapture::ReadAvailable(side& which) {
     }
 }
 
+// When the last frame of the block at the stream's read index was heard by
+// its source: a stream reports how long ago its read index was heard
+// (the source's own latency and what waits in the stream). The two sides
+// reach the program with latencies of their own (a remapped or Bluetooth
+// source is later than a sink's monitor); placed at the moment they were
+// heard, they are put together as they were heard.
+double pulseCallCapture::CapturedAt(const side& which, std::size_t byteCount) const {
+    const double now = Seconds(pa_rtclock_now());
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(which.stream.get(), &latency, &negative) < 0) return now;
+    const double late = negative ? -Seconds(latency) : Seconds(latency);
+    return now - late + static_cast<double>(byteCount) / captureFormat::bytesPerSecond;
+}
+
 void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t byteCount) {
-    const double now = Now();
+    const double now = CapturedAt(which, byteCount);
     std::size_t frames = byteCount / frameBytes;
     while (frames > 0) {
         const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));

@@ -87,6 +87,7 @@ private:
     bool Ready(const side& which) const;
     void Lose();
     void ReadAvailable(side& which);
+    double CapturedAt(const side& which, std::size_t byteCount) const;
     void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount);
     void HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount, double now);
     void Hold(const std::int16_t* frames, std::uint32_t frameCount);

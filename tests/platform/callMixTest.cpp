@@ -17,9 +17,9 @@ constexpr std::uint32_t rate = 44100;
 constexpr std::uint32_t targetFrames = rate / 20;
 constexpr double alignmentBudgetMs = 20;
 
-// The strength of one frequency in one channel of a take (Goertzel), as a
+// The strength of exactly one frequency in one channel of a take (Goertzel), as a
 // fraction of full scale.
-double ToneLevel(const std::vector<std::int16_t>& take, int channel, double frequency) {
+double LevelAt(const std::vector<std::int16_t>& take, int channel, double frequency) {
     const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / rate);
     double previous = 0, beforePrevious = 0;
     const std::size_t frames = take.size() / 2;
@@ -31,6 +31,16 @@ double ToneLevel(const std::vector<std::int16_t>& take, int channel, double freq
     const double power = previous * previous + beforePrevious * beforePrevious -
                          coefficient * previous * beforePrevious;
     return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) / 32767;
+}
+
+// The strength of a tone near frequency: the loop that keeps the sides
+// together moves the speakers' pitch by a few parts in ten thousand while it
+// settles, which a measurement at one exact frequency would take for loss.
+double ToneLevel(const std::vector<std::int16_t>& take, int channel, double frequency) {
+    double strongest = 0;
+    for (double offset = -2; offset <= 2; offset += 0.25)
+        strongest = std::max(strongest, LevelAt(take, channel, frequency + offset));
+    return strongest;
 }
 
 // Takes a split take's frames and tells, for every click of the
@@ -98,7 +108,7 @@ TEST(callMixTest, MixedLineHoldsBothSidesInBothChannels) {
     const auto take = Tail(Record(call, 5 * rate), 2 * rate);
     for (int channel = 0; channel < 2; ++channel) {
         EXPECT_NEAR(ToneLevel(take, channel, 500), 0.3, 0.03) << "channel " << channel;
-        EXPECT_NEAR(ToneLevel(take, channel, 1000 * 1.0002), 0.3, 0.03) << "channel " << channel;
+        EXPECT_NEAR(ToneLevel(take, channel, 1000), 0.3, 0.03) << "channel " << channel;
     }
 }
 
@@ -109,8 +119,8 @@ TEST(callMixTest, SplitLineHasTheMicrophoneLeftAndTheSpeakersRight) {
                        {simSource::Tone(1000, 0.3), rate * 0.9998, 1024});
     const auto take = Tail(Record(call, 5 * rate), 2 * rate);
     EXPECT_NEAR(ToneLevel(take, 0, 500), 0.3, 0.03);
-    EXPECT_LT(ToneLevel(take, 0, 1000 * 0.9998), 0.003);
-    EXPECT_NEAR(ToneLevel(take, 1, 1000 * 0.9998), 0.3, 0.03);
+    EXPECT_LT(ToneLevel(take, 0, 1000), 0.003);
+    EXPECT_NEAR(ToneLevel(take, 1, 1000), 0.3, 0.03);
     EXPECT_LT(ToneLevel(take, 1, 500), 0.003);
 }
 
