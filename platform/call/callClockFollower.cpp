@@ -89,12 +89,12 @@ void callClockFollower::Begin(std::uint32_t frameCount, double now) {
 
 // How long the following side's frames wait before they are heard: the
 // oldest frame in the ring was heard held_ frames before the last block
-// arrived, that is held_ plus the time since then before now; and it is
-// put beside the first of the frameCount frames the leading side heard up
-// to now.
+// ended, that is held_ plus the time from then to now (less, when that block
+// ended after now) before now; and it is put beside the first of the
+// frameCount frames the leading side heard up to now.
 double callClockFollower::Level(std::uint32_t frameCount, double now) const {
-    const double waited = std::max(0.0, now - lastPushAt_) * sampleRate_;
-    return held_ + waited - frameCount;
+    const double sinceLastBlock = (now - lastPushAt_) * sampleRate_;
+    return held_ + sinceLastBlock - frameCount;
 }
 
 void callClockFollower::Restart() {

@@ -27,8 +27,7 @@ std::optional<pulseSource> pulseCallSources::FindSource(const std::string& name)
     call->description = pulseDeviceList::callName;
     call->channels = 2;
     call->monitor = false;
-    call->ports = {{mixedPort, "Microphone and speakers", true},
-                   {splitPort, "Microphone left, speakers right", true}};
+    call->ports = {{mixedPort, callDevice::mixedLine, true}, {splitPort, callDevice::splitLine, true}};
     call->activePort = devices_.CallLine() == callLine::split ? splitPort : mixedPort;
     return call;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/call/callDevice.h"
 #include "platform/call/callMix.h"
 #include "platform/mmTypes.h"
 #include "platform/pulse/IPulseSources.h"
@@ -20,10 +21,8 @@
 // last, it leaves every source's position as it was.
 class pulseDeviceList {
 public:
-    // The call device's name, and its lasting key, which no source's name
-    // on a server takes (they hold no spaces).
-    static constexpr const char* callName = "Microphone and speakers";
-    static constexpr const char* callKey = "Microphone and speakers (call)";
+    static constexpr const char* callName = callDevice::name;
+    static constexpr const char* callKey = callDevice::key;
 
     explicit pulseDeviceList(IPulseSources& sources);
 
