@@ -16,9 +16,9 @@
 
 namespace {
 constexpr std::uint32_t frameBytes = captureFormat::blockAlign;
-// Blocks of 20 ms: each side arrives in small steps, so the speakers' wait
-// stays short and the two sides meet closely.
-constexpr std::uint32_t fragmentBytes = captureFormat::bytesPerSecond / 50;
+// Blocks of 50 ms: few wake-ups for two streams. The sides meet by the
+// moments their sources heard them, so the block size does not part them.
+constexpr std::uint32_t fragmentBytes = captureFormat::bytesPerSecond / 20;
 // As for a single source: a stop never feels slow.
 constexpr std::chrono::milliseconds drainTimeout{500};
 constexpr pa_usec_t followInterval = PA_USEC_PER_SEC;

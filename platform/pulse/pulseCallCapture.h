@@ -43,9 +43,9 @@ struct pa_sink_info;
 class pulseCallCapture {
 public:
     static constexpr std::uint32_t holdSeconds = 20;
-    // How long the speakers' sound waits for the microphone's: about two of
-    // the blocks a stream delivers, so arrival in blocks does not starve it.
-    static constexpr std::uint32_t waitFrames = captureFormat::samplesPerSecond / 20;
+    // How long the speakers' sound waits for the microphone's: two of the
+    // blocks a stream delivers, so arrival in blocks does not starve it.
+    static constexpr std::uint32_t waitFrames = captureFormat::samplesPerSecond / 10;
 
     // peaksKey: the name under which what it records is offered to the
     // device's meter (pulseServer::RecordedPeaks); 0: the microphone's peak,
