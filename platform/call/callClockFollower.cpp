@@ -22,8 +22,13 @@ constexpr double integralTime = 4 * proportionalTime;
 // 2^16. It is prime, so the fraction never reduces and the denominator
 // never changes.
 constexpr std::uint32_t ratioScale = 65'521;
-// Good enough for music from the speakers, cheap enough beside the encoder.
-constexpr int quality = SPEEX_RESAMPLER_QUALITY_DEFAULT;
+// The ratio stays within a few parts in a thousand of one, so nothing folds
+// over: quality here is only where the passband ends (about 18 kHz at this
+// quality, 60 dB down past it). A call's far side comes through codecs of
+// 16 kHz at most, and the take's encoder cuts near 17 kHz at 128 kbit/s; the
+// next quality up costs half as much again (the resampler is most of what a
+// call costs beside one source).
+constexpr int quality = 2;
 }  // namespace
 
 callClockFollower::callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,

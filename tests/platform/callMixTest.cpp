@@ -126,8 +126,8 @@ TEST(callMixTest, SplitLineHasTheMicrophoneLeftAndTheSpeakersRight) {
 
 TEST(callMixTest, MixingLoudSidesSaturatesRatherThanWrapsAround) {
     callMix mix(rate, targetFrames);
-    simCallClocks call(mix, {simSource::Tone(1000, 0.9), rate, 441},
-                       {simSource::Tone(1000, 0.9), rate, 441});
+    simCallClocks call(mix, {simSource::Tone(100, 0.9), rate, 441},
+                       {simSource::Tone(100, 0.9), rate, 441});
     const auto take = Tail(Record(call, 3 * rate), rate);
     EXPECT_EQ(*std::max_element(take.begin(), take.end()), 32767);
     EXPECT_EQ(*std::min_element(take.begin(), take.end()), -32768);
