@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "capture/waveInDeviceList.h"
@@ -79,9 +80,10 @@ protected:
         return remap;
     }
 
-    // Records the call device on line for seconds, the line chosen through
-    // its mixer as the engine prepares any device's line.
-    void Record(const char16_t* line, double seconds) {
+    // Records the call device on line for seconds (after during returns,
+    // when given), the line chosen through its mixer as the engine prepares
+    // any device's line.
+    void Record(const char16_t* line, double seconds, const std::function<void()>& during = {}) {
         const UINT id = DeviceNamed(u"Microphone and speakers");
         mixerDevice mixer(id);
         mixer.Open();
@@ -89,6 +91,7 @@ protected:
         waveInDevice* device = devices.FindDevice(u"Microphone and speakers");
         auto writer = std::make_unique<mp3Writer>(128, path.c_str(), 44100);
         device->Start(writer.get());
+        if (during) during();
         Sleep(static_cast<DWORD>(seconds * 1000));
         device->Stop();
         writer.reset();
@@ -162,6 +165,49 @@ TEST_F(pulseCallTest, SoundHeardByBothSidesAtOnceLandsWithin20msInBothChannels) 
     ASSERT_TRUE(left && right) << "the tone started within the take";
     const double apartMs = (static_cast<double>(*right) - static_cast<double>(*left)) * 1000 / 44100;
     EXPECT_LE(std::abs(apartMs), 20.0) << "right minus left: " << apartMs << " ms";
+}
+
+// The speakers change mid-take (a headset plugged in): the speakers' side
+// goes on from the new default sink's monitor, in the same take.
+TEST_F(pulseCallTest, DefaultSinkChangingMidTakeIsFollowedInTheSameTake) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + micSink});
+    loadedModule headset({"module-null-sink", "sink_name=sonavel_call_headset"});
+    const auto microphone = Microphone(std::string(micSink) + ".monitor");
+    tonePlayer voice(micSink, 500, 30);
+    tonePlayer before(pulseTestServer::sinkName, 1000, 30);
+    tonePlayer after("sonavel_call_headset", 1500, 30);
+    Record(u"Microphone left, speakers right", 4, [] {
+        Sleep(3000);
+        pulseTestServer::Pactl({"set-default-sink", "sonavel_call_headset"});
+    });
+
+    const decodedSound sound = Take();
+    ASSERT_GT(sound.Frames(), 6u * 44100);
+    decodedSound first = sound;
+    first.samples.resize(2 * 44100 * 2);
+    decodedSound last = sound;
+    last.samples.erase(last.samples.begin(), last.samples.end() - 2 * 44100 * 2);
+    EXPECT_GT(ToneLevel(first, 1, 1000), 0.2);
+    EXPECT_LT(ToneLevel(first, 1, 1500), 0.01);
+    // (The server may move the first player along to the new default sink
+    // too: only the new sink's own tone tells that the side followed.)
+    EXPECT_GT(ToneLevel(last, 1, 1500), 0.2);
+    EXPECT_GT(ToneLevel(last, 0, 500), 0.2) << "the microphone went on";
+}
+
+// The microphone's source goes away mid-take: the server moves the stream
+// to its next default, and the take goes on, valid, to the Stop.
+TEST_F(pulseCallTest, MicrophoneRemovedMidTakeKeepsTheTakeGoing) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + micSink});
+    auto microphone = Microphone(std::string(micSink) + ".monitor");
+    tonePlayer voice(micSink, 500, 30);
+    Record(u"Microphone and speakers", 3, [&] {
+        Sleep(2000);
+        microphone->Unload();
+    });
+
+    const decodedSound sound = Take();
+    EXPECT_GT(sound.Seconds(), 4.0);
 }
 
 TEST_F(pulseCallTest, NoDefaultSinkListsTheDeviceButItCannotBeOpened) {
