@@ -83,13 +83,18 @@ std::uint32_t callClockFollower::Skip(std::uint32_t frameCount) {
 
 // Once the following side's sound has waited the target, it is heard; what
 // waited longer (the rest of the block that made it reach the target) is
-// let go, so that both sides start in step, as they were heard.
+// let go, so that both sides start in step, as they were heard. The loop
+// then holds the level by arrival that this start gave; never less than
+// half the target, which a following side of a much longer latency would
+// otherwise starve.
 void callClockFollower::Begin(std::uint32_t frameCount, double now) {
-    const double level = Level(frameCount, now);
+    const double later = heardLater_ * sampleRate_;
+    const double level = Level(frameCount, now) + later;
     if (held_ == 0 || level < target_) return;
     Skip(static_cast<std::uint32_t>(level - target_));
     running_ = true;
-    smoothedLevel_ = target_;
+    steerTarget_ = std::max(target_ - later, target_ / 2.0);
+    smoothedLevel_ = steerTarget_;
 }
 
 // How long the following side's frames wait before they are heard: the
@@ -131,7 +136,7 @@ void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double
 void callClockFollower::Steer(std::uint32_t frameCount, double now) {
     const double seconds = static_cast<double>(frameCount) / sampleRate_;
     smoothedLevel_ += (Level(frameCount, now) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
-    const double error = (smoothedLevel_ - target_) / sampleRate_;
+    const double error = (smoothedLevel_ - steerTarget_) / sampleRate_;
     // The integral never asks for more than the largest correction, so it
     // does not wind up while the ring is far off (a side starting late).
     const double integralLimit = maxCorrection * proportionalTime * integralTime;

@@ -47,6 +47,14 @@ public:
     // seconds: when the last of the leading side's frameCount frames these
     // go beside was heard.
     void Pull(std::int16_t* out, std::uint32_t frameCount, double seconds);
+    // How much later than the leading side's the following side's sound
+    // reaches the program, beyond what the blocks' arrival shows (a source's
+    // own latency): taken into account when the following side starts to be
+    // heard, so that the two start as they were heard. From then on the
+    // loop holds the wait it began with, steered by arrival alone, which a
+    // server's latency reports (jumping by a block, then creeping back)
+    // would otherwise pull about.
+    void SetHeardLater(double seconds) { heardLater_ = seconds; }
     // The following side starts over (a fresh stream): what is held is let
     // go, and the ring fills to the target again before it is read. The
     // learnt rate is kept: the card is most likely the same.
@@ -79,6 +87,8 @@ private:
     bool running_ = false;  // the ring reached the target since the last start
     SpeexResamplerState_* resampler_ = nullptr;
     double lastPushAt_ = 0;
+    double heardLater_ = 0;
+    double steerTarget_ = 0;  // the level held since the side began
     double smoothedLevel_ = 0;
     double integral_ = 0;
     double correction_ = 0;

@@ -92,8 +92,7 @@ bool pulseCallCapture::ConnectSide(side& which, const std::string& sourceName) {
     buffering.prebuf = static_cast<std::uint32_t>(-1);
     buffering.minreq = static_cast<std::uint32_t>(-1);
     buffering.fragsize = fragmentBytes;
-    // Timing kept up to date: each block is placed at the moment its source
-    // heard it (CapturedAt).
+    // Timing kept up to date, for each side's latency (NoteLatency).
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_START_UNMUTED |
         PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
@@ -205,23 +204,24 @@ void pulseCallCapture::ReadAvailable(side& which) {
     }
 }
 
-// When the last frame of the block at the stream's read index was heard by
-// its source: a stream reports how long ago its read index was heard
-// (the source's own latency and what waits in the stream). The two sides
-// reach the program with latencies of their own (a remapped or Bluetooth
-// source is later than a sink's monitor); placed at the moment they were
-// heard, they are put together as they were heard.
-double pulseCallCapture::CapturedAt(const side& which, std::size_t byteCount) const {
-    const double now = Seconds(pa_rtclock_now());
+// How long ago the last frame of the block at the stream's read index was
+// heard by its source: a stream reports how long ago its read index was
+// heard (the source's own latency and what waits in the stream). The two
+// sides reach the program with latencies of their own (a remapped or
+// Bluetooth source is later than a sink's monitor); the difference places
+// them as they were heard when the speakers' side starts to be heard.
+void pulseCallCapture::NoteLatency(side& which, std::size_t byteCount) {
     pa_usec_t latency = 0;
     int negative = 0;
-    if (pa_stream_get_latency(which.stream.get(), &latency, &negative) < 0) return now;
+    if (pa_stream_get_latency(which.stream.get(), &latency, &negative) < 0) return;
     const double late = negative ? -Seconds(latency) : Seconds(latency);
-    return now - late + static_cast<double>(byteCount) / captureFormat::bytesPerSecond;
+    which.latency = late - static_cast<double>(byteCount) / captureFormat::bytesPerSecond;
+    mix_.Speakers().SetHeardLater(speakers_.latency - microphone_.latency);
 }
 
 void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t byteCount) {
-    const double now = CapturedAt(which, byteCount);
+    NoteLatency(which, byteCount);
+    const double now = Seconds(pa_rtclock_now());
     std::size_t frames = byteCount / frameBytes;
     while (frames > 0) {
         const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));
@@ -321,12 +321,16 @@ void pulseCallCapture::OnSinkInfo(pa_context*, const pa_sink_info* info, int end
 }
 
 // Only this program's own stream moves; the server's routing stays as it is.
+// The moved side comes from a source of another latency (and perhaps
+// another clock): the speakers' side waits afresh, so the two sides meet
+// again as they are heard, a moment of the speakers' side silent meanwhile.
 void pulseCallCapture::Follow(side& which, const char* sourceName) {
     if (!sourceName || !*sourceName || !Ready(which)) return;
     const char* current = pa_stream_get_device_name(which.stream.get());
     if (current && std::strcmp(current, sourceName) == 0) return;
     pulseOperation(pa_context_move_source_output_by_name(
         context_, pa_stream_get_index(which.stream.get()), sourceName, nullptr, nullptr));
+    mix_.Speakers().Restart();
 }
 
 void pulseCallCapture::EndFollowing() {

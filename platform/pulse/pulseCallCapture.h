@@ -73,6 +73,7 @@ private:
         pulseCallCapture* owner;
         sideKind kind;
         pulseStream stream;
+        double latency = 0;  // seconds from the source to the program
     };
 
     static void OnStateChanged(pa_stream* stream, void* userdata);
@@ -87,7 +88,7 @@ private:
     bool Ready(const side& which) const;
     void Lose();
     void ReadAvailable(side& which);
-    double CapturedAt(const side& which, std::size_t byteCount) const;
+    void NoteLatency(side& which, std::size_t byteCount);
     void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount);
     void HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount, double now);
     void Hold(const std::int16_t* frames, std::uint32_t frameCount);
@@ -102,8 +103,8 @@ private:
     DWORD threadId_;
     std::string peaksKey_;
     pa_context* context_ = nullptr;  // the streams' connection, referenced
-    side microphone_{this, sideKind::microphone, nullptr};
-    side speakers_{this, sideKind::speakers, nullptr};
+    side microphone_{this, sideKind::microphone, nullptr, 0};
+    side speakers_{this, sideKind::speakers, nullptr, 0};
     pulseBufferQueue buffers_;
     callMix mix_;
     std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
