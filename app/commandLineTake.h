@@ -9,6 +9,7 @@
 #include "app/commandLine.h"
 #include "app/inputCatalog.h"
 #include "app/sleepInhibitor.h"
+#include "monitor/callLevelWatch.h"
 #include "monitor/levelMeter.h"
 #include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
@@ -65,6 +66,10 @@ private:
     QTimer meterTimer;
     std::unique_ptr<levelMeter> meter;
     levelWatch watch;
+    // A call's meter reads its two sides, watched each on its own.
+    bool meterIsCall = false;
+    callLevelWatch callWatch;
+    callLevelWatch::finding callFinding;
     QString lineName;
     // The loudest level read since the status line was last shown, as a
     // fraction of full scale; nothing when no read had channels.

@@ -16,6 +16,14 @@ constexpr std::uint32_t rate = 44100;
 // What the sound server backend holds the speakers back by.
 constexpr std::uint32_t targetFrames = rate / 20;
 constexpr double alignmentBudgetMs = 20;
+// Two hours of a call take half a minute here; a sanitizer's build runs
+// many times slower, and a quarter of an hour still covers the loop's
+// settling many times over.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t driftSeconds = 900;
+#else
+constexpr std::uint64_t driftSeconds = 2 * 3600;
+#endif
 
 // The strength of exactly one frequency in one channel of a take (Goertzel), as a
 // fraction of full scale.
@@ -174,9 +182,9 @@ TEST_P(callDriftTest, SidesStayAlignedForTwoHours) {
     ASSERT_GE(clicks.Pairs(), 4u);
     EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs) << "at the start";
     const std::uint64_t starved = mix.Speakers().StarvedFrames();
-    call.Run(std::uint64_t{2} * 3600 * rate, hear);
+    call.Run(driftSeconds * rate, hear);
     EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
-    EXPECT_GE(clicks.Pairs(), 7200u);
+    EXPECT_GE(clicks.Pairs(), driftSeconds);
     EXPECT_EQ(mix.Speakers().StarvedFrames(), starved);
     EXPECT_EQ(mix.Speakers().OverflowFrames(), 0u);
     EXPECT_NEAR(mix.Speakers().Correction(), drift.ppm * 1e-6, 50e-6);
