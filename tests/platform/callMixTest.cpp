@@ -272,7 +272,7 @@ TEST(callMixTest, DefaultSinkChangingMidTakeFollowsTheNewCardInStep) {
 
 TEST(callMixTest, MixingAllocatesNothing) {
     callMix mix(rate, targetFrames);
-    std::vector<std::int16_t> sound(2 * 4410, 1000);
+    std::vector<std::int16_t> sound(2 * 4411, 1000);  // a block of the speakers may be a frame longer
     std::vector<std::int16_t> out(sound.size());
     allocationWatch watch;
     for (int round = 0; round < 200; ++round) {
