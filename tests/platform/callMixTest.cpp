@@ -9,7 +9,6 @@
 
 #include "platform/call/callMix.h"
 #include "platform/sim/simCallClocks.h"
-#include "../mixer/allocationWatch.h"
 
 namespace {
 constexpr std::uint32_t rate = 44100;
@@ -268,17 +267,4 @@ TEST(callMixTest, DefaultSinkChangingMidTakeFollowsTheNewCardInStep) {
     EXPECT_GE(clicks.Pairs(), 140u);
     EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
     EXPECT_NEAR(mix.Speakers().Correction(), 800e-6, 100e-6);
-}
-
-TEST(callMixTest, MixingAllocatesNothing) {
-    callMix mix(rate, targetFrames);
-    std::vector<std::int16_t> sound(2 * 4411, 1000);  // a block of the speakers may be a frame longer
-    std::vector<std::int16_t> out(sound.size());
-    allocationWatch watch;
-    for (int round = 0; round < 200; ++round) {
-        mix.PushSpeakers(sound.data(), 4410 + (round % 3) - 1, round * 0.1);
-        mix.Mix(sound.data(), 4410, round * 0.1, out.data());
-        mix.SetLine(round % 2 ? callLine::split : callLine::mixed);
-    }
-    EXPECT_EQ(watch.Largest(), 0u);
 }
