@@ -232,10 +232,12 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
             samples = mixed_.data();
             sound += std::size_t{part} * frameBytes;
         }
+        // When the last frame of this part arrived: the block's last did now.
+        const double partEnd = now - static_cast<double>(frames - part) / captureFormat::samplesPerSecond;
         if (which.kind == sideKind::speakers)
-            mix_.PushSpeakers(samples, part, now);
+            mix_.PushSpeakers(samples, part, partEnd);
         else
-            HearMicrophone(samples, part, now);
+            HearMicrophone(samples, part, partEnd);
         frames -= part;
     }
 }
