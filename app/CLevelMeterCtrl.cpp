@@ -84,6 +84,14 @@ QRect CLevelMeterCtrl::ChangedRect(const picture& now) const {
     return changed;
 }
 
+void CLevelMeterCtrl::SetChannelNames(const QString& first, const QString& second) {
+    if (first == firstName_ && second == secondName_)
+        return;
+    firstName_ = first;
+    secondName_ = second;
+    Describe();
+}
+
 // A read of no channels also puts out the clip marks.
 void CLevelMeterCtrl::Clear() { ShowLevels(peakLevels()); }
 
@@ -92,8 +100,9 @@ QString CLevelMeterCtrl::Description() const {
         return QStringLiteral("No input level");
     QString text = levels_.Channels() == 1
                        ? QStringLiteral("Level ") + ChannelLevel(levels_, 0)
-                       : QStringLiteral("Left ") + ChannelLevel(levels_, 0) +
-                             QStringLiteral(", right ") + ChannelLevel(levels_, 1);
+                       : firstName_ + QLatin1Char(' ') + ChannelLevel(levels_, 0) +
+                             QStringLiteral(", ") + secondName_ + QLatin1Char(' ') +
+                             ChannelLevel(levels_, 1);
     if (ClipLit(0) || ClipLit(1))
         text += QStringLiteral(", clipping");
     return text;

@@ -31,6 +31,10 @@ public:
     // in; 50 ms unless told.
     void SetReadInterval(int milliseconds);
 
+    // What the two bars are called in the description: "Left" and "right"
+    // unless told ("Microphone" and "speakers" for a call).
+    void SetChannelNames(const QString& first, const QString& second);
+
     // One read of the meter; no channels: no input level.
     void ShowLevels(const peakLevels& levels);
     // Nothing is heard: the bars empty, the marks dark.
@@ -71,4 +75,6 @@ private:
     int readsSinceDescribed_ = 0;
     int clipHoldReads_ = clipHoldMs / 50;
     int describeEveryReads_ = describeEveryMs / 50;
+    QString firstName_ = QStringLiteral("Left");
+    QString secondName_ = QStringLiteral("right");
 };

@@ -12,6 +12,7 @@
 #include "app/takeText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
+#include "platform/call/callDevice.h"
 #include "platform/engineError.h"
 #include "platform/waveIn.h"
 
@@ -190,6 +191,8 @@ void commandLineTake::OpenMeter(const recordingRequest& request) {
     try {
         const UINT deviceId = devices.FindDevice(reinterpret_cast<const WCHAR*>(request.device.c_str()))->deviceId;
         meter = std::make_unique<levelMeter>(deviceId);
+        std::string key;
+        meterIsCall = waveInGetDeviceKey(deviceId, &key) == MMSYSERR_NOERROR && key == callDevice::key;
     } catch (const engineError&) {
         return;
     }
@@ -198,6 +201,7 @@ void commandLineTake::OpenMeter(const recordingRequest& request) {
         return;
     }
     watch.Reset();
+    callWatch.Reset();
     meterTimer.start();
 }
 
@@ -240,6 +244,13 @@ void commandLineTake::OnMeterTick() {
     const peakLevels levels = meter->Read();
     if (levels.Channels() > 0)
         loudest = std::max(loudest.value_or(0.0), levels.Loudest());
+    if (meterIsCall) {
+        const callLevelWatch::finding before = callFinding;
+        callFinding = callWatch.Feed(levels, std::chrono::steady_clock::now());
+        if (callFinding != before && callFinding.warning != levelWatch::warning::none)
+            Say(CallWarningText(callFinding));
+        return;
+    }
     const levelWatch::warning before = watch.Current();
     const levelWatch::warning now = watch.Feed(levels, std::chrono::steady_clock::now());
     if (now != before && now != levelWatch::warning::none)

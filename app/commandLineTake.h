@@ -9,6 +9,7 @@
 #include "app/commandLine.h"
 #include "app/inputCatalog.h"
 #include "app/sleepInhibitor.h"
+#include "monitor/callLevelWatch.h"
 #include "monitor/levelMeter.h"
 #include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
@@ -66,6 +67,10 @@ private:
     QTimer meterTimer;
     std::unique_ptr<levelMeter> meter;
     levelWatch watch;
+    // A call's meter reads its two sides, watched each on its own.
+    bool meterIsCall = false;
+    callLevelWatch callWatch;
+    callLevelWatch::finding callFinding;
     QString lineName;
     QString deviceName;
     // What was last said of the take's input and disk, so each is said once.

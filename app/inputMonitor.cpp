@@ -5,7 +5,9 @@
 #include "app/takeText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
+#include "platform/call/callDevice.h"
 #include "platform/engineError.h"
+#include "platform/waveIn.h"
 
 inputMonitor::inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
                            QObject* parent)
@@ -29,8 +31,15 @@ void inputMonitor::Start(const QString& deviceName) {
         return;
     }
     meterDevice = deviceName;
+    std::string key;
+    meterIsCall = waveInGetDeviceKey(deviceId, &key) == MMSYSERR_NOERROR && key == callDevice::key;
+    if (meterIsCall)
+        levelControl.SetChannelNames(QStringLiteral("Microphone"), QStringLiteral("speakers"));
+    else
+        levelControl.SetChannelNames(QStringLiteral("Left"), QStringLiteral("right"));
     // The first read covers only what the meter heard since it opened.
     watch.Reset();
+    callWatch.Reset();
     meterTimer.start();
 }
 
@@ -45,6 +54,7 @@ void inputMonitor::WatchTake(const QString& deviceName, const QString& lineName)
     takeDevice = deviceName;
     takeLine = lineName;
     watch.Reset();
+    callWatch.Reset();
     watching = true;
 }
 
@@ -57,7 +67,11 @@ void inputMonitor::OnMeterTick() {
         return;
     const peakLevels levels = meter->Read();
     levelControl.ShowLevels(levels);
-    if (WatchApplies())
+    if (!WatchApplies())
+        return;
+    if (meterIsCall)
+        ShowText(CallWarningText(callWatch.Feed(levels, now())));
+    else
         ShowWarning(watch.Feed(levels, now()));
 }
 
@@ -67,7 +81,10 @@ bool inputMonitor::WatchApplies() const {
 }
 
 void inputMonitor::ShowWarning(levelWatch::warning warning) {
-    const QString text = ::WarningText(warning, takeLine);
+    ShowText(::WarningText(warning, takeLine));
+}
+
+void inputMonitor::ShowText(const QString& text) {
     if (text == warningText)
         return;
     warningText = text;

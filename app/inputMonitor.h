@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "monitor/callLevelWatch.h"
 #include "monitor/levelMeter.h"
 #include "monitor/levelWatch.h"
 
@@ -55,6 +56,7 @@ private:
     void OnMeterTick();
     bool WatchApplies() const;
     void ShowWarning(levelWatch::warning warning);
+    void ShowText(const QString& text);
 
     waveInDeviceList& devices;
     CLevelMeterCtrl& levelControl;
@@ -65,6 +67,10 @@ private:
     QString meterDevice;
 
     levelWatch watch;
+    // The meter's device records a call: its bars and warnings are its two
+    // sides.
+    bool meterIsCall = false;
+    callLevelWatch callWatch;
     bool watching = false;
     // What the running take was started on: its warnings are about that
     // device, and name that line.

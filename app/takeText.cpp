@@ -130,3 +130,18 @@ QString WarningText(levelWatch::warning warning, const QString& lineName) {
     }
     return QString();
 }
+
+QString CallWarningText(const callLevelWatch::finding& finding) {
+    const bool microphone = finding.which == callLevelWatch::side::microphone;
+    switch (finding.warning) {
+    case levelWatch::warning::silence:
+        return microphone ? QStringLiteral("No sound from the microphone: check the input and the volume")
+                          : QStringLiteral("No sound from the speakers");
+    case levelWatch::warning::clipping:
+        return microphone ? QStringLiteral("The microphone is clipping: lower the volume")
+                          : QStringLiteral("The speakers are clipping: lower what they play");
+    case levelWatch::warning::none:
+        break;
+    }
+    return QString();
+}

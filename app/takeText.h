@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "encoding/mpegBitRate.h"
+#include "monitor/callLevelWatch.h"
 #include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
 
@@ -54,3 +55,8 @@ std::optional<std::int32_t> WholeVolume(const QString& text);
 // The warning of a take recording lineName, as the dialog's status strip and
 // the command line's take say it; empty for none.
 QString WarningText(levelWatch::warning warning, const QString& lineName);
+// The warning of a call's take, naming the side it is about: "No sound from
+// the microphone: check the input and the volume", "No sound from the
+// speakers" (whose level is what they play, not the Volume box's), and
+// likewise for clipping; empty for none.
+QString CallWarningText(const callLevelWatch::finding& finding);

@@ -16,7 +16,7 @@ mode="${1:-test}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libmp3lame-dev libpulse-dev
+  libmp3lame-dev libpulse-dev libspeexdsp-dev
   qt6-wayland fonts-liberation2 fonts-dejavu-core
 )
 

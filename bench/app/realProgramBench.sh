@@ -5,6 +5,11 @@
 #
 #   bench/app/realProgramBench.sh [seconds] [idle seconds]   (30 and 30 unless told)
 #
+# CALL=1 records the call device ("Microphone and speakers", mixed) instead:
+# a microphone is made of a second null sink's monitor (remapped into a
+# source, made the default), and pink noise plays into both sides; lame then
+# encodes the same length of stereo PCM, as for one source.
+#
 # Four stretches, each measured from /proc (user + system time):
 #   idle, dialog shown, meter on     the program, and the server
 #   idle, dialog minimised           the program, the server, and the program's
@@ -28,6 +33,7 @@ ticks="$(getconf CLK_TCK)"
 
 cleanup() {
   [ -n "${sonavel:-}" ] && kill "$sonavel" 2>/dev/null || true
+  [ -n "${micPlayer:-}" ] && kill "$micPlayer" 2>/dev/null || true
   [ -n "${player:-}" ] && kill "$player" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
@@ -79,6 +85,18 @@ player=$!
 # The sink's monitor, by its place in the server's list of sources: the
 # settings keep positions. 128 kbps and 44100 Hz are the 4th and 3rd items.
 monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
+if [ "${CALL:-0}" = 1 ]; then
+  pactl load-module module-null-sink sink_name=sonavel_bench_voice >/dev/null
+  pactl load-module module-remap-source master=sonavel_bench_voice.monitor \
+    source_name=sonavel_bench_mic channels=2 channel_map=front-left,front-right >/dev/null
+  pactl set-default-source sonavel_bench_mic
+  pactl set-default-sink sonavel_sink
+  pacat --playback --device=sonavel_bench_voice --format=s16le --rate=44100 --channels=2 \
+    --raw "$work/pink.raw" &
+  micPlayer=$!
+  # The call device comes after every source.
+  monitor="$(pactl list short sources | wc -l)"
+fi
 mkdir -p "$work/home/.config/Halvick"
 cat >"$work/home/.config/Halvick/Sonavel.conf" <<EOF
 [General]

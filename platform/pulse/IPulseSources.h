@@ -34,4 +34,14 @@ public:
     // The peaks of what a running capture of the source of that name puts
     // into its buffers; null while none runs.
     virtual std::shared_ptr<pulsePeakHold> RecordedPeaks(const std::string& name) = 0;
+
+    // Whether the call device (the default source with the default sink's
+    // monitor) is offered: while a server answers. Sources held in memory
+    // have no server, and offer none.
+    virtual bool OffersCall() { return false; }
+    // The source the server records from when a stream names none, and the
+    // monitor of the sink it plays to; nothing when it names none or does
+    // not answer in time.
+    virtual std::optional<std::string> DefaultSourceName() { return std::nullopt; }
+    virtual std::optional<std::string> DefaultMonitorName() { return std::nullopt; }
 };

@@ -14,14 +14,17 @@ UINT pulseDeviceList::Refresh() {
     // The server is asked without holding the list, which a slow answer
     // would otherwise block.
     std::vector<pulseSource> found = sources_.ListSources();
+    const bool callListed = sources_.OffersCall();
     std::vector<std::string> descriptions;
     for (const pulseSource& source : found) descriptions.push_back(source.description);
+    if (callListed) descriptions.push_back(callName);
     std::vector<std::u16string> names = uniqueNames::Make(descriptions, nameCapacity);
     std::lock_guard guard(mutex_);
     listed_ = std::move(found);
     names_ = std::move(names);
+    callListed_ = callListed;
     enumerated_ = true;
-    return static_cast<UINT>(listed_.size());
+    return static_cast<UINT>(names_.size());
 }
 
 void pulseDeviceList::EnsureEnumerated() {
@@ -38,6 +41,12 @@ std::optional<pulseSource> pulseDeviceList::At(UINT deviceId) {
     std::lock_guard guard(mutex_);
     if (deviceId >= listed_.size()) return std::nullopt;
     return listed_[deviceId];
+}
+
+bool pulseDeviceList::IsCall(UINT deviceId) {
+    EnsureEnumerated();
+    std::lock_guard guard(mutex_);
+    return callListed_ && deviceId == listed_.size();
 }
 
 std::optional<std::u16string> pulseDeviceList::NameAt(UINT deviceId) {

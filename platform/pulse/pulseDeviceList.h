@@ -1,9 +1,12 @@
 #pragma once
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/call/callDevice.h"
+#include "platform/call/callMix.h"
 #include "platform/mmTypes.h"
 #include "platform/pulse/IPulseSources.h"
 
@@ -11,14 +14,28 @@
 // the mixer identifier, which is the same number) is a position in this
 // list, so it keeps naming the same source until the next enumeration even
 // when sources come and go on the server meanwhile.
+//
+// While a server answers, the list ends with one more device after every
+// source: the call device, which records the server's default source (the
+// microphone) with the monitor of its default sink (the speakers). Being
+// last, it leaves every source's position as it was.
 class pulseDeviceList {
 public:
+    static constexpr const char* callName = callDevice::name;
+    static constexpr const char* callKey = callDevice::key;
+
     explicit pulseDeviceList(IPulseSources& sources);
 
     // Asks the server afresh; returns the number of devices.
     UINT Refresh();
     // The source behind deviceId; an enumeration is made first if none was.
+    // Nothing for the call device, which has no one source.
     std::optional<pulseSource> At(UINT deviceId);
+    bool IsCall(UINT deviceId);
+    // The call device's line, as its mixer's list selects it; a capture
+    // of the call takes it when it starts. Any thread.
+    void ChooseCallLine(callLine line) { callLine_.store(line); }
+    callLine CallLine() const { return callLine_.load(); }
     // The device's name: its description, made to fit a device record and
     // to differ from every other device's name in the enumeration.
     std::optional<std::u16string> NameAt(UINT deviceId);
@@ -30,5 +47,7 @@ private:
     std::mutex mutex_;
     std::vector<pulseSource> listed_;
     std::vector<std::u16string> names_;
+    bool callListed_ = false;
     bool enumerated_ = false;
+    std::atomic<callLine> callLine_{callLine::mixed};
 };

@@ -1,13 +1,17 @@
 #include "platform/pulse/pulseMixer.h"
 
 pulseMixer::pulseMixer(IPulseSources& sources, pulseDeviceList& devices)
-    : sources_(sources), devices_(devices) {}
+    : sources_(sources, devices), devices_(devices) {}
 
 MMRESULT pulseMixer::Open(HMIXER* handle, UINT mixerId) {
-    const auto listed = devices_.At(mixerId);
-    if (!listed) return MMSYSERR_BADDEVICEID;
+    std::string name = pulseDeviceList::callKey;
+    if (!devices_.IsCall(mixerId)) {
+        const auto listed = devices_.At(mixerId);
+        if (!listed) return MMSYSERR_BADDEVICEID;
+        name = listed->name;
+    }
     // The ports as they are now, not as they were at enumeration.
-    const auto source = sources_.FindSource(listed->name);
+    const auto source = sources_.FindSource(name);
     if (!source) return MMSYSERR_NODRIVER;
     auto mixer = std::make_shared<pulseSourceMixer>(mixerId, *source, sources_);
     std::lock_guard guard(mutex_);

@@ -64,12 +64,27 @@ void OnSourceInfo(pa_context*, const pa_source_info* info, int endOfList, void* 
 struct serverInfoRequest {
     pulseServer* server;
     std::optional<std::string> defaultSource;
+    std::optional<std::string> defaultSink;
 };
 
 void OnServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
     auto* request = static_cast<serverInfoRequest*>(userdata);
     if (info && info->default_source_name && *info->default_source_name)
         request->defaultSource = info->default_source_name;
+    if (info && info->default_sink_name && *info->default_sink_name)
+        request->defaultSink = info->default_sink_name;
+    request->server->Signal();
+}
+
+struct monitorRequest {
+    pulseServer* server;
+    std::optional<std::string> monitor;
+};
+
+void OnSinkInfo(pa_context*, const pa_sink_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<monitorRequest*>(userdata);
+    if (endOfList == 0 && info && info->monitor_source_name && *info->monitor_source_name)
+        request->monitor = info->monitor_source_name;
     request->server->Signal();
 }
 
@@ -270,9 +285,22 @@ std::optional<pulseSource> pulseServer::FindSource(const std::string& name) {
 std::optional<std::string> pulseServer::DefaultSourceName() {
     pulseLock lock(mainloop_);
     if (!ContextReady()) return std::nullopt;
-    serverInfoRequest request{this};
+    serverInfoRequest request{this, {}, {}};
     if (!WaitFor(pa_context_get_server_info(context_, OnServerInfo, &request))) return std::nullopt;
     return request.defaultSource;
+}
+
+std::optional<std::string> pulseServer::DefaultMonitorName() {
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return std::nullopt;
+    serverInfoRequest server{this, {}, {}};
+    if (!WaitFor(pa_context_get_server_info(context_, OnServerInfo, &server)) || !server.defaultSink)
+        return std::nullopt;
+    monitorRequest sink{this, {}};
+    if (!WaitFor(pa_context_get_sink_info_by_name(context_, server.defaultSink->c_str(), OnSinkInfo,
+                                                  &sink)))
+        return std::nullopt;
+    return sink.monitor;
 }
 
 bool pulseServer::Confirmed(pa_operation* operation, const int& success) {

@@ -69,9 +69,9 @@ public:
 
     std::vector<pulseSource> ListSources() override;
     std::optional<pulseSource> FindSource(const std::string& name) override;
-    // The source the server records from when a stream names none; nothing
-    // when it names none or does not answer in time.
-    std::optional<std::string> DefaultSourceName();
+    std::optional<std::string> DefaultSourceName() override;
+    std::optional<std::string> DefaultMonitorName() override;
+    bool OffersCall() override { return Answering(); }
     bool SetSourceMute(std::uint32_t index, bool mute) override;
     bool SetSourceVolume(std::uint32_t index, std::uint8_t channels,
                          std::uint32_t volume) override;

@@ -1,5 +1,7 @@
 #include "platform/pulse/pulseWaveIn.h"
 
+#include <type_traits>
+
 #include "platform/captureFormat.h"
 #include "platform/pulse/pulseLock.h"
 #include "platform/pulse/pulseServer.h"
@@ -11,6 +13,7 @@ pulseWaveIn::pulseWaveIn(pulseServer& server, pulseDeviceList& devices)
 pulseWaveIn::~pulseWaveIn() {
     pulseLock lock(server_.Mainloop());
     open_.clear();
+    calls_.clear();
 }
 
 UINT pulseWaveIn::GetNumDevs() { return devices_.Refresh(); }
@@ -31,6 +34,10 @@ MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
 }
 
 MMRESULT pulseWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
+    if (devices_.IsCall(deviceId)) {
+        key = pulseDeviceList::callKey;
+        return MMSYSERR_NOERROR;
+    }
     const auto source = devices_.At(deviceId);
     if (!source) return MMSYSERR_BADDEVICEID;
     key = source->name;
@@ -46,6 +53,7 @@ MMRESULT pulseWaveIn::GetDefaultDeviceKey(std::string& key) {
 
 MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DWORD threadId,
                            DWORD_PTR) {
+    if (devices_.IsCall(deviceId)) return OpenCall(handle, threadId);
     // Asked before the lock is taken: the list asks the server itself.
     const auto source = devices_.At(deviceId);
     if (!source) return MMSYSERR_BADDEVICEID;
@@ -61,60 +69,83 @@ MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, 
     return MMSYSERR_NOERROR;
 }
 
-pulseCapture* pulseWaveIn::Find(HWAVEIN handle) {
-    const auto found = open_.find(handle);
-    return found == open_.end() ? nullptr : found->second.get();
+// The defaults are asked before the lock is taken: the server takes it
+// itself for each question.
+MMRESULT pulseWaveIn::OpenCall(HWAVEIN* handle, DWORD threadId) {
+    const auto microphone = server_.DefaultSourceName();
+    const auto speakers = server_.DefaultMonitorName();
+    if (!microphone || !speakers) return MMSYSERR_NODRIVER;
+
+    pulseLock lock(server_.Mainloop());
+    auto opened = reinterpret_cast<HWAVEIN>(nextHandle_++);
+    auto capture = std::make_unique<pulseCallCapture>(server_, opened, threadId,
+                                                      pulseDeviceList::callKey);
+    if (!capture->Connect(*microphone, *speakers)) return MMSYSERR_NODRIVER;
+    if (!capture->Notify(MM_WIM_OPEN, 0)) return MMSYSERR_INVALPARAM;
+    calls_.emplace(opened, std::move(capture));
+    *handle = opened;
+    return MMSYSERR_NOERROR;
+}
+
+template <typename Operation>
+MMRESULT pulseWaveIn::WithCapture(HWAVEIN handle, Operation operation) {
+    pulseLock lock(server_.Mainloop());
+    if (const auto found = open_.find(handle); found != open_.end()) return operation(*found->second);
+    if (const auto found = calls_.find(handle); found != calls_.end()) return operation(*found->second);
+    return MMSYSERR_INVALHANDLE;
 }
 
 MMRESULT pulseWaveIn::PrepareHeader(HWAVEIN handle, WAVEHDR& header) {
-    pulseLock lock(server_.Mainloop());
-    if (!Find(handle)) return MMSYSERR_INVALHANDLE;
-    header.dwFlags |= WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
+    return WithCapture(handle, [&](auto&) {
+        header.dwFlags |= WHDR_PREPARED;
+        return MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT pulseWaveIn::UnprepareHeader(HWAVEIN handle, WAVEHDR& header) {
-    pulseLock lock(server_.Mainloop());
-    if (!Find(handle)) return MMSYSERR_INVALHANDLE;
-    header.dwFlags &= ~WHDR_PREPARED;
-    return MMSYSERR_NOERROR;
+    return WithCapture(handle, [&](auto&) {
+        header.dwFlags &= ~WHDR_PREPARED;
+        return MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT pulseWaveIn::AddBuffer(HWAVEIN handle, WAVEHDR& header) {
-    pulseLock lock(server_.Mainloop());
-    pulseCapture* capture = Find(handle);
-    return capture ? capture->Add(&header) : MMSYSERR_INVALHANDLE;
+    return WithCapture(handle, [&](auto& capture) { return capture.Add(&header); });
 }
 
 MMRESULT pulseWaveIn::Start(HWAVEIN handle) {
-    pulseLock lock(server_.Mainloop());
-    pulseCapture* capture = Find(handle);
-    return capture ? capture->Start() : MMSYSERR_INVALHANDLE;
+    return WithCapture(handle, [&](auto& capture) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(capture)>, pulseCallCapture>)
+            capture.SetLine(devices_.CallLine());
+        return capture.Start();
+    });
 }
 
 MMRESULT pulseWaveIn::Reset(HWAVEIN handle) {
-    pulseLock lock(server_.Mainloop());
-    pulseCapture* capture = Find(handle);
-    if (!capture) return MMSYSERR_INVALHANDLE;
-    capture->Reset();
-    return MMSYSERR_NOERROR;
+    return WithCapture(handle, [&](auto& capture) {
+        capture.Reset();
+        return MMSYSERR_NOERROR;
+    });
 }
 
 MMRESULT pulseWaveIn::Close(HWAVEIN handle) {
-    pulseLock lock(server_.Mainloop());
-    pulseCapture* capture = Find(handle);
-    if (!capture) return MMSYSERR_INVALHANDLE;
-    if (capture->HasQueued()) return WAVERR_STILLPLAYING;
-    capture->Disconnect();
-    capture->Notify(MM_WIM_CLOSE, 0);
-    open_.erase(handle);
-    return MMSYSERR_NOERROR;
+    const MMRESULT result = WithCapture(handle, [&](auto& capture) {
+        if (capture.HasQueued()) return WAVERR_STILLPLAYING;
+        capture.Disconnect();
+        capture.Notify(MM_WIM_CLOSE, 0);
+        return MMSYSERR_NOERROR;
+    });
+    if (result == MMSYSERR_NOERROR) {
+        pulseLock lock(server_.Mainloop());
+        open_.erase(handle);
+        calls_.erase(handle);
+    }
+    return result;
 }
 
 MMRESULT pulseWaveIn::GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) {
-    pulseLock lock(server_.Mainloop());
-    const pulseCapture* capture = Find(handle);
-    if (!capture) return MMSYSERR_INVALHANDLE;
-    lostBytes = capture->LostBytes();
-    return MMSYSERR_NOERROR;
+    return WithCapture(handle, [&](auto& capture) {
+        lostBytes = capture.LostBytes();
+        return MMSYSERR_NOERROR;
+    });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/IWaveInService.h"
+#include "platform/pulse/pulseCallCapture.h"
 #include "platform/pulse/pulseCapture.h"
 #include "platform/pulse/pulseDeviceList.h"
 
@@ -11,7 +12,8 @@ class pulseServer;
 
 // Wave-in devices over a sound server: one device per source, in the
 // server's order, each recording 44100 Hz 16-bit stereo (the server
-// converts whatever the source delivers).
+// converts whatever the source delivers), and after them the call device
+// (pulseDeviceList), recorded by a pulseCallCapture.
 class pulseWaveIn : public IWaveInService {
 public:
     pulseWaveIn(pulseServer& server, pulseDeviceList& devices);
@@ -25,7 +27,8 @@ public:
     // The source's name on the server.
     MMRESULT GetDeviceKey(UINT deviceId, std::string& key) override;
     MMRESULT GetDefaultDeviceKey(std::string& key) override;
-    // A source gone since the enumeration cannot be opened (MMSYSERR_NODRIVER).
+    // A source gone since the enumeration cannot be opened (MMSYSERR_NODRIVER),
+    // nor the call device while the server names no default source or sink.
     MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
                   DWORD_PTR instance) override;
     MMRESULT PrepareHeader(HWAVEIN handle, WAVEHDR& header) override;
@@ -44,13 +47,17 @@ public:
     bool ServerAnswering() override;
 
 private:
-    // The caller holds the server's lock. Null for a handle this backend did
+    MMRESULT OpenCall(HWAVEIN* handle, DWORD threadId);
+    // Runs operation on the capture of handle, whichever kind it is, with the
+    // server's lock held; MMSYSERR_INVALHANDLE for a handle this backend did
     // not hand out or has closed.
-    pulseCapture* Find(HWAVEIN handle);
+    template <typename Operation>
+    MMRESULT WithCapture(HWAVEIN handle, Operation operation);
 
     pulseServer& server_;
     pulseDeviceList& devices_;
     std::map<HWAVEIN, std::unique_ptr<pulseCapture>> open_;
+    std::map<HWAVEIN, std::unique_ptr<pulseCallCapture>> calls_;
     // Handles are never reused, so a stale one is refused rather than
     // reaching a later capture.
     std::uintptr_t nextHandle_ = 1;

@@ -85,6 +85,12 @@ simSource simSource::Tone(double frequency, double amplitude) {
 
 simSource simSource::Silence() { return simSource(kind::silence); }
 
+simSource simSource::Clicks(double framesPerSecond) {
+    simSource source(kind::clicks);
+    source.frequency_ = framesPerSecond;
+    return source;
+}
+
 simSource simSource::Wav(const std::string& path) {
     simSource source(kind::wav);
     source.wavSamples_ = std::make_shared<const std::vector<std::int16_t>>(ParseWav(ReadFile(path), path));
@@ -97,6 +103,7 @@ void simSource::Fill(std::uint64_t firstFrame, std::uint8_t* out, std::uint32_t 
     case kind::tone: FillTone(firstFrame, out, frameCount); break;
     case kind::silence: std::memset(out, 0, std::size_t{frameCount} * frameBytes); break;
     case kind::wav: FillWav(firstFrame, out, frameCount); break;
+    case kind::clicks: FillClicks(firstFrame, out, frameCount); break;
     }
 }
 
@@ -134,5 +141,20 @@ void simSource::FillWav(std::uint64_t firstFrame, std::uint8_t* out, std::uint32
         const std::uint64_t frame = firstFrame + i;
         PutSample(out, frame < frames ? samples[frame * 2] : 0);
         PutSample(out + 2, frame < frames ? samples[frame * 2 + 1] : 0);
+    }
+}
+
+// A click lasts a few frames, so a resampler cannot smooth it away.
+void simSource::FillClicks(std::uint64_t firstFrame, std::uint8_t* out, std::uint32_t frameCount) const {
+    constexpr std::uint64_t clickFrames = 4;
+    for (std::uint32_t i = 0; i < frameCount; ++i, out += frameBytes) {
+        const std::uint64_t frame = firstFrame + i;
+        // The first frame at or after the last whole second.
+        const auto second = static_cast<std::uint64_t>(static_cast<double>(frame) / frequency_);
+        const auto clickAt = static_cast<std::uint64_t>(std::ceil(static_cast<double>(second) * frequency_));
+        const bool clicking = frame >= clickAt && frame < clickAt + clickFrames;
+        const std::int16_t sample = clicking ? 30000 : 0;
+        PutSample(out, sample);
+        PutSample(out + 2, sample);
     }
 }

@@ -109,12 +109,14 @@ protected:
         pulseServerFixture::TearDown();
     }
 
-    // Records the sink's monitor while a tone of toneSeconds plays into the
-    // sink, with the writer stalled for stall on the first buffer; stops
-    // once the tone has been played and the silence after it captured.
-    stalledTake RecordWithAStall(double toneSeconds, std::chrono::seconds stall) {
+    // Records the sink's monitor (or another device that hears the sink)
+    // while a tone of toneSeconds plays into the sink, with the writer
+    // stalled for stall on the first buffer; stops once the tone has been
+    // played and the silence after it captured.
+    stalledTake RecordWithAStall(double toneSeconds, std::chrono::seconds stall,
+                                 const char16_t* name = u"Monitor of Sonavel Test Sink") {
         tonePlayer tone(pulseTestServer::sinkName, toneFrequency, toneSeconds, leadIn);
-        waveInDevice* device = devices.FindDevice(u"Monitor of Sonavel Test Sink");
+        waveInDevice* device = devices.FindDevice(reinterpret_cast<const WCHAR*>(name));
         stallingReceiver writer;
         device->Start(&writer);
         EXPECT_TRUE(writer.WaitUntilStalled());
@@ -143,6 +145,20 @@ TEST_F(pulseStallTest, AWriterStalledForSecondsLosesNothing) {
     const double heard = static_cast<double>(LoudFramesHeard(take.bytes));
     EXPECT_NEAR(heard, played, played * countTolerance);
     std::cout << "[ figure ] loud frames heard " << heard << " of " << played << " played\n";
+}
+
+// The call device holds its take back as a source's stream does: the
+// speakers (the test sink, the default) mixed with the silent default
+// microphone reach the writer whole after the stall.
+TEST_F(pulseStallTest, ACallsWriterStalledForSecondsLosesNothing) {
+    constexpr double toneSeconds = 9;
+    const stalledTake take = RecordWithAStall(toneSeconds, 5s, u"Microphone and speakers");
+
+    EXPECT_EQ(take.lostBytes, 0u);
+    const double played = static_cast<double>(LoudFramesPlayed(toneSeconds));
+    const double heard = static_cast<double>(LoudFramesHeard(take.bytes));
+    EXPECT_NEAR(heard, played, played * countTolerance);
+    std::cout << "[ figure ] call: loud frames heard " << heard << " of " << played << " played\n";
 }
 
 // Twenty-five seconds: two fill the second buffer, twenty wait in the

@@ -77,11 +77,13 @@ TEST_F(pulseWaveInTest, EveryServerSourceIsADeviceOfTheCaptureFormat) {
 }
 
 TEST_F(pulseWaveInTest, DevicesFollowTheServersOrder) {
-    // The server lists sources by index: a source loaded now comes last.
+    // The server lists sources by index: a source loaded now comes last of
+    // them, before the call device, which ends the list.
     loadedModule added(pulseTestServer::VirtualSource("sonavel_added", "Sonavel Added Source"));
     const auto names = DeviceNames();
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back(), u"Sonavel Added Source");
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], u"Sonavel Added Source");
+    EXPECT_EQ(names.back(), u"Microphone and speakers");
 }
 
 TEST_F(pulseWaveInTest, LongDescriptionKeepsItsBeginningAndItsEnd) {

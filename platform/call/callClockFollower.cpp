@@ -1,0 +1,175 @@
+#include "platform/call/callClockFollower.h"
+
+#include <speex/speex_resampler.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+// Seconds. The level is smoothed over smoothing; the loop answers an error
+// within proportionalTime and takes up a steady offset within integralTime,
+// four times longer, which damps it critically.
+constexpr double smoothing = 2.0;
+constexpr double proportionalTime = 10.0;
+constexpr double integralTime = 4 * proportionalTime;
+// The ratio is told to the resampler as (ratioScale + steps) / ratioScale,
+// steps of 15 parts per million; the loop moves between neighbouring steps
+// to hold a level between them. The resampler rescales its phase by the
+// old and new denominators in 32 bits, and refuses a change (keeping the
+// old ratio) when their product does not fit: so the denominator is below
+// 2^16. It is prime, so the fraction never reduces and the denominator
+// never changes.
+constexpr std::uint32_t ratioScale = 65'521;
+// The ratio stays within a few parts in a thousand of one, so nothing folds
+// over: quality here is only where the passband ends (about 18 kHz at this
+// quality, 60 dB down past it). A call's far side comes through codecs of
+// 16 kHz at most, and the take's encoder cuts near 17 kHz at 128 kbit/s; the
+// next quality up costs half as much again (the resampler is most of what a
+// call costs beside one source).
+constexpr int quality = 2;
+}  // namespace
+
+callClockFollower::callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,
+                                     std::uint32_t targetFrames)
+    : sampleRate_(sampleRate),
+      capacity_(std::max<std::uint32_t>(capacityFrames, 1)),
+      target_(std::min(targetFrames, capacity_ / 2)),
+      ring_(std::size_t{capacity_} * channels) {
+    // Made at a ratio just off one, so the tables are those of every ratio
+    // the loop uses later: moving the ratio then never allocates.
+    int error = 0;
+    resampler_ = speex_resampler_init_frac(channels, ratioScale + 1, ratioScale, sampleRate,
+                                           sampleRate, quality, &error);
+    if (!resampler_) throw std::bad_alloc();
+    appliedSteps_ = 1;
+}
+
+callClockFollower::~callClockFollower() { speex_resampler_destroy(resampler_); }
+
+void callClockFollower::Push(const std::int16_t* frames, std::uint32_t frameCount,
+                             double seconds) {
+    lastPushAt_ = seconds;
+    if (frameCount > capacity_) {
+        overflow_ += frameCount - capacity_;
+        frames += std::size_t{frameCount - capacity_} * channels;
+        frameCount = capacity_;
+    }
+    if (held_ + frameCount > capacity_) Drop(held_ + frameCount - capacity_);
+    std::uint32_t writeAt = (readAt_ + held_) % capacity_;
+    std::uint32_t left = frameCount;
+    while (left > 0) {
+        const std::uint32_t part = std::min(left, capacity_ - writeAt);
+        std::memcpy(&ring_[std::size_t{writeAt} * channels], frames,
+                    std::size_t{part} * channels * sizeof(std::int16_t));
+        frames += std::size_t{part} * channels;
+        left -= part;
+        writeAt = (writeAt + part) % capacity_;
+    }
+    held_ += frameCount;
+}
+
+void callClockFollower::Drop(std::uint32_t frameCount) {
+    overflow_ += Skip(frameCount);
+}
+
+std::uint32_t callClockFollower::Skip(std::uint32_t frameCount) {
+    frameCount = std::min(frameCount, held_);
+    readAt_ = (readAt_ + frameCount) % capacity_;
+    held_ -= frameCount;
+    return frameCount;
+}
+
+// Once the following side's sound has waited the target, it is heard; what
+// waited longer (the rest of the block that made it reach the target) is
+// let go, so that both sides start in step, as they were heard. The loop
+// then holds the level by arrival that this start gave; never less than
+// half the target, which a following side of a much longer latency would
+// otherwise starve.
+void callClockFollower::Begin(std::uint32_t frameCount, double now) {
+    const double later = heardLater_ * sampleRate_;
+    const double level = Level(frameCount, now) + later;
+    if (held_ == 0 || level < target_) return;
+    Skip(static_cast<std::uint32_t>(level - target_));
+    running_ = true;
+    steerTarget_ = std::max(target_ - later, target_ / 2.0);
+    smoothedLevel_ = steerTarget_;
+}
+
+// How long the following side's frames wait before they are heard: the
+// oldest frame in the ring was heard held_ frames before the last block
+// ended, that is held_ plus the time from then to now (less, when that block
+// ended after now) before now; and it is put beside the first of the
+// frameCount frames the leading side heard up to now.
+double callClockFollower::Level(std::uint32_t frameCount, double now) const {
+    const double sinceLastBlock = (now - lastPushAt_) * sampleRate_;
+    return held_ + sinceLastBlock - frameCount;
+}
+
+void callClockFollower::Restart() {
+    readAt_ = 0;
+    held_ = 0;
+    running_ = false;
+    speex_resampler_reset_mem(resampler_);
+}
+
+void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double seconds) {
+    if (!running_) Begin(frameCount, seconds);
+    std::uint32_t made = 0;
+    if (running_) {
+        Steer(frameCount, seconds);
+        made = Resample(out, frameCount);
+        if (made < frameCount) {
+            // Dry: the side stopped delivering. It fills to the target
+            // again before it is heard, so it comes back in step.
+            starved_ += frameCount - made;
+            running_ = false;
+        }
+    }
+    std::memset(out + std::size_t{made} * channels, 0,
+                std::size_t{frameCount - made} * channels * sizeof(std::int16_t));
+}
+
+// One step of the loop, over the time frameCount frames of the leading side
+// take.
+void callClockFollower::Steer(std::uint32_t frameCount, double now) {
+    const double seconds = static_cast<double>(frameCount) / sampleRate_;
+    smoothedLevel_ += (Level(frameCount, now) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
+    const double error = (smoothedLevel_ - steerTarget_) / sampleRate_;
+    // The integral never asks for more than the largest correction, so it
+    // does not wind up while the ring is far off (a side starting late).
+    const double integralLimit = maxCorrection * proportionalTime * integralTime;
+    integral_ = std::clamp(integral_ + error * seconds, -integralLimit, integralLimit);
+    correction_ = std::clamp(error / proportionalTime + integral_ / (proportionalTime * integralTime),
+                             -maxCorrection, maxCorrection);
+    ApplyCorrection();
+}
+
+void callClockFollower::ApplyCorrection() {
+    auto steps = static_cast<std::int32_t>(std::lround(correction_ * ratioScale));
+    // At one exactly the fraction would reduce; a step off is as good.
+    if (steps == 0) steps = 1;
+    if (steps == appliedSteps_) return;
+    appliedSteps_ = steps;
+    speex_resampler_set_rate_frac(resampler_, static_cast<std::uint32_t>(ratioScale + steps),
+                                  ratioScale, sampleRate_, sampleRate_);
+}
+
+// Up to frameCount frames out of the ring, through the resampler; returns how
+// many were made.
+std::uint32_t callClockFollower::Resample(std::int16_t* out, std::uint32_t frameCount) {
+    std::uint32_t made = 0;
+    while (made < frameCount && held_ > 0) {
+        spx_uint32_t taken = std::min(held_, capacity_ - readAt_);
+        spx_uint32_t produced = frameCount - made;
+        speex_resampler_process_interleaved_int(resampler_, &ring_[std::size_t{readAt_} * channels],
+                                                &taken, out + std::size_t{made} * channels,
+                                                &produced);
+        readAt_ = (readAt_ + taken) % capacity_;
+        held_ -= taken;
+        made += produced;
+        if (taken == 0 && produced == 0) break;
+    }
+    return made;
+}

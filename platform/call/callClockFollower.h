@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+struct SpeexResamplerState_;
+
+// Puts the sound of one clock (the following side: what the speakers play)
+// on another (the leading side: the microphone), so that two sides recorded
+// by different cards stay together for hours. The following side's frames
+// wait in a ring; each Pull takes as many of them as the leading side just
+// delivered, through an adaptive resampler whose ratio is steered so that
+// the ring holds about targetFrames: a ring that fills means the following
+// clock runs fast, and it is read a little faster.
+//
+// The steering is a proportional-integral loop on how long the following
+// side's sound waits: the frames in the ring plus the time since the last
+// block arrived. (The ring alone would wobble with the phase of the two
+// sides' blocks, which arrive on their own clocks in sizes of their own.)
+// It is smoothed over two seconds so that jitter in arrival does not make
+// the pitch wobble. Ratio changes are a few hundred
+// parts per million at most and the resampler keeps its phase across them,
+// so the correction is inaudible: no click, no dropped or repeated frame.
+//
+// Both calls run on one thread (the thread that hears both sides) and never
+// allocate: the ring and the resampler's tables are made by the constructor.
+// Frames are 16-bit stereo, interleaved.
+class callClockFollower {
+public:
+    static constexpr std::uint32_t channels = 2;
+    // The most the ratio is moved from one: clocks of sound cards differ by
+    // far less.
+    static constexpr double maxCorrection = 0.002;
+
+    callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,
+                      std::uint32_t targetFrames);
+    ~callClockFollower();
+    callClockFollower(const callClockFollower&) = delete;
+    callClockFollower& operator=(const callClockFollower&) = delete;
+
+    // What the following side delivered. A ring that overflows (the leading
+    // side stopped delivering) lets the oldest frames go.
+    // seconds: when the block arrived, on any clock that Pull shares.
+    void Push(const std::int16_t* frames, std::uint32_t frameCount, double seconds);
+    // frameCount frames of the following side, on the leading side's clock.
+    // Until the ring first reaches the target, and whenever it runs dry (the
+    // following side stopped delivering), the missing frames are silence.
+    // seconds: when the last of the leading side's frameCount frames these
+    // go beside was heard.
+    void Pull(std::int16_t* out, std::uint32_t frameCount, double seconds);
+    // How much later than the leading side's the following side's sound
+    // reaches the program, beyond what the blocks' arrival shows (a source's
+    // own latency): taken into account when the following side starts to be
+    // heard, so that the two start as they were heard. From then on the
+    // loop holds the wait it began with, steered by arrival alone, which a
+    // server's latency reports (jumping by a block, then creeping back)
+    // would otherwise pull about.
+    void SetHeardLater(double seconds) { heardLater_ = seconds; }
+    // The following side starts over (a fresh stream): what is held is let
+    // go, and the ring fills to the target again before it is read. The
+    // learnt rate is kept: the card is most likely the same.
+    void Restart();
+
+    // How far the ratio is moved now (0.001: the following side is read 1000
+    // parts per million fast).
+    double Correction() const { return correction_; }
+    std::uint32_t Held() const { return held_; }
+    // Frames made up as silence because the ring was dry while running.
+    std::uint64_t StarvedFrames() const { return starved_; }
+    // Frames let go because the ring was full.
+    std::uint64_t OverflowFrames() const { return overflow_; }
+
+private:
+    void Steer(std::uint32_t frameCount, double seconds);
+    void ApplyCorrection();
+    std::uint32_t Resample(std::int16_t* out, std::uint32_t frameCount);
+    void Begin(std::uint32_t frameCount, double now);
+    double Level(std::uint32_t frameCount, double now) const;
+    void Drop(std::uint32_t frameCount);
+    std::uint32_t Skip(std::uint32_t frameCount);
+
+    std::uint32_t sampleRate_;
+    std::uint32_t capacity_;
+    std::uint32_t target_;
+    std::vector<std::int16_t> ring_;
+    std::uint32_t readAt_ = 0;  // in frames
+    std::uint32_t held_ = 0;
+    bool running_ = false;  // the ring reached the target since the last start
+    SpeexResamplerState_* resampler_ = nullptr;
+    double lastPushAt_ = 0;
+    double heardLater_ = 0;
+    double steerTarget_ = 0;  // the level held since the side began
+    double smoothedLevel_ = 0;
+    double integral_ = 0;
+    double correction_ = 0;
+    std::int32_t appliedSteps_ = 0;  // what the resampler was last told
+    std::uint64_t starved_ = 0;
+    std::uint64_t overflow_ = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/call/callClockFollower.h"
+
+// How a call's two sides go into the take's two channels.
+enum class callLine {
+    mixed,  // both sides in every channel
+    split,  // the microphone left, the speakers right
+};
+
+// The sound of a call: the microphone (the leading side, whose clock the
+// take keeps) and what the speakers play (put on the microphone's clock by a
+// callClockFollower), made into the take's stereo frames.
+//
+// The speakers wait in the follower's ring for about targetFrames; the
+// microphone is held back by as much in a delay line of its own, so that
+// sound heard by both at once lands at the same place in the take.
+//
+// Runs on the one thread that hears both sides; never allocates after the
+// constructor. Frames are 16-bit stereo, interleaved.
+class callMix {
+public:
+    static constexpr std::uint32_t channels = 2;
+
+    callMix(std::uint32_t sampleRate, std::uint32_t targetFrames);
+
+    void SetLine(callLine line) { line_ = line; }
+    // A fresh take: nothing of the last one is heard in it.
+    void Restart();
+    // seconds: when the last frame of each block was heard, on one clock for
+    // both sides.
+    void PushSpeakers(const std::int16_t* frames, std::uint32_t frameCount, double seconds);
+    // The take's frames for frameCount frames the microphone delivered.
+    void Mix(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
+             std::int16_t* out);
+    // The loudest sample of each side (0: the microphone, 1: the speakers)
+    // mixed since the previous call, 0..32767.
+    std::array<std::int32_t, 2> TakePeaks();
+
+    callClockFollower& Speakers() { return speakers_; }
+    const callClockFollower& Speakers() const { return speakers_; }
+
+private:
+    static constexpr std::uint32_t chunkFrames = 1024;
+
+    void MixChunk(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
+                  std::int16_t* out);
+    void Delay(const std::int16_t* microphone, std::uint32_t frameCount);
+    void Combine(std::uint32_t frameCount, std::int16_t* out) const;
+    void HearPeaks(std::uint32_t frameCount);
+
+    std::uint32_t sampleRate_;
+    callLine line_ = callLine::mixed;
+    callClockFollower speakers_;
+    std::vector<std::int16_t> delayLine_;
+    std::uint32_t delayAt_ = 0;
+    std::array<std::int16_t, chunkFrames * channels> microphone_{};
+    std::array<std::int16_t, chunkFrames * channels> speakerChunk_{};
+    std::array<std::int32_t, 2> peaks_{};
+};

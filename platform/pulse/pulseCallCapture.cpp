@@ -1,0 +1,343 @@
+#include "platform/pulse/pulseCallCapture.h"
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/rtclock.h>
+#include <pulse/stream.h>
+#include <pulse/timeval.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/volume.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/process.h"
+#include "platform/pulse/pulseServer.h"
+
+namespace {
+constexpr std::uint32_t frameBytes = captureFormat::blockAlign;
+// Blocks of 50 ms: few wake-ups for two streams. The sides meet by the
+// moments their sources heard them, so the block size does not part them.
+constexpr std::uint32_t fragmentBytes = captureFormat::bytesPerSecond / 20;
+// As for a single source: a stop never feels slow.
+constexpr std::chrono::milliseconds drainTimeout{500};
+constexpr pa_usec_t followInterval = PA_USEC_PER_SEC;
+// The part of a microphone block mixed at a time.
+constexpr std::uint32_t partFrames = 4096;
+
+void OnContextAnswer(pa_context*, int, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
+void OnStreamAnswer(pa_stream*, int, void* userdata) {
+    static_cast<pulseServer*>(userdata)->Signal();
+}
+
+double Seconds(pa_usec_t time) { return static_cast<double>(time) / PA_USEC_PER_SEC; }
+}  // namespace
+
+pulseCallCapture::pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId,
+                                   std::string peaksKey)
+    : server_(server),
+      handle_(handle),
+      threadId_(threadId),
+      peaksKey_(std::move(peaksKey)),
+      buffers_([this](WAVEHDR* header) { Notify(MM_WIM_DATA, reinterpret_cast<LPARAM>(header)); }),
+      mix_(captureFormat::samplesPerSecond, waitFrames),
+      held_(std::size_t{holdSeconds} * captureFormat::bytesPerSecond),
+      mixed_(std::size_t{partFrames} * callMix::channels),
+      silence_(std::size_t{partFrames} * callMix::channels) {}
+
+pulseCallCapture::~pulseCallCapture() { Disconnect(); }
+
+void pulseCallCapture::Disconnect() {
+    EndFollowing();
+    server_.EndRecording(recordedPeaks_.get());
+    microphone_.stream.reset();
+    speakers_.stream.reset();
+    if (context_) pa_context_unref(context_);
+    context_ = nullptr;
+    started_ = false;
+}
+
+bool pulseCallCapture::Connect(const std::string& microphone, const std::string& speakersMonitor) {
+    context_ = pa_context_ref(server_.Context());
+    if (!ConnectSide(microphone_, microphone) || !ConnectSide(speakers_, speakersMonitor))
+        return false;
+    const auto made = [](const side& which) {
+        return pa_stream_get_state(which.stream.get()) != PA_STREAM_CREATING;
+    };
+    server_.WaitUntil([&] { return made(microphone_) && made(speakers_); },
+                      pulseServer::requestTimeout);
+    if (!Ready(microphone_) || !Ready(speakers_)) return false;
+    if (!SetFullVolume(microphone_) || !SetFullVolume(speakers_)) return false;
+    ScheduleFollow();
+    return true;
+}
+
+// Not DONT_MOVE, unlike a single source: the stream is to follow the
+// server's default, and the server moves it elsewhere rather than ending it
+// when its source goes.
+bool pulseCallCapture::ConnectSide(side& which, const std::string& sourceName) {
+    const pa_sample_spec format{PA_SAMPLE_S16LE, captureFormat::samplesPerSecond,
+                                captureFormat::channels};
+    const char* name = which.kind == sideKind::microphone ? "Recording the microphone"
+                                                          : "Recording the speakers";
+    which.stream.reset(pa_stream_new(context_, name, &format, nullptr));
+    if (!which.stream) return false;
+    pa_stream_set_state_callback(which.stream.get(), OnStateChanged, &which);
+    pa_stream_set_read_callback(which.stream.get(), OnReadable, &which);
+    pa_buffer_attr buffering{};
+    buffering.maxlength = static_cast<std::uint32_t>(-1);
+    buffering.tlength = static_cast<std::uint32_t>(-1);
+    buffering.prebuf = static_cast<std::uint32_t>(-1);
+    buffering.minreq = static_cast<std::uint32_t>(-1);
+    buffering.fragsize = fragmentBytes;
+    // Timing kept up to date, for each side's latency (NoteLatency).
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED | PA_STREAM_START_UNMUTED |
+        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    return pa_stream_connect_record(which.stream.get(), sourceName.c_str(), &buffering, flags) >= 0;
+}
+
+// The Volume box sets the microphone's own level and the speakers are
+// recorded as they play: neither stream adds a gain of its own, whatever a
+// desktop mixer once set for this program's streams.
+bool pulseCallCapture::SetFullVolume(side& which) {
+    const std::uint32_t index = pa_stream_get_index(which.stream.get());
+    pa_cvolume full;
+    pa_cvolume_set(&full, captureFormat::channels, PA_VOLUME_NORM);
+    const bool volumeSet = server_.WaitFor(
+        pa_context_set_source_output_volume(context_, index, &full, OnContextAnswer, &server_));
+    const bool unmuted = server_.WaitFor(
+        pa_context_set_source_output_mute(context_, index, 0, OnContextAnswer, &server_));
+    return volumeSet && unmuted && Ready(which);
+}
+
+bool pulseCallCapture::Ready(const side& which) const {
+    return which.stream && pa_stream_get_state(which.stream.get()) == PA_STREAM_READY;
+}
+
+MMRESULT pulseCallCapture::Add(WAVEHDR* header) {
+    if (lost_) return MMSYSERR_NODRIVER;
+    buffers_.Add(header);
+    FillBuffers();
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT pulseCallCapture::Start() {
+    if (lost_ || !Ready(microphone_) || !Ready(speakers_)) return MMSYSERR_NODRIVER;
+    if (started_) return MMSYSERR_NOERROR;
+    // What the streams still hold from before is no part of this run.
+    ReadAvailable(microphone_);
+    ReadAvailable(speakers_);
+    mix_.Restart();
+    heldBytes_ = 0;
+    Cork(speakers_, false);
+    Cork(microphone_, false);
+    started_ = true;
+    server_.AddRecording(peaksKey_, recordedPeaks_);
+    return MMSYSERR_NOERROR;
+}
+
+// The microphone's stream is corked and waited for, so everything it heard
+// up to this moment is in the take; the speakers' sound of that time is
+// already waiting for it.
+void pulseCallCapture::Reset() {
+    server_.EndRecording(recordedPeaks_.get());
+    if (started_ && Ready(microphone_)) {
+        server_.WaitFor(pa_stream_cork(microphone_.stream.get(), 1, OnStreamAnswer, &server_),
+                        drainTimeout);
+        FillBuffers();
+        lostBytes_ += heldBytes_;
+    }
+    started_ = false;
+    heldBytes_ = 0;
+    for (side* which : {&microphone_, &speakers_}) {
+        if (!Ready(*which)) continue;
+        Cork(*which, true);
+        pulseOperation(pa_stream_flush(which->stream.get(), nullptr, nullptr));
+    }
+    buffers_.ReturnAll();
+}
+
+void pulseCallCapture::Cork(side& which, bool corked) {
+    pulseOperation(pa_stream_cork(which.stream.get(), corked ? 1 : 0, nullptr, nullptr));
+}
+
+bool pulseCallCapture::Notify(UINT message, LPARAM parameter) const {
+    if (threadId_ == 0) return true;
+    return PostThreadMessageW(threadId_, message, reinterpret_cast<WPARAM>(handle_), parameter);
+}
+
+void pulseCallCapture::OnStateChanged(pa_stream* stream, void* userdata) {
+    auto* which = static_cast<side*>(userdata);
+    if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) which->owner->Lose();
+    which->owner->server_.Signal();
+}
+
+// The server ended one of the streams: the device stopped delivering. What
+// the take holds goes into the buffers first.
+void pulseCallCapture::Lose() {
+    server_.EndRecording(recordedPeaks_.get());
+    FillBuffers();
+    if (started_) lostBytes_ += heldBytes_;
+    heldBytes_ = 0;
+    lost_ = true;
+    started_ = false;
+    buffers_.ReturnAll();
+}
+
+void pulseCallCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
+    auto* which = static_cast<side*>(userdata);
+    which->owner->ReadAvailable(*which);
+}
+
+// Every fragment is taken at once: the take waits in the capture's own
+// ring, not in the streams. A hole (no data, but a length) is silence.
+void pulseCallCapture::ReadAvailable(side& which) {
+    for (;;) {
+        const void* data = nullptr;
+        std::size_t byteCount = 0;
+        if (pa_stream_peek(which.stream.get(), &data, &byteCount) < 0 || byteCount == 0) return;
+        if (started_) Hear(which, static_cast<const std::uint8_t*>(data), byteCount);
+        pa_stream_drop(which.stream.get());
+    }
+}
+
+// How long ago the last frame of the block at the stream's read index was
+// heard by its source: a stream reports how long ago its read index was
+// heard (the source's own latency and what waits in the stream). The two
+// sides reach the program with latencies of their own (a remapped or
+// Bluetooth source is later than a sink's monitor); the difference places
+// them as they were heard when the speakers' side starts to be heard.
+void pulseCallCapture::NoteLatency(side& which, std::size_t byteCount) {
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(which.stream.get(), &latency, &negative) < 0) return;
+    const double late = negative ? -Seconds(latency) : Seconds(latency);
+    which.latency = late - static_cast<double>(byteCount) / captureFormat::bytesPerSecond;
+    mix_.Speakers().SetHeardLater(speakers_.latency - microphone_.latency);
+}
+
+void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t byteCount) {
+    NoteLatency(which, byteCount);
+    const double now = Seconds(pa_rtclock_now());
+    std::size_t frames = byteCount / frameBytes;
+    while (frames > 0) {
+        const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));
+        const std::int16_t* samples = silence_.data();
+        if (sound) {
+            // The fragment is the server's; a copy keeps the samples aligned.
+            std::memcpy(mixed_.data(), sound, std::size_t{part} * frameBytes);
+            samples = mixed_.data();
+            sound += std::size_t{part} * frameBytes;
+        }
+        // When the last frame of this part arrived: the block's last did now.
+        const double partEnd = now - static_cast<double>(frames - part) / captureFormat::samplesPerSecond;
+        if (which.kind == sideKind::speakers)
+            mix_.PushSpeakers(samples, part, partEnd);
+        else
+            HearMicrophone(samples, part, partEnd);
+        frames -= part;
+    }
+}
+
+// Into mixed_, which may be where the frames are: the mix reads each part
+// of the microphone before it writes that part of the take.
+void pulseCallCapture::HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount,
+                                      double now) {
+    mix_.Mix(frames, frameCount, now, mixed_.data());
+    recordedPeaks_->Hear(mix_.TakePeaks());
+    Hold(mixed_.data(), frameCount);
+}
+
+// Into the ring, the oldest let go past holdSeconds; then into the buffers.
+void pulseCallCapture::Hold(const std::int16_t* frames, std::uint32_t frameCount) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
+    std::size_t byteCount = std::size_t{frameCount} * frameBytes;
+    const std::size_t capacity = held_.size();
+    if (heldBytes_ + byteCount > capacity) {
+        const std::size_t over = heldBytes_ + byteCount - capacity;
+        heldFrom_ = (heldFrom_ + over) % capacity;
+        heldBytes_ -= over;
+        lostBytes_ += over;
+    }
+    std::size_t writeAt = (heldFrom_ + heldBytes_) % capacity;
+    heldBytes_ += byteCount;
+    while (byteCount > 0) {
+        const std::size_t part = std::min(byteCount, capacity - writeAt);
+        std::memcpy(&held_[writeAt], bytes, part);
+        bytes += part;
+        byteCount -= part;
+        writeAt = (writeAt + part) % capacity;
+    }
+    FillBuffers();
+}
+
+void pulseCallCapture::FillBuffers() {
+    const std::size_t capacity = held_.size();
+    while (heldBytes_ > 0 && !buffers_.Empty()) {
+        const std::size_t part = std::min(heldBytes_, capacity - heldFrom_);
+        const std::size_t taken = buffers_.Write(&held_[heldFrom_], part);
+        heldFrom_ = (heldFrom_ + taken) % capacity;
+        heldBytes_ -= taken;
+        if (taken < part) return;
+    }
+}
+
+// Following the defaults -----------------------------------------------------
+
+void pulseCallCapture::ScheduleFollow() {
+    followTimer_ = pa_context_rttime_new(context_, pa_rtclock_now() + followInterval,
+                                         OnFollowTime, this);
+}
+
+void pulseCallCapture::OnFollowTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                    void* userdata) {
+    auto* capture = static_cast<pulseCallCapture*>(userdata);
+    pa_context_rttime_restart(capture->context_, capture->followTimer_,
+                              pa_rtclock_now() + followInterval);
+    if (capture->followRequest_) return;  // the last question is still open
+    capture->followRequest_.reset(
+        pa_context_get_server_info(capture->context_, OnServerInfo, capture));
+}
+
+void pulseCallCapture::OnServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
+    auto* capture = static_cast<pulseCallCapture*>(userdata);
+    capture->followRequest_.reset();
+    if (!info) return;
+    capture->Follow(capture->microphone_, info->default_source_name);
+    if (info->default_sink_name)
+        capture->followRequest_.reset(pa_context_get_sink_info_by_name(
+            capture->context_, info->default_sink_name, OnSinkInfo, capture));
+}
+
+void pulseCallCapture::OnSinkInfo(pa_context*, const pa_sink_info* info, int endOfList,
+                                  void* userdata) {
+    auto* capture = static_cast<pulseCallCapture*>(userdata);
+    if (endOfList != 0) {
+        capture->followRequest_.reset();
+        return;
+    }
+    if (info) capture->Follow(capture->speakers_, info->monitor_source_name);
+}
+
+// Only this program's own stream moves; the server's routing stays as it is.
+// The moved side comes from a source of another latency (and perhaps
+// another clock): the speakers' side waits afresh, so the two sides meet
+// again as they are heard, a moment of the speakers' side silent meanwhile.
+void pulseCallCapture::Follow(side& which, const char* sourceName) {
+    if (!sourceName || !*sourceName || !Ready(which)) return;
+    const char* current = pa_stream_get_device_name(which.stream.get());
+    if (current && std::strcmp(current, sourceName) == 0) return;
+    pulseOperation(pa_context_move_source_output_by_name(
+        context_, pa_stream_get_index(which.stream.get()), sourceName, nullptr, nullptr));
+    mix_.Speakers().Restart();
+}
+
+void pulseCallCapture::EndFollowing() {
+    if (followRequest_) pa_operation_cancel(followRequest_.get());
+    followRequest_.reset();
+    if (followTimer_) pa_threaded_mainloop_get_api(server_.Mainloop())->time_free(followTimer_);
+    followTimer_ = nullptr;
+}

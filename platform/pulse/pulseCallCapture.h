@@ -1,0 +1,123 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/call/callMix.h"
+#include "platform/captureFormat.h"
+#include "platform/pulse/pulseBufferQueue.h"
+#include "platform/pulse/pulseOperation.h"
+#include "platform/pulse/pulsePeakHold.h"
+#include "platform/pulse/pulseStream.h"
+#include "platform/waveIn.h"
+
+class pulseServer;
+struct pa_context;
+struct pa_mainloop_api;
+struct pa_time_event;
+struct pa_server_info;
+struct pa_sink_info;
+
+// One open call device: two record streams, one on the server's default
+// source (the microphone) and one on the monitor of its default sink (what
+// the speakers play), made into one take by a callMix as they arrive. The
+// microphone's clock is the take's: every block it delivers becomes as many
+// frames of the take, with the speakers' sound of the same moment.
+//
+// Both streams follow the server's defaults: once a second the capture asks
+// which they are and moves a stream whose default changed. A moved stream
+// goes on, so the take goes on without a gap; the speakers' side fills to
+// its wait again before it is heard. Nothing is loaded into the server and
+// none of its routing changes: only this program's own two streams move.
+//
+// Locks and threads as pulseCapture: everything runs with the server's lock
+// held, the streams' callbacks on the mainloop's thread. The take's frames
+// wait (up to holdSeconds) for a buffer queued late in a ring made with the
+// capture, so the streams' callbacks never allocate.
+//
+// Either stream failing (the server ended it) loses the whole device, as a
+// lost source does for pulseCapture: every buffer comes back and new ones
+// are refused.
+class pulseCallCapture {
+public:
+    static constexpr std::uint32_t holdSeconds = 20;
+    // How long the speakers' sound waits for the microphone's: two of the
+    // blocks a stream delivers, so arrival in blocks does not starve it.
+    static constexpr std::uint32_t waitFrames = captureFormat::samplesPerSecond / 10;
+
+    // peaksKey: the name under which what it records is offered to the
+    // device's meter (pulseServer::RecordedPeaks); 0: the microphone's peak,
+    // 1: the speakers'.
+    pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId, std::string peaksKey);
+    ~pulseCallCapture();
+    pulseCallCapture(const pulseCallCapture&) = delete;
+    pulseCallCapture& operator=(const pulseCallCapture&) = delete;
+
+    // Opens both streams, corked, and waits a bounded time until both are
+    // ready.
+    bool Connect(const std::string& microphone, const std::string& speakersMonitor);
+    void Disconnect();
+    void SetLine(callLine line) { mix_.SetLine(line); }
+    MMRESULT Add(WAVEHDR* header);
+    MMRESULT Start();
+    void Reset();
+    bool HasQueued() const { return !buffers_.Empty(); }
+    std::uint64_t LostBytes() const { return lostBytes_; }
+    bool Notify(UINT message, LPARAM parameter) const;
+
+private:
+    enum class sideKind { microphone, speakers };
+    struct side {
+        pulseCallCapture* owner;
+        sideKind kind;
+        pulseStream stream;
+        double latency = 0;  // seconds from the source to the program
+    };
+
+    static void OnStateChanged(pa_stream* stream, void* userdata);
+    static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
+    static void OnFollowTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                             void* userdata);
+    static void OnServerInfo(pa_context*, const pa_server_info* info, void* userdata);
+    static void OnSinkInfo(pa_context*, const pa_sink_info* info, int endOfList, void* userdata);
+
+    bool ConnectSide(side& which, const std::string& sourceName);
+    bool SetFullVolume(side& which);
+    bool Ready(const side& which) const;
+    void Lose();
+    void ReadAvailable(side& which);
+    void NoteLatency(side& which, std::size_t byteCount);
+    void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount);
+    void HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount, double now);
+    void Hold(const std::int16_t* frames, std::uint32_t frameCount);
+    void FillBuffers();
+    void Cork(side& which, bool corked);
+    void ScheduleFollow();
+    void Follow(side& which, const char* sourceName);
+    void EndFollowing();
+
+    pulseServer& server_;
+    HWAVEIN handle_;
+    DWORD threadId_;
+    std::string peaksKey_;
+    pa_context* context_ = nullptr;  // the streams' connection, referenced
+    side microphone_{this, sideKind::microphone, nullptr, 0};
+    side speakers_{this, sideKind::speakers, nullptr, 0};
+    pulseBufferQueue buffers_;
+    callMix mix_;
+    std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
+    // The take's frames no buffer has taken yet: a ring of holdSeconds.
+    std::vector<std::uint8_t> held_;
+    std::size_t heldFrom_ = 0;
+    std::size_t heldBytes_ = 0;
+    // What one block of the microphone becomes, a part at a time.
+    std::vector<std::int16_t> mixed_;
+    std::vector<std::int16_t> silence_;
+    pa_time_event* followTimer_ = nullptr;
+    pulseOperation followRequest_;
+    bool started_ = false;
+    bool lost_ = false;
+    std::uint64_t lostBytes_ = 0;
+};

@@ -1,0 +1,48 @@
+#include "platform/sim/simCallClocks.h"
+
+#include <cmath>
+
+simCallClocks::simCallClocks(callMix& mix, side microphone, side speakers)
+    : mix_(mix), microphone_{std::move(microphone)}, speakers_{std::move(speakers)} {}
+
+void simCallClocks::Run(std::uint64_t frameCount, const takeSink& take) {
+    const std::uint64_t until = microphone_.delivered + frameCount;
+    while (microphone_.delivered < until) {
+        if (speakersPresent_ && speakers_.NextAt() <= microphone_.NextAt()) {
+            now_ = speakers_.NextAt();
+            Deliver(speakers_, speakerBlock_);
+            mix_.PushSpeakers(speakerBlock_.data(), speakers_.heard.blockFrames, now_);
+            continue;
+        }
+        now_ = microphone_.NextAt();
+        Deliver(microphone_, micBlock_);
+        take_.resize(micBlock_.size());
+        mix_.Mix(micBlock_.data(), microphone_.heard.blockFrames, now_, take_.data());
+        take(take_.data(), microphone_.heard.blockFrames);
+    }
+}
+
+void simCallClocks::Deliver(clock& side, std::vector<std::int16_t>& block) {
+    block.resize(std::size_t{side.heard.blockFrames} * callMix::channels);
+    side.heard.source.Fill(side.delivered, reinterpret_cast<std::uint8_t*>(block.data()),
+                           side.heard.blockFrames);
+    side.delivered += side.heard.blockFrames;
+}
+
+void simCallClocks::SetSpeakersPresent(bool present) {
+    if (present && !speakersPresent_) {
+        // The source played on while nobody heard it.
+        speakers_.delivered = static_cast<std::uint64_t>(
+            std::llround((now_ - speakers_.startedAt) * speakers_.heard.framesPerSecond));
+        mix_.Speakers().Restart();
+    }
+    speakersPresent_ = present;
+}
+
+void simCallClocks::SwitchSpeakers(const simSource& source, double framesPerSecond) {
+    speakers_.heard.source = source;
+    speakers_.heard.framesPerSecond = framesPerSecond;
+    speakers_.startedAt = now_;
+    speakers_.delivered = 0;
+    mix_.Speakers().Restart();
+}

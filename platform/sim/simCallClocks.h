@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/call/callMix.h"
+#include "platform/sim/simSource.h"
+
+// The two sides of a call on two clocks of known rates, on the fast clock:
+// each side delivers blocks of its own size at its own rate, and they are
+// heard in the order they would arrive in real time, as fast as the mix
+// runs, so two hours of a call take seconds.
+//
+//   simCallClocks call(mix, {simSource::Tone(500), 44100, 441},
+//                      {simSource::Tone(1000), 44100 * 1.0001, 1024});
+//   call.Run(2 * 3600 * 44100, [&](const std::int16_t* frames, std::uint32_t count) {...});
+class simCallClocks {
+public:
+    struct side {
+        simSource source;
+        double framesPerSecond;
+        std::uint32_t blockFrames;
+    };
+    // The take's frames as the mix makes them, a microphone block at a time.
+    using takeSink = std::function<void(const std::int16_t* frames, std::uint32_t frameCount)>;
+
+    simCallClocks(callMix& mix, side microphone, side speakers);
+
+    // Runs until the microphone has delivered frameCount more frames.
+    void Run(std::uint64_t frameCount, const takeSink& take);
+    // A side that is gone delivers nothing until it is back; a side that
+    // comes back goes on from where its source is now, in real time (a fresh
+    // stream on the same card).
+    void SetSpeakersPresent(bool present);
+    // The speakers restart as a fresh stream, on a card of another rate (the
+    // server's default sink changed).
+    void SwitchSpeakers(const simSource& source, double framesPerSecond);
+
+    double Seconds() const { return now_; }
+
+private:
+    struct clock {
+        side heard;
+        std::uint64_t delivered = 0;  // frames of the source so far
+        double startedAt = 0;         // real time of its frame 0
+        double NextAt() const {
+            return startedAt + static_cast<double>(delivered + heard.blockFrames) / heard.framesPerSecond;
+        }
+    };
+    void Deliver(clock& side, std::vector<std::int16_t>& block);
+
+    callMix& mix_;
+    clock microphone_;
+    clock speakers_;
+    bool speakersPresent_ = true;
+    double now_ = 0;
+    std::vector<std::int16_t> micBlock_;
+    std::vector<std::int16_t> speakerBlock_;
+    std::vector<std::int16_t> take_;
+};

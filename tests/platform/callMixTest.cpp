@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "platform/call/callMix.h"
+#include "platform/sim/simCallClocks.h"
+
+namespace {
+constexpr std::uint32_t rate = 44100;
+// What the sound server backend holds the speakers back by.
+constexpr std::uint32_t targetFrames = rate / 20;
+constexpr double alignmentBudgetMs = 20;
+// Two hours of a call take half a minute here; a sanitizer's build runs
+// many times slower, and a quarter of an hour still covers the loop's
+// settling many times over.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t driftSeconds = 900;
+#else
+constexpr std::uint64_t driftSeconds = 2 * 3600;
+#endif
+
+// The strength of exactly one frequency in one channel of a take (Goertzel), as a
+// fraction of full scale.
+double LevelAt(const std::vector<std::int16_t>& take, int channel, double frequency) {
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / rate);
+    double previous = 0, beforePrevious = 0;
+    const std::size_t frames = take.size() / 2;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double current = take[frame * 2 + channel] + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious -
+                         coefficient * previous * beforePrevious;
+    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) / 32767;
+}
+
+// The strength of a tone near frequency: the loop that keeps the sides
+// together moves the speakers' pitch by a few parts in ten thousand while it
+// settles, which a measurement at one exact frequency would take for loss.
+double ToneLevel(const std::vector<std::int16_t>& take, int channel, double frequency) {
+    double strongest = 0;
+    for (double offset = -2; offset <= 2; offset += 0.25)
+        strongest = std::max(strongest, LevelAt(take, channel, frequency + offset));
+    return strongest;
+}
+
+// Takes a split take's frames and tells, for every click of the
+// microphone (left), how far the speakers' click (right) lies from it.
+class clickAlignment {
+public:
+    void Hear(const std::int16_t* frames, std::uint32_t frameCount) {
+        for (std::uint32_t i = 0; i < frameCount; ++i, ++frame_) {
+            Onset(frames[i * 2], left_, leftLoud_);
+            Onset(frames[i * 2 + 1], right_, rightLoud_);
+        }
+        Pair();
+    }
+    // The largest distance between paired clicks so far, in milliseconds.
+    double WorstMs() const { return worstMs_; }
+    double LastMs() const { return lastMs_; }
+    std::size_t Pairs() const { return pairs_; }
+
+private:
+    void Onset(std::int16_t sample, std::vector<std::uint64_t>& onsets, bool& loud) {
+        const bool now = std::abs(sample) > 10000;
+        if (now && !loud) onsets.push_back(frame_);
+        loud = now;
+    }
+    // Clicks are a second apart, so each left click pairs with the right one
+    // within half a second of it.
+    void Pair() {
+        while (!left_.empty() && !right_.empty()) {
+            const auto a = static_cast<double>(left_.front());
+            const auto b = static_cast<double>(right_.front());
+            if (b < a - rate / 2) { right_.erase(right_.begin()); continue; }
+            if (a < b - rate / 2) { left_.erase(left_.begin()); continue; }
+            lastMs_ = (b - a) * 1000 / rate;
+            worstMs_ = std::max(worstMs_, std::abs(lastMs_));
+            ++pairs_;
+            left_.erase(left_.begin());
+            right_.erase(right_.begin());
+        }
+    }
+    std::uint64_t frame_ = 0;
+    std::vector<std::uint64_t> left_, right_;
+    bool leftLoud_ = false, rightLoud_ = false;
+    double worstMs_ = 0, lastMs_ = 0;
+    std::size_t pairs_ = 0;
+};
+
+std::vector<std::int16_t> Record(simCallClocks& call, std::uint64_t frames) {
+    std::vector<std::int16_t> take;
+    call.Run(frames, [&](const std::int16_t* sound, std::uint32_t count) {
+        take.insert(take.end(), sound, sound + count * 2);
+    });
+    return take;
+}
+
+// The last part of a take, past the start and the resampler's settling.
+std::vector<std::int16_t> Tail(const std::vector<std::int16_t>& take, std::size_t frames) {
+    return {take.end() - static_cast<std::ptrdiff_t>(frames * 2), take.end()};
+}
+}  // namespace
+
+TEST(callMixTest, MixedLineHoldsBothSidesInBothChannels) {
+    callMix mix(rate, targetFrames);
+    simCallClocks call(mix, {simSource::Tone(500, 0.3), rate, 441},
+                       {simSource::Tone(1000, 0.3), rate * 1.0002, 1024});
+    const auto take = Tail(Record(call, 5 * rate), 2 * rate);
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_NEAR(ToneLevel(take, channel, 500), 0.3, 0.03) << "channel " << channel;
+        EXPECT_NEAR(ToneLevel(take, channel, 1000), 0.3, 0.03) << "channel " << channel;
+    }
+}
+
+TEST(callMixTest, SplitLineHasTheMicrophoneLeftAndTheSpeakersRight) {
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Tone(500, 0.3), rate, 441},
+                       {simSource::Tone(1000, 0.3), rate * 0.9998, 1024});
+    const auto take = Tail(Record(call, 5 * rate), 2 * rate);
+    EXPECT_NEAR(ToneLevel(take, 0, 500), 0.3, 0.03);
+    EXPECT_LT(ToneLevel(take, 0, 1000), 0.003);
+    EXPECT_NEAR(ToneLevel(take, 1, 1000), 0.3, 0.03);
+    EXPECT_LT(ToneLevel(take, 1, 500), 0.003);
+}
+
+TEST(callMixTest, MixingLoudSidesSaturatesRatherThanWrapsAround) {
+    callMix mix(rate, targetFrames);
+    simCallClocks call(mix, {simSource::Tone(100, 0.9), rate, 441},
+                       {simSource::Tone(100, 0.9), rate, 441});
+    const auto take = Tail(Record(call, 3 * rate), rate);
+    EXPECT_EQ(*std::max_element(take.begin(), take.end()), 32767);
+    EXPECT_EQ(*std::min_element(take.begin(), take.end()), -32768);
+    // A sum wrapped around jumps by most of the scale from one frame to the next.
+    int largestStep = 0;
+    for (std::size_t i = 2; i < take.size(); i += 2)
+        largestStep = std::max(largestStep, std::abs(take[i] - take[i - 2]));
+    EXPECT_LT(largestStep, 10000);
+}
+
+TEST(callMixTest, EachSidesPeakIsMeteredApart) {
+    callMix mix(rate, targetFrames);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441},
+                       {simSource::Tone(1000, 0.5), rate, 1024});
+    Record(call, rate);
+    mix.TakePeaks();
+    Record(call, rate / 10);
+    const auto peaks = mix.TakePeaks();
+    EXPECT_EQ(peaks[0], 0);
+    EXPECT_NEAR(peaks[1], 16384, 400);
+}
+
+// The speakers' card runs fast or slow by a known offset for two hours of
+// the fast clock: clicks played into both sides at once land within the
+// budget in the two channels from the first to the last, with no frame made
+// up or thrown away on the way.
+struct driftCase {
+    double ppm;
+    std::uint32_t micBlock;
+    std::uint32_t speakerBlock;
+};
+class callDriftTest : public ::testing::TestWithParam<driftCase> {};
+
+TEST_P(callDriftTest, SidesStayAlignedForTwoHours) {
+    const driftCase drift = GetParam();
+    const double speakerRate = rate * (1 + drift.ppm * 1e-6);
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Clicks(rate), rate, drift.micBlock},
+                       {simSource::Clicks(speakerRate), speakerRate, drift.speakerBlock});
+    clickAlignment clicks;
+    const auto hear = [&](const std::int16_t* frames, std::uint32_t count) { clicks.Hear(frames, count); };
+    call.Run(5 * rate, hear);
+    ASSERT_GE(clicks.Pairs(), 4u);
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs) << "at the start";
+    const std::uint64_t starved = mix.Speakers().StarvedFrames();
+    call.Run(driftSeconds * rate, hear);
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
+    EXPECT_GE(clicks.Pairs(), driftSeconds);
+    EXPECT_EQ(mix.Speakers().StarvedFrames(), starved);
+    EXPECT_EQ(mix.Speakers().OverflowFrames(), 0u);
+    EXPECT_NEAR(mix.Speakers().Correction(), drift.ppm * 1e-6, 50e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(, callDriftTest,
+                         ::testing::Values(driftCase{100, 441, 441}, driftCase{-1000, 4410, 1024}));
+
+// The correction moves the ratio, never the sound: a pure tone on the
+// speakers side comes through without a jump while the ratio settles to a
+// large offset.
+TEST(callMixTest, CorrectionLeavesNoClickInATone) {
+    const double speakerRate = rate * 1.001;
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441},
+                       {simSource::Tone(1000, 0.5), speakerRate, 1024});
+    call.Run(rate, [](const std::int16_t*, std::uint32_t) {});
+    // For a sine of peak A at f the second difference never exceeds
+    // A (2 pi f / rate)^2; a dropped or repeated frame is many times that.
+    const double frequency = 1000 * speakerRate / rate;
+    const double bound = 0.5 * 32767 * std::pow(2 * std::numbers::pi * frequency / rate, 2) * 1.2 + 4;
+    double worst = 0;
+    std::int32_t a = 0, b = 0;
+    int seen = 0;
+    call.Run(120 * rate, [&](const std::int16_t* frames, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::int32_t c = frames[i * 2 + 1];
+            if (++seen > 2) worst = std::max(worst, std::abs(static_cast<double>(c - 2 * b + a)));
+            a = b;
+            b = c;
+        }
+    });
+    EXPECT_LE(worst, bound);
+}
+
+TEST(callMixTest, SpeakersGoneMidTakeKeepTheTakeWholeAndComeBackInStep) {
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    const double speakerRate = rate * 1.0003;
+    simCallClocks call(mix, {simSource::Clicks(rate), rate, 441},
+                       {simSource::Clicks(speakerRate), speakerRate, 1024});
+    clickAlignment clicks;
+    std::uint64_t frames = 0;
+    std::int32_t loudestRight = 0;
+    const auto hear = [&](const std::int16_t* sound, std::uint32_t count) {
+        clicks.Hear(sound, count);
+        frames += count;
+    };
+    call.Run(10 * rate, hear);
+    call.SetSpeakersPresent(false);
+    call.Run(rate / 2, hear);  // what the ring still held
+    call.Run(5 * rate, [&](const std::int16_t* sound, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) loudestRight = std::max<std::int32_t>(loudestRight, std::abs(sound[i * 2 + 1]));
+        hear(sound, count);
+    });
+    call.SetSpeakersPresent(true);
+    const std::size_t pairsBefore = clicks.Pairs();
+    call.Run(10 * rate, hear);
+    EXPECT_EQ(frames, std::uint64_t{25} * rate + rate / 2) << "the microphone's clock is the take's";
+    EXPECT_EQ(loudestRight, 0) << "silence while the speakers were gone";
+    EXPECT_GE(clicks.Pairs(), pairsBefore + 8);
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
+}
+
+TEST(callMixTest, DefaultSinkChangingMidTakeFollowsTheNewCardInStep) {
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Clicks(rate), rate, 441},
+                       {simSource::Clicks(rate * 0.9995), rate * 0.9995, 1024});
+    clickAlignment clicks;
+    std::uint64_t frames = 0;
+    const auto hear = [&](const std::int16_t* sound, std::uint32_t count) {
+        clicks.Hear(sound, count);
+        frames += count;
+    };
+    call.Run(30 * rate, hear);
+    call.SwitchSpeakers(simSource::Clicks(rate * 1.0008), rate * 1.0008);
+    call.Run(120 * rate, hear);
+    EXPECT_EQ(frames, std::uint64_t{150} * rate);
+    EXPECT_GE(clicks.Pairs(), 140u);
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
+    EXPECT_NEAR(mix.Speakers().Correction(), 800e-6, 100e-6);
+}

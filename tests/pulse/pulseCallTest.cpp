@@ -1,0 +1,233 @@
+// The call device against the private server: its microphone is a source
+// of the server's own making (a null sink's monitor remapped into a source,
+// made the default) and its speakers the test sink, the default sink.
+// libmpg123 judges the takes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "capture/waveInDeviceList.h"
+#include "encoding/mp3Writer.h"
+#include "mixer/mixerDevice.h"
+#include "platform/process.h"
+#include "pulseServerFixture.h"
+#include "pulseTestServer.h"
+#include "tests/support/decodedSound.h"
+#include "tests/support/mp3valReport.h"
+#include "tests/support/temporaryFolder.h"
+
+namespace {
+
+constexpr const char* micSink = "sonavel_call_mic_sink";
+constexpr const char* micSource = "sonavel_call_mic";
+
+// The strength of exactly one frequency in one channel (Goertzel), as a fraction of
+// full scale.
+double LevelAt(const decodedSound& sound, int channel, double frequency) {
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / sound.sampleRate);
+    double previous = 0, beforePrevious = 0;
+    const std::size_t frames = sound.Frames();
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double current =
+            sound.samples[frame * sound.channels + channel] + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious -
+                         coefficient * previous * beforePrevious;
+    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) / 32767;
+}
+
+// The strength of a tone near frequency: the loop that keeps the sides
+// together moves the speakers' pitch by a few parts in ten thousand while it
+// settles, which a measurement at one exact frequency would take for loss.
+double ToneLevel(const decodedSound& sound, int channel, double frequency) {
+    double strongest = 0;
+    for (double offset = -2; offset <= 2; offset += 0.25)
+        strongest = std::max(strongest, LevelAt(sound, channel, frequency + offset));
+    return strongest;
+}
+
+// The first frame of a channel louder than a tenth of full scale.
+std::optional<std::size_t> Onset(const decodedSound& sound, int channel) {
+    for (std::size_t frame = 0; frame < sound.Frames(); ++frame)
+        if (std::abs(sound.samples[frame * sound.channels + channel]) > 3276) return frame;
+    return std::nullopt;
+}
+
+class pulseCallTest : public pulseServerFixture {
+protected:
+    void SetUp() override {
+        pulseServerFixture::SetUp();
+        pulseTestServer::Pactl({"set-default-sink", pulseTestServer::sinkName});
+    }
+    void TearDown() override {
+        devices.ReleaseAll();
+        pulseTestServer::Pactl({"set-default-source", pulseTestServer::micName});
+        pulseTestServer::Pactl({"set-default-sink", pulseTestServer::sinkName});
+        pulseServerFixture::TearDown();
+    }
+
+    // A microphone that hears what is played into master's sink, made the
+    // server's default source.
+    std::unique_ptr<loadedModule> Microphone(const std::string& masterMonitor) {
+        auto remap = std::make_unique<loadedModule>(std::vector<std::string>{
+            "module-remap-source", "master=" + masterMonitor, std::string("source_name=") + micSource,
+            "channels=2", "channel_map=front-left,front-right"});
+        pulseTestServer::Pactl({"set-default-source", micSource});
+        return remap;
+    }
+
+    // Records the call device on line for seconds (after during returns,
+    // when given), the line chosen through its mixer as the engine prepares
+    // any device's line.
+    void Record(const char16_t* line, double seconds, const std::function<void()>& during = {}) {
+        const UINT id = DeviceNamed(u"Microphone and speakers");
+        mixerDevice mixer(id);
+        mixer.Open();
+        mixer.FindLine(reinterpret_cast<const WCHAR*>(line))->Select();
+        waveInDevice* device = devices.FindDevice(u"Microphone and speakers");
+        auto writer = std::make_unique<mp3Writer>(128, path.c_str(), 44100);
+        device->Start(writer.get());
+        if (during) during();
+        Sleep(static_cast<DWORD>(seconds * 1000));
+        device->Stop();
+        writer.reset();
+        mixer.Close();
+    }
+
+    decodedSound Take() {
+        const auto report = mp3valReport::Check(path);
+        EXPECT_TRUE(report.Clean()) << report.output;
+        decodedSound sound = decodedSound::FromFile(path);
+        EXPECT_TRUE(sound.ok) << sound.error;
+        EXPECT_EQ(sound.channels, 2);
+        return sound;
+    }
+
+    waveInDeviceList devices;
+    temporaryFolder folder;
+    std::string path = folder.Path("call.mp3");
+};
+
+TEST_F(pulseCallTest, IsListedLastAfterEverySource) {
+    const auto names = DeviceNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), u"Microphone and speakers");
+    std::string key;
+    ASSERT_EQ(waveInGetDeviceKey(static_cast<UINT>(names.size() - 1), &key), MMSYSERR_NOERROR);
+    EXPECT_NE(key, pulseTestServer::micName);
+}
+
+TEST_F(pulseCallTest, MixedLineHoldsTheMicrophoneAndTheSpeakersInBothChannels) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + micSink});
+    const auto microphone = Microphone(std::string(micSink) + ".monitor");
+    tonePlayer voice(micSink, 500, 30);
+    tonePlayer speakers(pulseTestServer::sinkName, 1000, 30);
+    Record(u"Microphone and speakers", 4);
+
+    const decodedSound sound = Take();
+    ASSERT_GT(sound.Frames(), 3u * 44100);
+    for (int channel = 0; channel < 2; ++channel) {
+        EXPECT_GT(ToneLevel(sound, channel, 500), 0.2) << "channel " << channel;
+        EXPECT_GT(ToneLevel(sound, channel, 1000), 0.2) << "channel " << channel;
+    }
+}
+
+TEST_F(pulseCallTest, SplitLineHasTheMicrophoneLeftAndTheSpeakersRight) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + micSink});
+    const auto microphone = Microphone(std::string(micSink) + ".monitor");
+    tonePlayer voice(micSink, 500, 30);
+    tonePlayer speakers(pulseTestServer::sinkName, 1000, 30);
+    Record(u"Microphone left, speakers right", 4);
+
+    const decodedSound sound = Take();
+    ASSERT_GT(sound.Frames(), 3u * 44100);
+    EXPECT_GT(ToneLevel(sound, 0, 500), 0.2);
+    EXPECT_LT(ToneLevel(sound, 0, 1000), 0.01);
+    EXPECT_GT(ToneLevel(sound, 1, 1000), 0.2);
+    EXPECT_LT(ToneLevel(sound, 1, 500), 0.01);
+}
+
+// The microphone hears the speakers' own sink: a tone that starts there is
+// heard by both sides at one moment, and starts at one place in both
+// channels of a split take.
+TEST_F(pulseCallTest, SoundHeardByBothSidesAtOnceLandsWithin20msInBothChannels) {
+    const auto microphone = Microphone(pulseTestServer::monitorName);
+    tonePlayer click(pulseTestServer::sinkName, 1000, 12, 5);
+    Record(u"Microphone left, speakers right", 6);
+
+    const decodedSound sound = Take();
+    const auto left = Onset(sound, 0);
+    const auto right = Onset(sound, 1);
+    ASSERT_TRUE(left && right) << "the tone started within the take";
+    const double apartMs = (static_cast<double>(*right) - static_cast<double>(*left)) * 1000 / 44100;
+    EXPECT_LE(std::abs(apartMs), 20.0) << "right minus left: " << apartMs << " ms";
+}
+
+// The speakers change mid-take (a headset plugged in): the speakers' side
+// goes on from the new default sink's monitor, in the same take.
+TEST_F(pulseCallTest, DefaultSinkChangingMidTakeIsFollowedInTheSameTake) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + micSink});
+    loadedModule headset({"module-null-sink", "sink_name=sonavel_call_headset"});
+    const auto microphone = Microphone(std::string(micSink) + ".monitor");
+    tonePlayer voice(micSink, 500, 30);
+    tonePlayer before(pulseTestServer::sinkName, 1000, 30);
+    tonePlayer after("sonavel_call_headset", 1500, 30);
+    Record(u"Microphone left, speakers right", 4, [] {
+        Sleep(3000);
+        pulseTestServer::Pactl({"set-default-sink", "sonavel_call_headset"});
+    });
+
+    const decodedSound sound = Take();
+    ASSERT_GT(sound.Frames(), 6u * 44100);
+    decodedSound first = sound;
+    first.samples.resize(2 * 44100 * 2);
+    decodedSound last = sound;
+    last.samples.erase(last.samples.begin(), last.samples.end() - 2 * 44100 * 2);
+    EXPECT_GT(ToneLevel(first, 1, 1000), 0.2);
+    EXPECT_LT(ToneLevel(first, 1, 1500), 0.01);
+    // (The server may move the first player along to the new default sink
+    // too: only the new sink's own tone tells that the side followed.)
+    EXPECT_GT(ToneLevel(last, 1, 1500), 0.2);
+    EXPECT_GT(ToneLevel(last, 0, 500), 0.2) << "the microphone went on";
+}
+
+// The microphone's source goes away mid-take: the server moves the stream
+// to its next default, and the take goes on, valid, to the Stop.
+TEST_F(pulseCallTest, MicrophoneRemovedMidTakeKeepsTheTakeGoing) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + micSink});
+    auto microphone = Microphone(std::string(micSink) + ".monitor");
+    tonePlayer voice(micSink, 500, 30);
+    Record(u"Microphone and speakers", 3, [&] {
+        Sleep(2000);
+        microphone->Unload();
+    });
+
+    const decodedSound sound = Take();
+    EXPECT_GT(sound.Seconds(), 4.0);
+}
+
+TEST_F(pulseCallTest, NoDefaultSinkListsTheDeviceButItCannotBeOpened) {
+    // A server names no default sink once it has none: the test sink's
+    // place is taken by nothing only on a server without sinks, so the
+    // default is pointed at a sink that is then removed.
+    loadedModule other({"module-null-sink", "sink_name=sonavel_call_gone"});
+    pulseTestServer::Pactl({"set-default-sink", "sonavel_call_gone"});
+    other.Unload();
+    const UINT id = DeviceNamed(u"Microphone and speakers");
+    HWAVEIN handle = nullptr;
+    const WAVEFORMATEX format = captureFormat;
+    const MMRESULT opened = waveInOpen(&handle, id, &format, 0, 0, 0);
+    if (opened == MMSYSERR_NOERROR) {
+        // The server fell back to another sink as its default: the device
+        // records that one's monitor.
+        EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
+        GTEST_SKIP() << "the server falls back to another default sink";
+    }
+    EXPECT_EQ(opened, MMSYSERR_NODRIVER);
+}
+
+}  // namespace
