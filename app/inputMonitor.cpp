@@ -7,6 +7,7 @@
 #include "capture/waveInDeviceList.h"
 #include "platform/call/callDevice.h"
 #include "platform/engineError.h"
+#include "platform/utf16Text.h"
 #include "platform/waveIn.h"
 
 inputMonitor::inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, clock now,
@@ -30,9 +31,8 @@ void inputMonitor::Start(const QString& deviceName) {
         meter.reset();
         return;
     }
-    meterDevice = deviceName;
-    std::string key;
-    meterIsCall = waveInGetDeviceKey(deviceId, &key) == MMSYSERR_NOERROR && key == callDevice::key;
+    meterSource = SourceOf(deviceId);
+    meterIsCall = meterSource == callDevice::key;
     if (meterIsCall)
         levelControl.SetChannelNames(QStringLiteral("Microphone"), QStringLiteral("speakers"));
     else
@@ -46,12 +46,16 @@ void inputMonitor::Start(const QString& deviceName) {
 void inputMonitor::Stop() {
     meterTimer.stop();
     meter.reset();
-    meterDevice.clear();
+    meterSource.clear();
     levelControl.Clear();
 }
 
 void inputMonitor::WatchTake(const QString& deviceName, const QString& lineName) {
-    takeDevice = deviceName;
+    try {
+        takeSource = SourceOf(devices.FindDevice(EngineName(deviceName))->deviceId);
+    } catch (const engineError&) {
+        takeSource.clear();
+    }
     takeLine = lineName;
     watch.Reset();
     callWatch.Reset();
@@ -77,7 +81,18 @@ void inputMonitor::OnMeterTick() {
 
 // Warnings are about the take: the device it records, while it records.
 bool inputMonitor::WatchApplies() const {
-    return watching && meter && meterDevice == takeDevice;
+    return watching && meter && !takeSource.empty() && meterSource == takeSource;
+}
+
+// The device's lasting key; its name where the backend gives none.
+std::string inputMonitor::SourceOf(UINT deviceId) const {
+    std::string key;
+    if (waveInGetDeviceKey(deviceId, &key) == MMSYSERR_NOERROR && !key.empty())
+        return key;
+    for (waveInDevice* device : devices.GetDevices())
+        if (device->deviceId == deviceId)
+            return utf16Text::ToUtf8(std::u16string_view(device->caps.szPname)).value_or("");
+    return {};
 }
 
 void inputMonitor::ShowWarning(levelWatch::warning warning) {

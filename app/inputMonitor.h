@@ -5,9 +5,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "monitor/callLevelWatch.h"
 #include "monitor/levelMeter.h"
+#include "platform/mmTypes.h"
 #include "monitor/levelWatch.h"
 
 class CLevelMeterCtrl;
@@ -55,6 +57,7 @@ signals:
 private:
     void OnMeterTick();
     bool WatchApplies() const;
+    std::string SourceOf(UINT deviceId) const;
     void ShowWarning(levelWatch::warning warning);
     void ShowText(const QString& text);
 
@@ -62,9 +65,9 @@ private:
     CLevelMeterCtrl& levelControl;
     clock now;
     QTimer meterTimer;
-    // Open on meterDevice while the meter runs.
+    // Open on the device of meterSource while the meter runs.
     std::unique_ptr<levelMeter> meter;
-    QString meterDevice;
+    std::string meterSource;
 
     levelWatch watch;
     // The meter's device records a call: its bars and warnings are its two
@@ -73,8 +76,9 @@ private:
     callLevelWatch callWatch;
     bool watching = false;
     // What the running take was started on: its warnings are about that
-    // device, and name that line.
-    QString takeDevice;
+    // source, and name that line. Sources are told apart by their lasting
+    // keys, as a shown name passes to a twin when the other goes.
+    std::string takeSource;
     QString takeLine;
     QString warningText;
 };

@@ -223,6 +223,34 @@ private slots:
         QCOMPARE(dialog->Status(), QString());
     }
 
+    // A take on the second of two twins: the first goes, the recorded one
+    // is listed again under the name the first had, and the take takes it
+    // back. Its silence is still the take's to warn of.
+    void warningsFollowTheTakesSourceWhenItsTwinsNamePassesToIt() {
+        card->AddDevice("USB Audio Device", usbLines, "usb-first");
+        card->AddDevice("USB Audio Device 2", usbLines, "usb-second");
+        card->waveIn.SetSource(simSource::Silence());
+        Open();
+        dialog->NoStopPause();
+        dialog->Choose(id::IDC_DEVICE, 3);
+        dialog->ClickStartStop();
+        QVERIFY(dialog->IsRecording());
+
+        card->waveIn.RemoveDevice(3);
+        card->waveIn.RemoveDevice(2);
+        card->waveIn.AddDevice(u"USB Audio Device", WAVE_FORMAT_4S16, "usb-second");
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->Status().startsWith("Input lost"), 15000);
+        dialog->Pass(6s);  // the source is looked for again
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->Status().startsWith("Input back"), 15000);
+        QCOMPARE(dialog->Entries(id::IDC_DEVICE).value(2), QString("USB Audio Device"));
+
+        WaitForReads();
+        dialog->Pass(6s);
+        QTRY_VERIFY(dialog->Status().contains("No sound from Input 1: check the input and the volume"));
+        QVERIFY(dialog->IsRecording());
+        dialog->ClickStartStop();
+    }
+
     // ---- Devices and servers that come and go ----
 
     void deviceAddedAppearsWithTheSelectionKept() {
