@@ -121,7 +121,6 @@ void recordingControl::Start(const recordingRequest& request) {
         UndoStart();
         throw;
     }
-    recordingDevice = device;
     recording = true;
     startedAt = now();
     activeTake = this;
@@ -196,7 +195,6 @@ void recordingControl::CheckTake() {
     const std::chrono::steady_clock::time_point at = now();
     const bool wasWaiting = source->Waiting();
     source->Follow(StreamPosition(at));
-    recordingDevice = source->Device();
     // The source went where its sound ended, up to a check before this one.
     if (!wasWaiting && source->Waiting()) {
         const std::uint64_t position = StreamPosition(at);
@@ -229,14 +227,12 @@ void recordingControl::Stop() {
     const std::uint64_t stopPosition = StreamPosition(stopAt);
     // A source gone since the last look, or still away, leaves its silence
     // up to the click in the file too.
-    if (source) {
+    if (source)
         source->Notice(stopPosition);
-        recordingDevice = source->Device();
-    }
     // Once the started device's Stop returns it delivers nothing more; only
     // then may its writer go.
-    if (recordingDevice)
-        recordingDevice->Stop();
+    if (waveInDevice* device = RecordingDevice())
+        device->Stop();
     EndHealth(ended, stopPosition);
     pause(stopPause);
     if (waveInDevice* late = StillDelivering()) {
@@ -250,7 +246,6 @@ void recordingControl::Stop() {
     endedTake = recording ? std::optional<takeProgress>(ended) : std::nullopt;
     inputLostAt.reset();
     createdFile.clear();
-    recordingDevice = nullptr;
     recording = false;
     paused = false;
     if (activeTake == this)
@@ -301,8 +296,10 @@ void recordingControl::LeaveWriterToFinishLate(takeProgress& ended, waveInDevice
 // The device whose capture thread may still hand the take sound after its
 // stop: the one recording, or the one whose source went during a held-up
 // write.
+waveInDevice* recordingControl::RecordingDevice() const { return source ? source->Device() : nullptr; }
+
 waveInDevice* recordingControl::StillDelivering() const {
-    for (waveInDevice* device : {source ? source->Leaving() : nullptr, recordingDevice})
+    for (waveInDevice* device : {source ? source->Leaving() : nullptr, RecordingDevice()})
         if (device && !device->DeliveriesEnded())
             return device;
     return nullptr;

@@ -131,6 +131,9 @@ private:
     void UndoStart();
     void EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended);
     waveInDevice* StillDelivering() const;
+    // The device the running take captures from (null while its source is
+    // away); the stop stops it, whatever device is chosen by then.
+    waveInDevice* RecordingDevice() const;
     void LeaveWriterToFinishLate(takeProgress& ended, waveInDevice& late);
     static std::chrono::milliseconds StreamTime(std::uint64_t bytes);
     std::chrono::steady_clock::duration Recorded(std::chrono::steady_clock::time_point at) const;
@@ -167,9 +170,6 @@ private:
     std::chrono::steady_clock::duration pausedBefore{};
     // The last take's figures once it has ended.
     std::optional<takeProgress> endedTake;
-    // The device the running recording captures from (null while its source
-    // is away); the stop stops it, whatever device is chosen by then.
-    waveInDevice* recordingDevice = nullptr;
     bool recording = false;
     // The file the start created, when it did not exist before.
     std::string createdFile;
