@@ -4,52 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "encoding/IReceiver.h"
+#include "numberedFrames.h"
 #include "recording/takeGate.h"
 
 namespace {
 
-constexpr std::uint64_t frameBytes = 4;
-
-// The frame numbers a writer was handed, in order, and how many runs.
-class frameCollector final : public IReceiver {
-public:
-    void Receive(const std::uint8_t* data, std::uint32_t byteCount) override {
-        EXPECT_EQ(byteCount % frameBytes, 0u) << "a run cut inside a frame";
-        for (std::uint32_t at = 0; at + frameBytes <= byteCount; at += frameBytes) {
-            std::uint32_t number = 0;
-            std::memcpy(&number, data + at, sizeof number);
-            frames.push_back(number);
-        }
-        ++runs;
-    }
-    std::vector<std::uint32_t> frames;
-    int runs = 0;
-};
-
-// The capture stream from frame first on, count frames of it.
-std::vector<std::uint8_t> Frames(std::uint32_t first, std::uint32_t count) {
-    std::vector<std::uint8_t> bytes(count * frameBytes);
-    for (std::uint32_t frame = 0; frame < count; ++frame) {
-        const std::uint32_t number = first + frame;
-        std::memcpy(bytes.data() + frame * frameBytes, &number, sizeof number);
-    }
-    return bytes;
-}
+using namespace numberedFrames;
 
 std::vector<std::uint32_t> Range(std::uint32_t from, std::uint32_t to) {
     std::vector<std::uint32_t> numbers;
     for (std::uint32_t number = from; number < to; ++number)
         numbers.push_back(number);
     return numbers;
-}
-
-std::vector<std::uint32_t> operator+(std::vector<std::uint32_t> left, const std::vector<std::uint32_t>& right) {
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
 }
 
 // What happens before the stream reaches a point: buffers of frames handed

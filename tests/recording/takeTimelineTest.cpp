@@ -5,37 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "encoding/IReceiver.h"
+#include "numberedFrames.h"
 #include "recording/takeTimeline.h"
 
 namespace {
 
-constexpr std::uint64_t frameBytes = 4;
-
-class frameCollector final : public IReceiver {
-public:
-    void Receive(const std::uint8_t* data, std::uint32_t byteCount) override {
-        EXPECT_EQ(byteCount % frameBytes, 0u) << "a piece cut inside a frame";
-        for (std::uint32_t at = 0; at + frameBytes <= byteCount; at += frameBytes) {
-            std::uint32_t number = 0;
-            std::memcpy(&number, data + at, sizeof number);
-            frames.push_back(number);
-        }
-    }
-    std::vector<std::uint32_t> frames;
-};
-
-std::vector<std::uint8_t> Frames(std::uint32_t first, std::uint32_t count) {
-    std::vector<std::uint8_t> bytes(count * frameBytes);
-    for (std::uint32_t frame = 0; frame < count; ++frame) {
-        const std::uint32_t number = first + frame;
-        std::memcpy(bytes.data() + frame * frameBytes, &number, sizeof number);
-    }
-    return bytes;
-}
+using namespace numberedFrames;
 
 // count frames: numbered from first, or silence when first is 0.
 std::vector<std::uint32_t> Numbers(std::uint32_t first, std::uint32_t count) {
@@ -43,11 +20,6 @@ std::vector<std::uint32_t> Numbers(std::uint32_t first, std::uint32_t count) {
     for (std::uint32_t frame = 0; frame < count; ++frame)
         numbers.push_back(first == 0 ? 0 : first + frame);
     return numbers;
-}
-
-std::vector<std::uint32_t> operator+(std::vector<std::uint32_t> left, const std::vector<std::uint32_t>& right) {
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
 }
 
 void Hear(takeTimeline& timeline, std::uint32_t first, std::uint32_t count) {
