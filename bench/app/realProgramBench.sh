@@ -18,7 +18,8 @@
 #                                    end of the Stop click's work
 #   lame                             `lame` encoding the same length of the same
 #                                    PCM from a file, the same bit rate
-# and prints the ratios the budgets are kept in. Run from the project root
+# and prints the ratios the budgets are kept in. PERF=FILE keeps `perf record`
+# samples (with call graphs) of the program over the recording stretch in FILE. Run from the project root
 # after a build (build/default, or BUILD=...). Needs xvfb, openbox, xdotool,
 # sox, lame, pulseaudio-utils (scripts/install-deps.sh test).
 set -euo pipefail
@@ -53,13 +54,16 @@ cpuOf() {
   sed 's/.*) //' "${files[@]}" |
     awk -v ticks="$ticks" '{ sum += $12 + $13 } END { printf "%.3f\n", sum / ticks }'
 }
-# Each thread's CPU ticks so far, a line "tid name ticks" each: where the
-# program's time goes, by thread.
+# Each thread's CPU ticks and wake-ups (voluntary context switches) so far,
+# a line "tid name ticks wake-ups" each: where the program's time goes, by
+# thread.
 threadTicks() {
-  for stat in /proc/"$1"/task/*/stat; do
-    sed 's/^\([0-9]*\) (\(.*\)) /\1 \2\t/' "$stat" | tr ' ' '_' |
-      awk -F'\t' '{ split($2, f, "_"); split($1, id, "_"); name = substr($1, length(id[1]) + 2);
-                    print id[1], name, f[12] + f[13] }'
+  local task
+  for task in /proc/"$1"/task/*; do
+    sed 's/^\([0-9]*\) (\(.*\)) /\1 \2\t/' "$task/stat" | tr ' ' '_' |
+      awk -F'\t' -v wakes="$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$task/status")" \
+        '{ split($2, f, "_"); split($1, id, "_"); name = substr($1, length(id[1]) + 2);
+           print id[1], name, f[12] + f[13], wakes }'
   done
 }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
@@ -149,7 +153,12 @@ sleep 2
 programBefore="$(cpuOf "$sonavel")"
 threadTicks "$sonavel" >"$work/threads.before"
 click
+if [ -n "${PERF:-}" ]; then
+  perf record -q -g -F 999 -p "$sonavel" -o "$PERF" -- sleep "$seconds" >/dev/null 2>&1 &
+  perfRecorder=$!
+fi
 sleep "$seconds"
+[ -n "${perfRecorder:-}" ] && wait "$perfRecorder"
 click
 # The Stop click holds the dialog for the stop pause; its work counts.
 sleep 4
@@ -157,9 +166,10 @@ recordingProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
 threadTicks "$sonavel" >"$work/threads.after"
 # Threads that ended during the take (the capture's) are gone from /proc
 # and show in the whole figure only.
-byThread="$(awk -v ticks="$ticks" 'NR == FNR { before[$1] = $3; next }
-  { used[$2] += ($3 - before[$1]) / ticks }
-  END { for (name in used) if (used[name] > 0) printf "%s %.2f s, ", name, used[name] }' \
+byThread="$(awk -v ticks="$ticks" -v seconds="$seconds" 'NR == FNR { before[$1] = $3; woke[$1] = $4; next }
+  { used[$2] += ($3 - before[$1]) / ticks; wakes[$2] += $4 - woke[$1] }
+  END { for (name in used) if (used[name] > 0)
+          printf "%s %.2f s (%d wake-ups a second), ", name, used[name], wakes[name] / (seconds + 4) }' \
   "$work/threads.before" "$work/threads.after")"
 
 # lame on the same length of the same noise, from a file: five times, the

@@ -14,7 +14,7 @@
 
 namespace {
 constexpr std::uint32_t rate = 44100;
-constexpr std::uint32_t waitFrames = rate / 20;  // as the sound-server backend waits
+constexpr std::uint32_t waitFrames = rate / 5;  // as the sound-server backend waits
 
 // Pairs each click of the left channel with the right channel's nearest.
 class clickPairs {

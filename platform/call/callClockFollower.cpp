@@ -23,12 +23,13 @@ constexpr double integralTime = 4 * proportionalTime;
 // never changes.
 constexpr std::uint32_t ratioScale = 65'521;
 // The ratio stays within a few parts in a thousand of one, so nothing folds
-// over: quality here is only where the passband ends (about 18 kHz at this
-// quality, 60 dB down past it). A call's far side comes through codecs of
-// 16 kHz at most, and the take's encoder cuts near 17 kHz at 128 kbit/s; the
-// next quality up costs half as much again (the resampler is most of what a
-// call costs beside one source).
-constexpr int quality = 2;
+// over: quality here is only where the passband ends. At this quality the
+// speakers are flat within 0.1 dB to 14 kHz, 0.9 dB down at 16 kHz and 2 dB
+// at 17 kHz, where the take's encoder cuts at 128 kbit/s; a call's far side
+// comes through codecs of 16 kHz at most. The next quality up, flat to
+// 17 kHz, costs two thirds more, and the resampler is most of what a call
+// costs beside one source.
+constexpr int quality = 1;
 }  // namespace
 
 callClockFollower::callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,

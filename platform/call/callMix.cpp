@@ -21,11 +21,12 @@ std::int32_t Magnitude(std::int16_t sample) {
 callMix::callMix(std::uint32_t sampleRate, std::uint32_t targetFrames)
     : sampleRate_(sampleRate),
       speakers_(sampleRate, ringSeconds * sampleRate, targetFrames),
-      delayLine_(std::size_t{std::max<std::uint32_t>(targetFrames, 1)} * channels) {}
+      delayLine_(std::size_t{std::max<std::uint32_t>(targetFrames, 1)} * channels),
+      delayFrames_(std::max<std::uint32_t>(targetFrames, 1)) {}
 
 void callMix::Restart() {
-    std::fill(delayLine_.begin(), delayLine_.end(), std::int16_t{0});
     delayAt_ = 0;
+    delayed_ = 0;
     peaks_ = {};
     speakers_.Restart();
 }
@@ -35,45 +36,87 @@ void callMix::PushSpeakers(const std::int16_t* frames, std::uint32_t frameCount,
     speakers_.Push(frames, frameCount, seconds);
 }
 
-void callMix::Mix(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
-                  std::int16_t* out) {
+std::uint32_t callMix::Mix(const std::int16_t* microphone, std::uint32_t frameCount,
+                           double seconds, std::int16_t* out) {
+    std::uint32_t made = 0;
     while (frameCount > 0) {
         const std::uint32_t part = std::min(frameCount, chunkFrames);
         // When the last frame of this part was heard.
         const double partEnd = seconds - static_cast<double>(frameCount - part) / sampleRate_;
-        MixChunk(microphone, part, partEnd, out);
+        made += MixChunk(microphone, part, partEnd, out + std::size_t{made} * channels);
         microphone += std::size_t{part} * channels;
-        out += std::size_t{part} * channels;
         frameCount -= part;
     }
+    return made;
 }
 
-void callMix::MixChunk(const std::int16_t* microphone, std::uint32_t frameCount,
-                       double seconds, std::int16_t* out) {
-    Delay(microphone, frameCount);
-    speakers_.Pull(speakerChunk_.data(), frameCount, seconds);
-    HearPeaks(frameCount);
-    Combine(frameCount, out);
+std::uint32_t callMix::MixChunk(const std::int16_t* microphone, std::uint32_t frameCount,
+                                double seconds, std::int16_t* out) {
+    const std::uint32_t skip = Delay(microphone, frameCount);
+    return Finish(skip, frameCount, seconds, out);
+}
+
+// The frames still held back go out as though the microphone went on
+// hearing: beside the speakers' sound of the moments they were heard.
+std::uint32_t callMix::Flush(std::uint32_t frameCount, double seconds, std::int16_t* out) {
+    const std::uint32_t part = std::min({frameCount, delayed_, chunkFrames});
+    if (part == 0) return 0;
+    const double partEnd = seconds + static_cast<double>(delayFrames_ - delayed_ + part) / sampleRate_;
+    TakeHeld(part);
+    return Finish(0, part, partEnd, out);
 }
 
 // The microphone comes out of the delay line as the speakers come out of
-// their ring: as long after it was heard.
-void callMix::Delay(const std::int16_t* microphone, std::uint32_t frameCount) {
-    const std::uint32_t delayFrames = static_cast<std::uint32_t>(delayLine_.size() / channels);
-    for (std::uint32_t frame = 0; frame < frameCount; ++frame) {
-        for (std::uint32_t channel = 0; channel < channels; ++channel) {
-            std::int16_t& held = delayLine_[std::size_t{delayAt_} * channels + channel];
-            microphone_[std::size_t{frame} * channels + channel] = held;
-            held = microphone[std::size_t{frame} * channels + channel];
-        }
-        delayAt_ = (delayAt_ + 1) % delayFrames;
+// their ring: as long after it was heard. Returns how many of the frames
+// that come out are the silence from before the take began.
+std::uint32_t callMix::Delay(const std::int16_t* microphone, std::uint32_t frameCount) {
+    const std::uint32_t skip = std::min(frameCount, delayFrames_ - delayed_);
+    delayed_ = std::min(delayFrames_, delayed_ + frameCount);
+    std::int16_t* out = microphone_.data();
+    while (frameCount > 0) {
+        const std::uint32_t part = std::min(frameCount, delayFrames_ - delayAt_);
+        const std::size_t samples = std::size_t{part} * channels;
+        std::int16_t* held = &delayLine_[std::size_t{delayAt_} * channels];
+        std::copy_n(held, samples, out);
+        std::copy_n(microphone, samples, held);
+        out += samples;
+        microphone += samples;
+        frameCount -= part;
+        delayAt_ = (delayAt_ + part) % delayFrames_;
+    }
+    return skip;
+}
+
+// The oldest frameCount of the microphone's frames in the delay line, into
+// microphone_; they are held no more.
+void callMix::TakeHeld(std::uint32_t frameCount) {
+    std::uint32_t from = (delayAt_ + delayFrames_ - delayed_) % delayFrames_;
+    delayed_ -= frameCount;
+    std::int16_t* out = microphone_.data();
+    while (frameCount > 0) {
+        const std::uint32_t part = std::min(frameCount, delayFrames_ - from);
+        const std::size_t samples = std::size_t{part} * channels;
+        std::copy_n(&delayLine_[std::size_t{from} * channels], samples, out);
+        out += samples;
+        frameCount -= part;
+        from = (from + part) % delayFrames_;
     }
 }
 
-void callMix::Combine(std::uint32_t frameCount, std::int16_t* out) const {
-    const std::int16_t* mic = microphone_.data();
-    const std::int16_t* speakers = speakerChunk_.data();
-    for (std::uint32_t frame = 0; frame < frameCount; ++frame, mic += 2, speakers += 2, out += 2) {
+// The speakers beside the microphone's frameCount frames in microphone_,
+// made into the take from frame skip on.
+std::uint32_t callMix::Finish(std::uint32_t skip, std::uint32_t frameCount, double seconds,
+                              std::int16_t* out) {
+    speakers_.Pull(speakerChunk_.data(), frameCount, seconds);
+    HearPeaks(skip, frameCount);
+    Combine(skip, frameCount, out);
+    return frameCount - skip;
+}
+
+void callMix::Combine(std::uint32_t skip, std::uint32_t frameCount, std::int16_t* out) const {
+    const std::int16_t* mic = microphone_.data() + std::size_t{skip} * channels;
+    const std::int16_t* speakers = speakerChunk_.data() + std::size_t{skip} * channels;
+    for (std::uint32_t frame = skip; frame < frameCount; ++frame, mic += 2, speakers += 2, out += 2) {
         if (line_ == callLine::mixed) {
             out[0] = Saturated(std::int32_t{mic[0]} + speakers[0]);
             out[1] = Saturated(std::int32_t{mic[1]} + speakers[1]);
@@ -84,8 +127,8 @@ void callMix::Combine(std::uint32_t frameCount, std::int16_t* out) const {
     }
 }
 
-void callMix::HearPeaks(std::uint32_t frameCount) {
-    for (std::uint32_t i = 0; i < frameCount * channels; ++i) {
+void callMix::HearPeaks(std::uint32_t skip, std::uint32_t frameCount) {
+    for (std::uint32_t i = skip * channels; i < frameCount * channels; ++i) {
         peaks_[0] = std::max(peaks_[0], Magnitude(microphone_[i]));
         peaks_[1] = std::max(peaks_[1], Magnitude(speakerChunk_[i]));
     }

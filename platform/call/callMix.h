@@ -17,7 +17,10 @@ enum class callLine {
 //
 // The speakers wait in the follower's ring for about targetFrames; the
 // microphone is held back by as much in a delay line of its own, so that
-// sound heard by both at once lands at the same place in the take.
+// sound heard by both at once lands at the same place in the take. The take
+// holds every frame of the microphone, first to last, and no other: its
+// first frames come out once the delay line has filled, and Flush lets out
+// what the line still holds when the take ends.
 //
 // Runs on the one thread that hears both sides; never allocates after the
 // constructor. Frames are 16-bit stereo, interleaved.
@@ -33,9 +36,16 @@ public:
     // seconds: when the last frame of each block was heard, on one clock for
     // both sides.
     void PushSpeakers(const std::int16_t* frames, std::uint32_t frameCount, double seconds);
-    // The take's frames for frameCount frames the microphone delivered.
-    void Mix(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
-             std::int16_t* out);
+    // The take's frames for frameCount frames the microphone delivered, into
+    // out (room for frameCount frames); returns how many were made: fewer
+    // while the delay line fills at the start of a take.
+    std::uint32_t Mix(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
+                      std::int16_t* out);
+    // The take ends (seconds: now): up to frameCount of the microphone's
+    // frames still held back, with the speakers' sound of their moments
+    // (silence where it has not arrived), into out; returns how many. Called
+    // until it returns 0; the next Mix starts a fresh delay.
+    std::uint32_t Flush(std::uint32_t frameCount, double seconds, std::int16_t* out);
     // The loudest sample of each side (0: the microphone, 1: the speakers)
     // mixed since the previous call, 0..32767.
     std::array<std::int32_t, 2> TakePeaks();
@@ -46,17 +56,25 @@ public:
 private:
     static constexpr std::uint32_t chunkFrames = 1024;
 
-    void MixChunk(const std::int16_t* microphone, std::uint32_t frameCount, double seconds,
-                  std::int16_t* out);
-    void Delay(const std::int16_t* microphone, std::uint32_t frameCount);
-    void Combine(std::uint32_t frameCount, std::int16_t* out) const;
-    void HearPeaks(std::uint32_t frameCount);
+    std::uint32_t MixChunk(const std::int16_t* microphone, std::uint32_t frameCount,
+                           double seconds, std::int16_t* out);
+    std::uint32_t Delay(const std::int16_t* microphone, std::uint32_t frameCount);
+    void TakeHeld(std::uint32_t frameCount);
+    std::uint32_t Finish(std::uint32_t skip, std::uint32_t frameCount, double seconds,
+                         std::int16_t* out);
+    void Combine(std::uint32_t skip, std::uint32_t frameCount, std::int16_t* out) const;
+    void HearPeaks(std::uint32_t skip, std::uint32_t frameCount);
 
     std::uint32_t sampleRate_;
     callLine line_ = callLine::mixed;
     callClockFollower speakers_;
+    // A ring of delayFrames_ frames, oldest first from delayAt_; the newest
+    // delayed_ of them are the microphone's, the rest the silence before
+    // the take began.
     std::vector<std::int16_t> delayLine_;
+    std::uint32_t delayFrames_;
     std::uint32_t delayAt_ = 0;
+    std::uint32_t delayed_ = 0;
     std::array<std::int16_t, chunkFrames * channels> microphone_{};
     std::array<std::int16_t, chunkFrames * channels> speakerChunk_{};
     std::array<std::int32_t, 2> peaks_{};

@@ -16,9 +16,10 @@
 
 namespace {
 constexpr std::uint32_t frameBytes = captureFormat::blockAlign;
-// Blocks of 50 ms: few wake-ups for two streams. The sides meet by the
-// moments their sources heard them, so the block size does not part them.
-constexpr std::uint32_t fragmentBytes = captureFormat::bytesPerSecond / 20;
+// Blocks of 100 ms, as a single source takes: each block of either stream is
+// a wake-up of the program. The sides meet by the moments their sources
+// heard them, so the block size does not part them.
+constexpr std::uint32_t fragmentBytes = captureFormat::blockAlign * pulseCallCapture::blockFrames;
 // As for a single source: a stop never feels slow.
 constexpr std::chrono::milliseconds drainTimeout{500};
 constexpr pa_usec_t followInterval = PA_USEC_PER_SEC;
@@ -147,6 +148,7 @@ void pulseCallCapture::Reset() {
     if (started_ && Ready(microphone_)) {
         server_.WaitFor(pa_stream_cork(microphone_.stream.get(), 1, OnStreamAnswer, &server_),
                         drainTimeout);
+        FlushMix();
         FillBuffers();
         lostBytes_ += heldBytes_;
     }
@@ -179,6 +181,7 @@ void pulseCallCapture::OnStateChanged(pa_stream* stream, void* userdata) {
 // the take holds goes into the buffers first.
 void pulseCallCapture::Lose() {
     server_.EndRecording(recordedPeaks_.get());
+    if (started_) FlushMix();
     FillBuffers();
     if (started_) lostBytes_ += heldBytes_;
     heldBytes_ = 0;
@@ -246,9 +249,18 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
 // of the microphone before it writes that part of the take.
 void pulseCallCapture::HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount,
                                       double now) {
-    mix_.Mix(frames, frameCount, now, mixed_.data());
+    const std::uint32_t made = mix_.Mix(frames, frameCount, now, mixed_.data());
     recordedPeaks_->Hear(mix_.TakePeaks());
-    Hold(mixed_.data(), frameCount);
+    Hold(mixed_.data(), made);
+}
+
+// The take ends: the microphone's last moments, held back for the speakers'
+// sound, go into it too, with as much of the speakers' as has arrived.
+void pulseCallCapture::FlushMix() {
+    ReadAvailable(speakers_);
+    const double now = Seconds(pa_rtclock_now());
+    while (const std::uint32_t made = mix_.Flush(partFrames, now, mixed_.data()))
+        Hold(mixed_.data(), made);
 }
 
 // Into the ring, the oldest let go past holdSeconds; then into the buffers.

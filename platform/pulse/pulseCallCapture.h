@@ -43,9 +43,11 @@ struct pa_sink_info;
 class pulseCallCapture {
 public:
     static constexpr std::uint32_t holdSeconds = 20;
-    // How long the speakers' sound waits for the microphone's: two of the
-    // blocks a stream delivers, so arrival in blocks does not starve it.
-    static constexpr std::uint32_t waitFrames = captureFormat::samplesPerSecond / 10;
+    // The frames a stream delivers at a time.
+    static constexpr std::uint32_t blockFrames = captureFormat::samplesPerSecond / 10;
+    // How long the speakers' sound waits for the microphone's: two blocks,
+    // so arrival in blocks does not starve it.
+    static constexpr std::uint32_t waitFrames = 2 * blockFrames;
 
     // peaksKey: the name under which what it records is offered to the
     // device's meter (pulseServer::RecordedPeaks); 0: the microphone's peak,
@@ -91,6 +93,7 @@ private:
     void NoteLatency(side& which, std::size_t byteCount);
     void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount);
     void HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount, double now);
+    void FlushMix();
     void Hold(const std::int16_t* frames, std::uint32_t frameCount);
     void FillBuffers();
     void Cork(side& which, bool corked);

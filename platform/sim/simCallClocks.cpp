@@ -17,9 +17,16 @@ void simCallClocks::Run(std::uint64_t frameCount, const takeSink& take) {
         now_ = microphone_.NextAt();
         Deliver(microphone_, micBlock_);
         take_.resize(micBlock_.size());
-        mix_.Mix(micBlock_.data(), microphone_.heard.blockFrames, now_, take_.data());
-        take(take_.data(), microphone_.heard.blockFrames);
+        const std::uint32_t made =
+            mix_.Mix(micBlock_.data(), microphone_.heard.blockFrames, now_, take_.data());
+        take(take_.data(), made);
     }
+}
+
+void simCallClocks::Finish(const takeSink& take) {
+    take_.resize(std::size_t{flushFrames} * callMix::channels);
+    while (const std::uint32_t made = mix_.Flush(flushFrames, now_, take_.data()))
+        take(take_.data(), made);
 }
 
 void simCallClocks::Deliver(clock& side, std::vector<std::int16_t>& block) {

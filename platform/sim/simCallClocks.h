@@ -28,6 +28,8 @@ public:
 
     // Runs until the microphone has delivered frameCount more frames.
     void Run(std::uint64_t frameCount, const takeSink& take);
+    // The take ends now: what the mix still holds of the microphone.
+    void Finish(const takeSink& take);
     // A side that is gone delivers nothing until it is back; a side that
     // comes back goes on from where its source is now, in real time (a fresh
     // stream on the same card).
@@ -39,6 +41,8 @@ public:
     double Seconds() const { return now_; }
 
 private:
+    static constexpr std::uint32_t flushFrames = 1000;
+
     struct clock {
         side heard;
         std::uint64_t delivered = 0;  // frames of the source so far

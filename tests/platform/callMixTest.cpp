@@ -13,7 +13,7 @@
 namespace {
 constexpr std::uint32_t rate = 44100;
 // What the sound server backend holds the speakers back by.
-constexpr std::uint32_t targetFrames = rate / 20;
+constexpr std::uint32_t targetFrames = rate / 5;  // as the sound-server backend waits
 constexpr double alignmentBudgetMs = 20;
 // Two hours of a call take half a minute here; a sanitizer's build runs
 // many times slower, and a quarter of an hour still covers the loop's
@@ -145,6 +145,29 @@ TEST(callMixTest, MixingLoudSidesSaturatesRatherThanWrapsAround) {
     EXPECT_LT(largestStep, 10000);
 }
 
+// The microphone is held back for the speakers' sound, yet the take is
+// exactly what it heard: no silence before its first frame, and its last
+// frames out at the end, for a take shorter than the hold too.
+TEST(callMixTest, TakeHoldsEveryFrameOfTheMicrophoneFirstToLast) {
+    for (const std::uint64_t length : {std::uint64_t{3} * rate + 17, std::uint64_t{targetFrames / 3}}) {
+        callMix mix(rate, targetFrames);
+        simCallClocks call(mix, {simSource::Pattern(), rate, 441},
+                           {simSource::Silence(), rate * 1.0002, 1024});
+        std::vector<std::uint32_t> heard;
+        const auto hear = [&](const std::int16_t* frames, std::uint32_t count) {
+            for (std::uint32_t i = 0; i < count; ++i)
+                heard.push_back(simSource::PatternFrameIndex(
+                    reinterpret_cast<const std::uint8_t*>(frames + std::size_t{i} * 2)));
+        };
+        call.Run(length, hear);
+        call.Finish(hear);
+        const std::uint64_t delivered = (length + 440) / 441 * 441;
+        ASSERT_EQ(heard.size(), delivered) << "a take of " << length << " frames";
+        for (std::size_t frame = 0; frame < heard.size(); ++frame)
+            ASSERT_EQ(heard[frame], frame) << "a take of " << length << " frames";
+    }
+}
+
 TEST(callMixTest, EachSidesPeakIsMeteredApart) {
     callMix mix(rate, targetFrames);
     simCallClocks call(mix, {simSource::Silence(), rate, 441},
@@ -243,6 +266,7 @@ TEST(callMixTest, SpeakersGoneMidTakeKeepTheTakeWholeAndComeBackInStep) {
     call.SetSpeakersPresent(true);
     const std::size_t pairsBefore = clicks.Pairs();
     call.Run(10 * rate, hear);
+    call.Finish(hear);
     EXPECT_EQ(frames, std::uint64_t{25} * rate + rate / 2) << "the microphone's clock is the take's";
     EXPECT_EQ(loudestRight, 0) << "silence while the speakers were gone";
     EXPECT_GE(clicks.Pairs(), pairsBefore + 8);
@@ -263,6 +287,7 @@ TEST(callMixTest, DefaultSinkChangingMidTakeFollowsTheNewCardInStep) {
     call.Run(30 * rate, hear);
     call.SwitchSpeakers(simSource::Clicks(rate * 1.0008), rate * 1.0008);
     call.Run(120 * rate, hear);
+    call.Finish(hear);
     EXPECT_EQ(frames, std::uint64_t{150} * rate);
     EXPECT_GE(clicks.Pairs(), 140u);
     EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
