@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/call/callDevice.h"
 #include "platform/captureFormat.h"
 #include "platform/process.h"
+#include "platform/sim/simCallTake.h"
 
 namespace {
 constexpr std::uint64_t framesPerSecond = captureFormat::samplesPerSecond;
@@ -83,6 +85,36 @@ UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps, std::string key) {
     return static_cast<UINT>(devices_.size() - 1);
 }
 
+UINT simWaveIn::AddCallDevice(const simSource& microphone, const simSource& speakers,
+                              double speakersRate, std::function<callLine()> line) {
+    const std::string name = callDevice::name;
+    const UINT id = AddDevice(std::u16string(name.begin(), name.end()), WAVE_FORMAT_4S16,
+                              callDevice::key);
+    std::lock_guard guard(mutex_);
+    devices_[id].source = microphone;
+    devices_[id].call = std::make_shared<callSides>(callSides{speakers, speakersRate, std::move(line)});
+    return id;
+}
+
+void simWaveIn::SetCallSpeakersPresent(bool present) {
+    std::lock_guard guard(mutex_);
+    for (auto& each : devices_)
+        if (each.call) each.call->speakersPresent = present;
+    for (auto& [key, open] : handles_)
+        if (open.call) open.call->SetSpeakersPresent(present);
+}
+
+void simWaveIn::SwitchCallSpeakers(const simSource& speakers, double speakersRate) {
+    std::lock_guard guard(mutex_);
+    for (auto& each : devices_) {
+        if (!each.call) continue;
+        each.call->speakers = speakers;
+        each.call->speakersRate = speakersRate;
+    }
+    for (auto& [key, open] : handles_)
+        if (open.call) open.call->SwitchSpeakers(speakers, speakersRate);
+}
+
 void simWaveIn::RemoveDevice(UINT deviceId) {
     std::lock_guard guard(mutex_);
     if (deviceId >= devices_.size()) return;
@@ -109,6 +141,7 @@ void simWaveIn::EndServer() {
 // The caller holds the lock.
 void simWaveIn::LoseHandle(openHandle& open) {
     if (clock_ == simClock::Real) MoveRealClock(open);
+    FlushCall(open);
     open.deviceGone = true;
     open.started = false;
     while (!open.queue.empty()) ReturnFront(open);
@@ -198,6 +231,13 @@ bool simWaveIn::TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks) {
     const std::uint64_t window = std::min(due, meterWindowFrames);
     heard.meter.nextFrame += due - window;
     peaks = PeaksOf(heard.source, heard.meter.nextFrame, window);
+    if (heard.call) {
+        // The call's two sides, each on a bar of its own.
+        std::array<LONG, 2> speakers{0, 0};
+        if (heard.call->speakersPresent)
+            speakers = PeaksOf(heard.call->speakers, heard.meter.nextFrame, window);
+        peaks = {std::max(peaks[0], peaks[1]), std::max(speakers[0], speakers[1])};
+    }
     heard.meter.nextFrame += window;
     return true;
 }
@@ -308,11 +348,27 @@ MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DW
                          DWORD_PTR) {
     const std::string entry =
         "waveInOpen id=" + std::to_string(deviceId) + " thread=" + std::to_string(threadId);
-    return Serve(simWaveInCall::Open, entry, [&] { return OpenHandle(deviceId, threadId, handle); });
+    const callLine line = CallLineOf(deviceId);
+    return Serve(simWaveInCall::Open, entry,
+                 [&] { return OpenHandle(deviceId, threadId, line, handle); });
+}
+
+// The line a handle on the call device records, asked of the test's
+// chooser outside the sim's lock: a chooser may read the sim's mixer, which
+// takes its own lock and then the sim's.
+callLine simWaveIn::CallLineOf(UINT deviceId) {
+    std::function<callLine()> chooser;
+    {
+        std::lock_guard guard(mutex_);
+        if (deviceId < devices_.size() && devices_[deviceId].call)
+            chooser = devices_[deviceId].call->line;
+    }
+    return chooser ? chooser() : callLine::mixed;
 }
 
 // The caller holds mutex_.
-simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN* handle) {
+simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, callLine line,
+                                         HWAVEIN* handle) {
     if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
     if (!(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return WAVERR_BADFORMAT;
     const auto key = nextHandle_++;
@@ -321,6 +377,11 @@ simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN*
     open.deviceId = deviceId;
     open.threadId = threadId;
     open.source = devices_[deviceId].source;
+    if (const auto& sides = devices_[deviceId].call) {
+        open.call = std::make_shared<simCallTake>(open.source, sides->speakers,
+                                                  sides->speakersRate, line);
+        open.call->SetSpeakersPresent(sides->speakersPresent);
+    }
     if (threadId &&
         !PostThreadMessageW(threadId, MM_WIM_OPEN, reinterpret_cast<WPARAM>(open.handle), 0))
         return MMSYSERR_INVALPARAM;  // no such thread to notify
@@ -381,6 +442,7 @@ MMRESULT simWaveIn::Reset(HWAVEIN handle) {
         openHandle* open = Find(handle);
         if (!open) return MMSYSERR_INVALHANDLE;
         if (clock_ == simClock::Real) MoveRealClock(*open);
+        FlushCall(*open);
         open->started = false;
         while (!open->queue.empty()) ReturnFront(*open);
         return MMSYSERR_NOERROR;
@@ -417,6 +479,7 @@ simWaveIn::openHandle* simWaveIn::Find(HWAVEIN handle) {
 // that fills. Frames that find no buffer are lost when loseUnbuffered (time
 // goes on without a listener) and otherwise wait. Returns the frames taken.
 std::uint64_t simWaveIn::Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered) {
+    if (open.call) return RecordCall(open, frameCount, loseUnbuffered);
     std::uint64_t done = 0;
     while (done < frameCount) {
         if (open.queue.empty()) {
@@ -438,6 +501,39 @@ std::uint64_t simWaveIn::Record(openHandle& open, std::uint64_t frameCount, bool
         if (header->dwBufferLength - header->dwBytesRecorded < frameBytes) ReturnFront(open);
     }
     return done;
+}
+
+// The call's microphone hears frameCount frames; the take's frames its mix
+// makes go into the queued buffers, and what finds no buffer waits for
+// one, or is lost when loseUnbuffered, as for any device.
+std::uint64_t simWaveIn::RecordCall(openHandle& open, std::uint64_t frameCount,
+                                    bool loseUnbuffered) {
+    open.call->Hear(frameCount);
+    open.nextFrame += frameCount;
+    HandOutCall(open);
+    if (loseUnbuffered) open.lostFrames += open.call->Drop();
+    return frameCount;
+}
+
+void simWaveIn::HandOutCall(openHandle& open) {
+    while (!open.queue.empty()) {
+        WAVEHDR* header = open.queue.front();
+        const DWORD room = (header->dwBufferLength - header->dwBytesRecorded) / frameBytes;
+        auto* into = reinterpret_cast<std::uint8_t*>(header->lpData) + header->dwBytesRecorded;
+        const std::uint32_t frames = open.call->Take(into, room);
+        header->dwBytesRecorded += frames * frameBytes;
+        if (frames < room) return;
+        ReturnFront(open);
+    }
+}
+
+// A started call handle stops: the microphone's last moments that its mix
+// holds back go into the queued buffers, as far as they have room.
+void simWaveIn::FlushCall(openHandle& open) {
+    if (!open.call || !open.started) return;
+    open.call->Finish();
+    HandOutCall(open);
+    open.lostFrames += open.call->Drop();
 }
 
 void simWaveIn::ReturnFront(openHandle& open) {

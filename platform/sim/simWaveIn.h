@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,10 +14,13 @@
 #include <vector>
 
 #include "platform/IWaveInService.h"
+#include "platform/call/callMix.h"
 #include "platform/sim/simCallLog.h"
 #include "platform/sim/simFault.h"
 #include "platform/sim/simFaults.h"
 #include "platform/sim/simSource.h"
+
+class simCallTake;
 
 // How time passes for the simulated microphone.
 //   Real    44100 frames a second from waveInStart, kept by the sim's own
@@ -91,6 +96,21 @@ public:
                    std::string key = {});
     // A device whose capabilities are exactly this record, terminated or not.
     UINT AddDevice(const WAVEINCAPSW& caps, std::string key = {});
+    // The call device, listed as callDevice::name under callDevice::key:
+    // its handles record the microphone (the device's source, on the take's
+    // clock) and the speakers (on a clock of speakersRate frames a second),
+    // mixed as the sound-server backend mixes them, on the line that line
+    // names when a handle opens (asked without the sim's lock held). A stop
+    // or a loss delivers the microphone's last moments that the mix holds
+    // back. Its meter hears the microphone on channel 0 and the speakers on
+    // channel 1.
+    UINT AddCallDevice(const simSource& microphone, const simSource& speakers,
+                       double speakersRate, std::function<callLine()> line);
+    // The call's speakers, on open call handles and on those opened later:
+    // gone or back (a stream the server ended), or another card at another
+    // rate (the server's default sink changed).
+    void SetCallSpeakersPresent(bool present);
+    void SwitchCallSpeakers(const simSource& speakers, double speakersRate);
     // The key waveInGetDefaultDeviceKey answers; none at first (empty), as
     // with a server that names no default.
     void SetDefaultDeviceKey(std::string key);
@@ -173,12 +193,20 @@ private:
         std::chrono::steady_clock::time_point heardAt = std::chrono::steady_clock::now();
         std::uint64_t advancedFrames = 0;
     };
+    // What makes a device the call device: its source is the microphone.
+    struct callSides {
+        simSource speakers;
+        double speakersRate;
+        std::function<callLine()> line;
+        bool speakersPresent = true;
+    };
     struct device {
         WAVEINCAPSW caps;
         std::string key;
         bool capsFail = false;
         simSource source;
         meterPosition meter{};
+        std::shared_ptr<callSides> call;
     };
     struct openHandle {
         HWAVEIN handle = nullptr;
@@ -192,6 +220,7 @@ private:
         std::uint64_t lostFrames = 0;  // heard while started, with no buffer queued
         std::chrono::steady_clock::time_point clockBase;  // real clock: frame 0 of this start
         std::uint64_t framesSinceBase = 0;
+        std::shared_ptr<simCallTake> call;  // on the call device: what it records
     };
     // What one call answers, and what its log line adds after the result.
     struct outcome {
@@ -205,7 +234,11 @@ private:
     MMRESULT Serve(simWaveInCall call, std::string entry, Operation operation);
     // The open handle, or null; for an operation served by Serve.
     openHandle* Find(HWAVEIN handle);
-    outcome OpenHandle(UINT deviceId, DWORD threadId, HWAVEIN* handle);
+    outcome OpenHandle(UINT deviceId, DWORD threadId, callLine line, HWAVEIN* handle);
+    callLine CallLineOf(UINT deviceId);
+    std::uint64_t RecordCall(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
+    void HandOutCall(openHandle& open);
+    void FlushCall(openHandle& open);
 
     std::uint64_t MeterFramesDue(meterPosition& meter) const;
     std::uint64_t Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);

@@ -223,6 +223,52 @@ private slots:
         QCOMPARE(dialog->Status(), QString());
     }
 
+    // ---- The call device ----
+
+    // With the call device chosen the meter's bars are its two sides, and a
+    // take's warning names the side that is silent or clips, while the
+    // other side goes on.
+    void callDeviceMetersEachSideAndWarnsOfTheOneAtFault_data() {
+        QTest::addColumn<double>("microphone");
+        QTest::addColumn<double>("speakers");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<std::chrono::milliseconds>("after");
+        QTest::newRow("microphone silent")
+            << 0.0 << Amplitude(-6) << "Microphone below -60 dBFS, speakers -6 dBFS"
+            << "No sound from the microphone: check the input and the volume"
+            << std::chrono::milliseconds(5100);
+        QTest::newRow("speakers silent")
+            << Amplitude(-12) << 0.0 << "Microphone -12 dBFS, speakers below -60 dBFS"
+            << "No sound from the speakers" << std::chrono::milliseconds(5100);
+        QTest::newRow("speakers clipping")
+            << Amplitude(-12) << 1.0 << "Microphone -12 dBFS, speakers 0 dBFS, clipping"
+            << "The speakers are clipping: lower what they play" << std::chrono::milliseconds(1100);
+    }
+    void callDeviceMetersEachSideAndWarnsOfTheOneAtFault() {
+        QFETCH(double, microphone);
+        QFETCH(double, speakers);
+        QFETCH(QString, description);
+        QFETCH(QString, warning);
+        QFETCH(std::chrono::milliseconds, after);
+        const auto tone = [](double amplitude) {
+            return amplitude > 0 ? simSource::Tone(1000, amplitude) : simSource::Silence();
+        };
+        const UINT call = card->AddCallDevice(tone(microphone), tone(speakers), 44100 * 1.0002);
+        Open();
+        dialog->Choose(id::IDC_DEVICE, int(call));
+        QTRY_COMPARE(Meter()->accessibleDescription(), description);
+
+        dialog->NoStopPause();
+        dialog->ClickStartStop();
+        QVERIFY(dialog->IsRecording());
+        WaitForReads();
+        dialog->Pass(after);
+        QTRY_COMPARE(dialog->Status(), warning);
+        QVERIFY(dialog->IsRecording());
+        dialog->ClickStartStop();
+    }
+
     // A take on the second of two twins: the first goes, the recorded one
     // is listed again under the name the first had, and the take takes it
     // back. Its silence is still the take's to warn of.

@@ -14,8 +14,10 @@
 #include "encoding/mp3Writer.h"
 #include "recordingFixture.h"
 #include "recording/recordingControl.h"
+#include "tests/support/decodedSound.h"
 #include "tests/support/mp3FrameHeader.h"
 #include "tests/support/mp3valReport.h"
+#include "tests/support/soundAnalysis.h"
 
 using id = CSonavelDlg::controlId;
 
@@ -23,6 +25,36 @@ namespace {
 // What a file that holds `seconds` of sound decodes to, give or take the
 // encoder's delay and its padding of the last frame.
 constexpr double frameSlack = 0.1;
+
+// The decoded take from one second to another.
+std::span<const std::int16_t> Stretch(const decodedSound& sound, double from, double to) {
+    const auto frame = [&](double seconds) {
+        return std::min(sound.Frames(), std::size_t(seconds * double(sound.sampleRate)));
+    };
+    return std::span<const std::int16_t>(sound.samples)
+        .subspan(frame(from) * 2, (frame(to) - frame(from)) * 2);
+}
+
+// How strong a tone is in each second of a stretch of a take, the weakest
+// and the strongest: a second at a time, as the loop that keeps a call's
+// sides together moves the speakers' pitch a little while it settles.
+std::pair<double, double> ToneRange(std::span<const std::int16_t> stretch, int channel,
+                                    double frequency) {
+    constexpr std::size_t second = 2 * 44100;
+    std::pair<double, double> range{1, 0};
+    for (std::size_t from = 0; from + second <= stretch.size(); from += second) {
+        const double level =
+            soundAnalysis::ToneLevel(stretch.subspan(from, second), 2, channel, 44100, frequency);
+        range = {std::min(range.first, level), std::max(range.second, level)};
+    }
+    return range;
+}
+double Tone(std::span<const std::int16_t> stretch, int channel, double frequency) {
+    return ToneRange(stretch, channel, frequency).first;
+}
+double NoTone(std::span<const std::int16_t> stretch, int channel, double frequency) {
+    return ToneRange(stretch, channel, frequency).second;
+}
 }  // namespace
 
 class dialogRecordingTest : public QObject {
@@ -368,6 +400,78 @@ private slots:
         bench->dialog->ClickStartStop();
         QCOMPARE(QDir(bench->folder.Home()).entryList(QDir::Files), QStringList({name}));
         QVERIFY(qAbs(DecodedSeconds(path) - 2.0) < frameSlack);
+    }
+
+    // ---- The call device ----
+
+    // A call recorded through the dialog like any device: the line chosen
+    // in the Line list says where each side goes, the speakers' card runs
+    // on a clock of its own, and the file holds every frame the microphone
+    // heard, its last moments included.
+    void callTakeHoldsItsSidesWhereItsLineSays_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<double>("speakersLeft");
+        QTest::addColumn<double>("microphoneRight");
+        QTest::newRow("Microphone and speakers") << 0 << 0.3 << 0.3;
+        QTest::newRow("Microphone left, speakers right") << 1 << 0.0 << 0.0;
+    }
+    void callTakeHoldsItsSidesWhereItsLineSays() {
+        QFETCH(int, line);
+        QFETCH(double, speakersLeft);
+        QFETCH(double, microphoneRight);
+        const UINT call = bench->card.AddCallDevice(simSource::Tone(500, 0.3), simSource::Tone(1000, 0.3),
+                                                    44100 * 1.0005);
+        bench->Open();
+        bench->dialog->Choose(id::IDC_DEVICE, int(call));
+        bench->dialog->Choose(id::IDC_LINE, line);
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(6.5));
+        bench->dialog->ClickStartStop();
+
+        const auto report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+        const decodedSound sound = decodedSound::FromFile(bench->Output().toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        QVERIFY(qAbs(sound.Seconds() - 6.5) < frameSlack);
+        const auto settled = Stretch(sound, 2, 6);
+        QVERIFY(qAbs(Tone(settled, 0, 500) - 0.3) < 0.03);
+        QVERIFY(qAbs(Tone(settled, 1, 1000) - 0.3) < 0.03);
+        QVERIFY(qAbs(ToneRange(settled, 0, 1000).first - speakersLeft) < 0.03);
+        QVERIFY(qAbs(ToneRange(settled, 0, 1000).second - speakersLeft) < 0.03);
+        QVERIFY(qAbs(ToneRange(settled, 1, 500).first - microphoneRight) < 0.03);
+        QVERIFY(qAbs(ToneRange(settled, 1, 500).second - microphoneRight) < 0.03);
+    }
+
+    // The speakers go while the call is recorded (their stream ended), come
+    // back as another card (a new default sink at another rate): the take
+    // goes on in one file on the microphone's clock, the speakers silent
+    // while they were away and the new card's sound after.
+    void callTakeOutlivesItsSpeakersAndFollowsTheirNewCard() {
+        const UINT call = bench->card.AddCallDevice(simSource::Tone(500, 0.3), simSource::Tone(1000, 0.3));
+        bench->Open();
+        bench->dialog->Choose(id::IDC_DEVICE, int(call));
+        bench->dialog->Choose(id::IDC_LINE, 1);
+        bench->dialog->ClickStartStop();
+        QVERIFY(bench->Hear(4));
+        bench->card.waveIn.SetCallSpeakersPresent(false);
+        QVERIFY(bench->Hear(2));
+        bench->card.waveIn.SwitchCallSpeakers(simSource::Tone(700, 0.3), 44100 * 0.9992);
+        bench->card.waveIn.SetCallSpeakersPresent(true);
+        QVERIFY(bench->Hear(4));
+        QVERIFY(bench->dialog->IsRecording());
+        bench->dialog->ClickStartStop();
+
+        const auto report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+        const decodedSound sound = decodedSound::FromFile(bench->Output().toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        QVERIFY(qAbs(sound.Seconds() - 10.0) < frameSlack);
+        QVERIFY(Tone(Stretch(sound, 0.5, 10), 0, 500) > 0.27);
+        QVERIFY(Tone(Stretch(sound, 1, 3.5), 1, 1000) > 0.27);
+        QVERIFY(NoTone(Stretch(sound, 4.6, 5.9), 1, 1000) < 0.01);
+        QVERIFY(NoTone(Stretch(sound, 4.6, 5.9), 1, 700) < 0.01);
+        QVERIFY(Tone(Stretch(sound, 7, 10), 1, 700 * 0.9992) > 0.24);  // the loop settles on the new card
+        QVERIFY(NoTone(Stretch(sound, 7, 10), 1, 1000) < 0.01);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "simSoundCard.h"
 
 #include "capture/waveInDeviceList.h"
+#include "platform/call/callDevice.h"
 #include "platform/platformServices.h"
 
 namespace {
@@ -24,7 +25,28 @@ simSoundCard::~simSoundCard() {
 UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines,
                              const std::string& key) {
     const UINT id = waveIn.AddDevice(Utf16(name), WAVE_FORMAT_4S16, key);
-    simMixerDevice& device = mixer.AddMixer(id);
+    AddMixer(id, lines);
+    return id;
+}
+
+// The line is the one selected on the call device's mixer when a take opens
+// it, wherever the device is listed by then.
+UINT simSoundCard::AddCallDevice(const simSource& microphone, const simSource& speakers,
+                                 double speakersRate) {
+    const auto line = [this] {
+        std::string key;
+        for (UINT id = 0; waveIn.GetDeviceKey(id, key) == MMSYSERR_NOERROR; ++id)
+            if (key == callDevice::key)
+                return SelectedLine(id) == callDevice::splitLine ? callLine::split : callLine::mixed;
+        return callLine::mixed;
+    };
+    const UINT id = waveIn.AddCallDevice(microphone, speakers, speakersRate, line);
+    AddMixer(id, {callDevice::mixedLine, callDevice::splitLine});
+    return id;
+}
+
+void simSoundCard::AddMixer(UINT deviceId, const QStringList& lines) {
+    simMixerDevice& device = mixer.AddMixer(deviceId);
     std::vector<std::u16string> items;
     for (const QString& line : lines) {
         device.AddSource(Utf16(line), MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2)
@@ -36,7 +58,6 @@ UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines,
         device.Destination().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, true, items, {0});
     if (meters)
         device.Destination().PeakMeterControl();
-    return id;
 }
 
 simMixerLine& simSoundCard::Line(UINT deviceId, const QString& line) {

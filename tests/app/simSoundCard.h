@@ -22,6 +22,12 @@ public:
 
     // key: the device's lasting identity, when twins share its name.
     UINT AddDevice(const QString& name, const QStringList& lines, const std::string& key = {});
+    // The call device, with its two lines ("Microphone and speakers" and
+    // "Microphone left, speakers right"), the line its destination selects
+    // being the one a take records; the speakers' clock runs at
+    // speakersRate. Its meter follows the meters setting.
+    UINT AddCallDevice(const simSource& microphone, const simSource& speakers,
+                       double speakersRate = 44100);
     // Devices added from now on have a peak meter on their wave-in
     // destination, hearing what the device's source plays.
     bool meters = false;
@@ -38,4 +44,7 @@ public:
     simWaveIn waveIn{log};
     simMixer mixer{log};
     simProcess process{log};
+
+private:
+    void AddMixer(UINT deviceId, const QStringList& lines);
 };

@@ -1,5 +1,6 @@
 #include "tests/support/soundAnalysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -86,4 +87,32 @@ double soundAnalysis::RmsLevel(std::span<const std::int16_t> samples) {
     double sum = 0;
     for (std::int16_t sample : samples) sum += double(sample) * double(sample);
     return std::sqrt(sum / double(samples.size())) / 32768.0;
+}
+
+namespace {
+// The strength of exactly one frequency in one channel, as a fraction of
+// full scale.
+double LevelAt(std::span<const std::int16_t> interleaved, int channels, int channel,
+               long sampleRate, double frequency) {
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / double(sampleRate));
+    double previous = 0, beforePrevious = 0;
+    const std::size_t frames = interleaved.size() / channels;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double current = interleaved[frame * channels + channel] + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power = previous * previous + beforePrevious * beforePrevious -
+                         coefficient * previous * beforePrevious;
+    return 2 * std::sqrt(std::max(power, 0.0)) / double(frames) / 32767;
+}
+}  // namespace
+
+double soundAnalysis::ToneLevel(std::span<const std::int16_t> interleaved, int channels,
+                                int channel, long sampleRate, double frequency) {
+    if (channels <= 0 || interleaved.size() < std::size_t(channels)) return 0;
+    double strongest = 0;
+    for (double offset = -2; offset <= 2; offset += 0.25)
+        strongest = std::max(strongest, LevelAt(interleaved, channels, channel, sampleRate, frequency + offset));
+    return strongest;
 }

@@ -13,6 +13,13 @@ public:
     static double DominantFrequency(std::span<const std::int16_t> interleaved, int channels,
                                     long sampleRate);
 
+    // The strength of a tone near frequency (within 2 Hz, where a clock
+    // that is steered moves it) in one channel, as a fraction of full scale:
+    // about 0.3 for a sine of peak 0.3. Goertzel at steps of a quarter hertz,
+    // the strongest taken.
+    static double ToneLevel(std::span<const std::int16_t> interleaved, int channels, int channel,
+                            long sampleRate, double frequency);
+
     // Root mean square of all samples; 1.0 is a full-scale square wave, a
     // full-scale sine gives about 0.707. 0 for no samples.
     static double RmsLevel(std::span<const std::int16_t> samples);
