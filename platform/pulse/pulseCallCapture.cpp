@@ -9,6 +9,7 @@
 #include <pulse/volume.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/process.h"
@@ -25,6 +26,25 @@ constexpr std::chrono::milliseconds drainTimeout{500};
 constexpr pa_usec_t followInterval = PA_USEC_PER_SEC;
 // The part of a microphone block mixed at a time.
 constexpr std::uint32_t partFrames = 4096;
+// A move's pause shorter than this is not filled: a block's arrival wobbles
+// by a few milliseconds with the scheduling of the server and of this
+// program, which a fill would turn into frames the microphone never missed;
+// and sound this much early is within what keeps the two sides together.
+constexpr double leastMovePause = 0.015;
+// A move's pause is filled up to this much. A move itself costs a few
+// milliseconds; a new source that must wake first (a card the server let
+// sleep, a headset changing its profile) a second or two. A longer pause was
+// not the move's but a source that had stopped delivering before it went,
+// and the take does not grow by all the time it was silent. Within it the
+// speakers' sound of the pause still waits in the mix (which holds four
+// seconds of it) to go beside it.
+constexpr double mostMovePause = 3.0;
+// After a move the microphone's frames wait this long in the stream before
+// they are read: a source's first delivery may reach the program in several
+// parts (no larger than a fragment each) sent back to back, and the pause
+// ends where all of it begins. Once a move, the take's frames wait as much
+// longer, which nobody hears.
+constexpr pa_usec_t settleTime = 20 * PA_USEC_PER_MSEC;
 
 void OnContextAnswer(pa_context*, int, void* userdata) {
     static_cast<pulseServer*>(userdata)->Signal();
@@ -34,6 +54,10 @@ void OnStreamAnswer(pa_stream*, int, void* userdata) {
 }
 
 double Seconds(pa_usec_t time) { return static_cast<double>(time) / PA_USEC_PER_SEC; }
+double Now() { return Seconds(pa_rtclock_now()); }
+double SoundSeconds(std::size_t byteCount) {
+    return static_cast<double>(byteCount) / captureFormat::bytesPerSecond;
+}
 }  // namespace
 
 pulseCallCapture::pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId,
@@ -52,7 +76,14 @@ pulseCallCapture::~pulseCallCapture() { Disconnect(); }
 
 void pulseCallCapture::Disconnect() {
     EndFollowing();
+    EndSettling();
+    if (settleTimer_) pa_threaded_mainloop_get_api(server_.Mainloop())->time_free(settleTimer_);
+    settleTimer_ = nullptr;
     server_.EndRecording(recordedPeaks_.get());
+    // A stream let go of while being made lives on a moment: no move of it
+    // reaches this capture.
+    if (microphone_.stream)
+        pa_stream_set_moved_callback(microphone_.stream.get(), nullptr, nullptr);
     microphone_.stream.reset();
     speakers_.stream.reset();
     if (context_) pa_context_unref(context_);
@@ -71,6 +102,7 @@ bool pulseCallCapture::Connect(const std::string& microphone, const std::string&
                       pulseServer::requestTimeout);
     if (!Ready(microphone_) || !Ready(speakers_)) return false;
     if (!SetFullVolume(microphone_) || !SetFullVolume(speakers_)) return false;
+    settleTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnSettleTime, this);
     ScheduleFollow();
     return true;
 }
@@ -87,6 +119,8 @@ bool pulseCallCapture::ConnectSide(side& which, const std::string& sourceName) {
     if (!which.stream) return false;
     pa_stream_set_state_callback(which.stream.get(), OnStateChanged, &which);
     pa_stream_set_read_callback(which.stream.get(), OnReadable, &which);
+    if (which.kind == sideKind::microphone)
+        pa_stream_set_moved_callback(which.stream.get(), OnMoved, &which);
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     buffering.tlength = static_cast<std::uint32_t>(-1);
@@ -129,10 +163,12 @@ MMRESULT pulseCallCapture::Start() {
     if (lost_ || !Ready(microphone_) || !Ready(speakers_)) return MMSYSERR_NODRIVER;
     if (started_) return MMSYSERR_NOERROR;
     // What the streams still hold from before is no part of this run.
-    ReadAvailable(microphone_);
-    ReadAvailable(speakers_);
+    ReadAvailable(microphone_, Now());
+    ReadAvailable(speakers_, Now());
     mix_.Restart();
     heldBytes_ = 0;
+    microphoneArrived_ = 0;
+    microphoneMoved_ = false;
     Cork(speakers_, false);
     Cork(microphone_, false);
     started_ = true;
@@ -148,6 +184,7 @@ void pulseCallCapture::Reset() {
     if (started_ && Ready(microphone_)) {
         server_.WaitFor(pa_stream_cork(microphone_.stream.get(), 1, OnStreamAnswer, &server_),
                         drainTimeout);
+        Settle();
         FlushMix();
         FillBuffers();
         lostBytes_ += heldBytes_;
@@ -181,6 +218,7 @@ void pulseCallCapture::OnStateChanged(pa_stream* stream, void* userdata) {
 // the take holds goes into the buffers first.
 void pulseCallCapture::Lose() {
     server_.EndRecording(recordedPeaks_.get());
+    EndSettling();
     if (started_) FlushMix();
     FillBuffers();
     if (started_) lostBytes_ += heldBytes_;
@@ -192,19 +230,34 @@ void pulseCallCapture::Lose() {
 
 void pulseCallCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
     auto* which = static_cast<side*>(userdata);
-    which->owner->ReadAvailable(*which);
+    pulseCallCapture* capture = which->owner;
+    if (which->kind == sideKind::microphone && capture->microphoneMoved_ && capture->started_)
+        capture->HearMoved(Now());
+    else
+        capture->ReadAvailable(*which, Now());
 }
 
 // Every fragment is taken at once: the take waits in the capture's own
 // ring, not in the streams. A hole (no data, but a length) is silence.
-void pulseCallCapture::ReadAvailable(side& which) {
+// Fragments read together were heard one after another, the last of them
+// up to arrived.
+void pulseCallCapture::ReadAvailable(side& which, double arrived) {
+    std::size_t queued = Queued(which);
     for (;;) {
         const void* data = nullptr;
         std::size_t byteCount = 0;
         if (pa_stream_peek(which.stream.get(), &data, &byteCount) < 0 || byteCount == 0) return;
-        if (started_) Hear(which, static_cast<const std::uint8_t*>(data), byteCount);
+        queued -= std::min(queued, byteCount);
+        if (started_)
+            Hear(which, static_cast<const std::uint8_t*>(data), byteCount,
+                 arrived - SoundSeconds(queued));
         pa_stream_drop(which.stream.get());
     }
+}
+
+std::size_t pulseCallCapture::Queued(const side& which) const {
+    const std::size_t byteCount = pa_stream_readable_size(which.stream.get());
+    return byteCount == static_cast<std::size_t>(-1) ? 0 : byteCount;
 }
 
 // How long ago the last frame of the block at the stream's read index was
@@ -222,9 +275,11 @@ void pulseCallCapture::NoteLatency(side& which, std::size_t byteCount) {
     mix_.Speakers().SetHeardLater(speakers_.latency - microphone_.latency);
 }
 
-void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t byteCount) {
+// now: when the block's last frame arrived.
+void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t byteCount,
+                            double now) {
     NoteLatency(which, byteCount);
-    const double now = Seconds(pa_rtclock_now());
+    if (which.kind == sideKind::microphone) microphoneArrived_ = now;
     std::size_t frames = byteCount / frameBytes;
     while (frames > 0) {
         const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));
@@ -245,6 +300,85 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
     }
 }
 
+// Moving the microphone's stream -------------------------------------------
+
+// Whoever moved it (Follow, or the server when its source went), the
+// microphone's stream may deliver nothing for a moment: its frames tell for
+// how long. Before the take's first block there is no pause to tell.
+void pulseCallCapture::OnMoved(pa_stream*, void* userdata) {
+    pulseCallCapture* capture = static_cast<side*>(userdata)->owner;
+    capture->microphoneMoved_ = capture->microphoneArrived_ > 0;
+    capture->movedBytes_ = 0;
+}
+
+// The server may send frames its source heard before the move after the
+// move's notice: the pause is where the microphone's frames first begin
+// later than its last ended. A source delivers about a fragment at a time
+// (the stream asks it for that latency): a fragment after the notice
+// without a pause, the move cost none.
+void pulseCallCapture::HearMoved(double now) {
+    const std::size_t queued = Queued(microphone_);
+    if (queued == 0) return;
+    if (settling_ || now - SoundSeconds(queued) - microphoneArrived_ >= leastMovePause) {
+        AwaitMoved(now, queued);
+        return;
+    }
+    movedBytes_ += queued;
+    if (movedBytes_ >= fragmentBytes) microphoneMoved_ = false;
+    ReadAvailable(microphone_, now);
+}
+
+// The microphone's frames after the pause wait in the stream for
+// settleTime. The first of them was heard no later than any part of them
+// arriving allows (a part that arrives late does not lengthen the pause).
+void pulseCallCapture::AwaitMoved(double now, std::size_t queued) {
+    const double start = now - SoundSeconds(queued);
+    movedStart_ = settling_ ? std::min(movedStart_, start) : start;
+    movedArrived_ = now;
+    if (settling_) return;
+    settling_ = true;
+    pa_context_rttime_restart(context_, settleTimer_, pa_rtclock_now() + settleTime);
+}
+
+void pulseCallCapture::OnSettleTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                    void* userdata) {
+    static_cast<pulseCallCapture*>(userdata)->Settle();
+}
+
+void pulseCallCapture::Settle() {
+    if (!settling_) return;
+    EndSettling();
+    microphoneMoved_ = false;
+    FillMove(movedStart_);
+    ReadAvailable(microphone_, movedArrived_);
+}
+
+void pulseCallCapture::EndSettling() {
+    settling_ = false;
+    if (settleTimer_) pa_context_rttime_restart(context_, settleTimer_, PA_USEC_INVALID);
+}
+
+// The microphone's first frame after the pause was heard later than its
+// last before it: the stream was still moving. The take keeps the
+// microphone's clock, so that time would be missing from it and everything
+// after the move would land early. It goes in as the microphone's silence,
+// beside the speakers' sound of that moment, ending where the microphone's
+// frames begin again. Only after a move: between moves a block that arrives
+// late is made up for by the next arriving early.
+void pulseCallCapture::FillMove(double resumed) {
+    const double pause = resumed - microphoneArrived_;
+    if (pause < leastMovePause) return;
+    auto missing = static_cast<std::uint32_t>(
+        std::lround(std::min(pause, mostMovePause) * captureFormat::samplesPerSecond));
+    while (missing > 0) {
+        const std::uint32_t part = std::min(missing, partFrames);
+        const double partEnd =
+            resumed - static_cast<double>(missing - part) / captureFormat::samplesPerSecond;
+        HearMicrophone(silence_.data(), part, partEnd);
+        missing -= part;
+    }
+}
+
 // Into mixed_, which may be where the frames are: the mix reads each part
 // of the microphone before it writes that part of the take.
 void pulseCallCapture::HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount,
@@ -257,8 +391,8 @@ void pulseCallCapture::HearMicrophone(const std::int16_t* frames, std::uint32_t 
 // The take ends: the microphone's last moments, held back for the speakers'
 // sound, go into it too, with as much of the speakers' as has arrived.
 void pulseCallCapture::FlushMix() {
-    ReadAvailable(speakers_);
-    const double now = Seconds(pa_rtclock_now());
+    const double now = Now();
+    ReadAvailable(speakers_, now);
     while (const std::uint32_t made = mix_.Flush(partFrames, now, mixed_.data()))
         Hold(mixed_.data(), made);
 }

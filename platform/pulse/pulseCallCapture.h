@@ -29,8 +29,13 @@ struct pa_sink_info;
 // Both streams follow the server's defaults: once a second the capture asks
 // which they are and moves a stream whose default changed. A moved stream
 // goes on, so the take goes on without a gap; the speakers' side fills to
-// its wait again before it is heard. Nothing is loaded into the server and
-// none of its routing changes: only this program's own two streams move.
+// its wait again before it is heard. The microphone's stream delivers
+// nothing for a moment while it moves (the server moving it too, when its
+// source goes): that moment, measured by the blocks' arrival, goes into the
+// take as the microphone's silence beside the speakers' sound, so what is
+// heard after a move lands where it was heard. Nothing is loaded into the
+// server and none of its routing changes: only this program's own two
+// streams move.
 //
 // Locks and threads as pulseCapture: everything runs with the server's lock
 // held, the streams' callbacks on the mainloop's thread. The take's frames
@@ -80,6 +85,9 @@ private:
 
     static void OnStateChanged(pa_stream* stream, void* userdata);
     static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
+    static void OnMoved(pa_stream* stream, void* userdata);
+    static void OnSettleTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                             void* userdata);
     static void OnFollowTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
                              void* userdata);
     static void OnServerInfo(pa_context*, const pa_server_info* info, void* userdata);
@@ -89,9 +97,10 @@ private:
     bool SetFullVolume(side& which);
     bool Ready(const side& which) const;
     void Lose();
-    void ReadAvailable(side& which);
+    void ReadAvailable(side& which, double arrived);
+    std::size_t Queued(const side& which) const;
     void NoteLatency(side& which, std::size_t byteCount);
-    void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount);
+    void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount, double now);
     void HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount, double now);
     void FlushMix();
     void Hold(const std::int16_t* frames, std::uint32_t frameCount);
@@ -100,6 +109,11 @@ private:
     void ScheduleFollow();
     void Follow(side& which, const char* sourceName);
     void EndFollowing();
+    void HearMoved(double now);
+    void AwaitMoved(double now, std::size_t queued);
+    void Settle();
+    void EndSettling();
+    void FillMove(double resumed);
 
     pulseServer& server_;
     HWAVEIN handle_;
@@ -118,6 +132,19 @@ private:
     // What one block of the microphone becomes, a part at a time.
     std::vector<std::int16_t> mixed_;
     std::vector<std::int16_t> silence_;
+    // When the microphone's last block arrived (0: none since the start),
+    // whether its stream has moved since, and how much it delivered after
+    // the move without a pause.
+    double microphoneArrived_ = 0;
+    bool microphoneMoved_ = false;
+    std::size_t movedBytes_ = 0;
+    // The microphone's first frames after a move's pause, waiting in its
+    // stream: the earliest they can have begun and when the last of them
+    // arrived.
+    pa_time_event* settleTimer_ = nullptr;
+    bool settling_ = false;
+    double movedStart_ = 0;
+    double movedArrived_ = 0;
     pa_time_event* followTimer_ = nullptr;
     pulseOperation followRequest_;
     bool started_ = false;

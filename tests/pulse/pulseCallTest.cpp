@@ -3,10 +3,19 @@
 // made the default) and its speakers the test sink, the default sink.
 // libmpg123 judges the takes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
+#include <set>
+#include <sstream>
 
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
@@ -17,6 +26,8 @@
 #include "tests/support/decodedSound.h"
 #include "tests/support/mp3valReport.h"
 #include "tests/support/temporaryFolder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -57,6 +68,83 @@ std::optional<std::size_t> Onset(const decodedSound& sound, int channel) {
     return std::nullopt;
 }
 
+// The first frame of every click (10 ms) in a channel: a frame louder than
+// a tenth of full scale, half a second or more after the last click's. One
+// that the take's start cuts is none.
+std::vector<std::size_t> Clicks(const decodedSound& sound, int channel) {
+    std::vector<std::size_t> clicks;
+    const auto rate = static_cast<std::size_t>(sound.sampleRate);
+    for (std::size_t frame = rate / 100; frame < sound.Frames(); ++frame) {
+        if (std::abs(sound.samples[frame * sound.channels + channel]) <= 3276) continue;
+        clicks.push_back(frame);
+        frame += rate / 2;
+    }
+    return clicks;
+}
+
+// Plays a click (10 ms of 1 kHz at half of full scale) at every whole second
+// into a sink with pacat, for as long as it lives (up to a minute).
+class clickPlayer {
+public:
+    // Returns once the sink's monitor follows in short blocks, as tonePlayer
+    // does.
+    clickPlayer(const char* sink, const std::string& path) {
+        std::ofstream out(path, std::ios::binary);
+        for (std::uint32_t frame = 0; frame < 60 * 44100; ++frame) {
+            const std::uint32_t sinceClick = frame % 44100;
+            const std::int16_t sample = sinceClick < 441 ? tonePlayer::Sample(1000, sinceClick) : 0;
+            const char bytes[2] = {static_cast<char>(sample & 0xFF),
+                                   static_cast<char>(sample >> 8)};
+            out.write(bytes, 2);
+            out.write(bytes, 2);
+        }
+        out.close();
+        const std::string device = std::string("--device=") + sink;
+        std::vector<char*> arguments{const_cast<char*>("pacat"), const_cast<char*>("--playback"),
+                                     const_cast<char*>(device.c_str()),
+                                     const_cast<char*>("--format=s16le"),
+                                     const_cast<char*>("--rate=44100"),
+                                     const_cast<char*>("--channels=2"),
+                                     const_cast<char*>("--latency-msec=50"),
+                                     const_cast<char*>(path.c_str()), nullptr};
+        if (posix_spawnp(&player_, "pacat", nullptr, nullptr, arguments.data(), environ) != 0)
+            throw std::runtime_error("cannot run pacat");
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (!pulseTestServer::Pactl({"list", "short", "sink-inputs"}).empty()) {
+                usleep(2'100'000);
+                return;
+            }
+            usleep(50'000);
+        }
+        throw std::runtime_error("pacat never started playing");
+    }
+    ~clickPlayer() {
+        kill(player_, SIGTERM);
+        waitpid(player_, nullptr, 0);
+    }
+    clickPlayer(const clickPlayer&) = delete;
+    clickPlayer& operator=(const clickPlayer&) = delete;
+
+private:
+    pid_t player_ = -1;
+};
+
+// Waits (up to 3 s: the capture asks for the defaults once a second) until
+// a stream records from the source of that name.
+bool RecordedFrom(const std::string& source) {
+    const std::string index = std::to_string(pulseTestServer::SourceIndex(source));
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        std::istringstream lines(pulseTestServer::Pactl({"list", "short", "source-outputs"}));
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            std::string output, from;
+            if (fields >> output >> from && from == index) return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
 class pulseCallTest : public pulseServerFixture {
 protected:
     void SetUp() override {
@@ -82,8 +170,8 @@ protected:
 
     // Records the call device on line for seconds (after during returns,
     // when given), the line chosen through its mixer as the engine prepares
-    // any device's line.
-    void Record(const char16_t* line, double seconds, const std::function<void()>& during = {}) {
+    // any device's line. Returns the seconds from the start to the stop.
+    double Record(const char16_t* line, double seconds, const std::function<void()>& during = {}) {
         const UINT id = DeviceNamed(u"Microphone and speakers");
         mixerDevice mixer(id);
         mixer.Open();
@@ -91,11 +179,14 @@ protected:
         waveInDevice* device = devices.FindDevice(u"Microphone and speakers");
         auto writer = std::make_unique<mp3Writer>(128, path.c_str(), 44100);
         device->Start(writer.get());
+        const auto started = std::chrono::steady_clock::now();
         if (during) during();
         Sleep(static_cast<DWORD>(seconds * 1000));
+        const auto stopped = std::chrono::steady_clock::now();
         device->Stop();
         writer.reset();
         mixer.Close();
+        return std::chrono::duration<double>(stopped - started).count();
     }
 
     decodedSound Take() {
@@ -208,6 +299,64 @@ TEST_F(pulseCallTest, MicrophoneRemovedMidTakeKeepsTheTakeGoing) {
 
     const decodedSound sound = Take();
     EXPECT_GT(sound.Seconds(), 4.0);
+}
+
+// The default source changes mid-take to one that must wake before it
+// delivers, as a card the server let sleep does: the microphone's stream
+// moves, and delivers nothing for half a second. Both sides hear the test
+// sink, where a click plays every second: the clicks stay a second apart in
+// both channels across the move, and the take is as long as the time it
+// covers.
+TEST_F(pulseCallTest, MicrophoneMovedMidTakeKeepsItsSoundWhereItWasHeard) {
+    const auto microphone = Microphone(pulseTestServer::monitorName);
+    const std::string next = "sonavel_call_mic_next";
+    loadedModule other({"module-remap-source",
+                        std::string("master=") + pulseTestServer::monitorName,
+                        "source_name=" + next, "channels=2", "channel_map=front-left,front-right"});
+    pulseTestServer::Pactl({"suspend-source", next, "1"});
+    clickPlayer clicks(pulseTestServer::sinkName, folder.Path("clicks.raw"));
+    bool moved = false;
+    const double recorded = Record(u"Microphone left, speakers right", 5, [&] {
+        Sleep(2500);
+        pulseTestServer::Pactl({"set-default-source", next});
+        moved = RecordedFrom(next);
+        Sleep(500);
+        pulseTestServer::Pactl({"suspend-source", next, "0"});
+    });
+    ASSERT_TRUE(moved) << "the microphone's stream followed the default source";
+
+    const decodedSound sound = Take();
+#if !defined(__SANITIZE_THREAD__)
+    // (Under ThreadSanitizer Stop reaches the server seconds late.)
+    EXPECT_GT(sound.Seconds(), recorded - 0.3) << "recorded " << recorded << " s";
+#endif
+    const auto left = Clicks(sound, 0);
+    ASSERT_GE(left.size(), 6u) << "a click every second of the take";
+    // Which second since the first click on the left each click of a
+    // channel is heard at; every click lands within 20 ms of its second.
+    std::array<std::set<long>, 2> heardAt;
+    for (int channel = 0; channel < 2; ++channel) {
+        for (const std::size_t click : Clicks(sound, channel)) {
+            const double seconds =
+                (static_cast<double>(click) - static_cast<double>(left.front())) / 44100;
+            const double offMs = (seconds - std::round(seconds)) * 1000;
+            EXPECT_LE(std::abs(offMs), 20.0)
+                << "channel " << channel << ": the click " << seconds << " s after the first";
+            heardAt[channel].insert(std::lround(seconds));
+        }
+    }
+    // The microphone heard nothing while its stream moved: the click of
+    // that moment may be missing on the left, and no other. The speakers
+    // heard it.
+    long last = *heardAt[0].rbegin();
+    if (!heardAt[1].empty()) last = std::max(last, *heardAt[1].rbegin());
+    int missingLeft = 0;
+    for (long second = 0; second <= last; ++second) {
+        if (heardAt[0].contains(second)) continue;
+        ++missingLeft;
+        EXPECT_TRUE(heardAt[1].contains(second)) << "the click " << second << " s after the first";
+    }
+    EXPECT_LE(missingLeft, 1);
 }
 
 TEST_F(pulseCallTest, NoDefaultSinkListsTheDeviceButItCannotBeOpened) {
