@@ -9,6 +9,7 @@
 
 #include "platform/call/callMix.h"
 #include "platform/sim/simCallClocks.h"
+#include "tests/support/soundAnalysis.h"
 
 namespace {
 constexpr std::uint32_t rate = 44100;
@@ -24,30 +25,11 @@ constexpr std::uint64_t driftSeconds = 900;
 constexpr std::uint64_t driftSeconds = 2 * 3600;
 #endif
 
-// The strength of exactly one frequency in one channel of a take (Goertzel), as a
-// fraction of full scale.
-double LevelAt(const std::vector<std::int16_t>& take, int channel, double frequency) {
-    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / rate);
-    double previous = 0, beforePrevious = 0;
-    const std::size_t frames = take.size() / 2;
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        const double current = take[frame * 2 + channel] + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    const double power = previous * previous + beforePrevious * beforePrevious -
-                         coefficient * previous * beforePrevious;
-    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) / 32767;
-}
-
-// The strength of a tone near frequency: the loop that keeps the sides
-// together moves the speakers' pitch by a few parts in ten thousand while it
-// settles, which a measurement at one exact frequency would take for loss.
+// The strength of a tone near frequency in one channel of a take, as a
+// fraction of full scale: the loop that keeps the sides together moves the
+// speakers' pitch by a few parts in ten thousand while it settles.
 double ToneLevel(const std::vector<std::int16_t>& take, int channel, double frequency) {
-    double strongest = 0;
-    for (double offset = -2; offset <= 2; offset += 0.25)
-        strongest = std::max(strongest, LevelAt(take, channel, frequency + offset));
-    return strongest;
+    return soundAnalysis::ToneLevel(take, 2, channel, rate, frequency);
 }
 
 // Takes a split take's frames and tells, for every click of the

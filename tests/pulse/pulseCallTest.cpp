@@ -3,17 +3,11 @@
 // made the default) and its speakers the test sink, the default sink.
 // libmpg123 judges the takes.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <numbers>
 #include <set>
 #include <sstream>
 
@@ -25,40 +19,19 @@
 #include "pulseTestServer.h"
 #include "tests/support/decodedSound.h"
 #include "tests/support/mp3valReport.h"
+#include "tests/support/soundAnalysis.h"
 #include "tests/support/temporaryFolder.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr const char* micSink = "sonavel_call_mic_sink";
 constexpr const char* micSource = "sonavel_call_mic";
 
-// The strength of exactly one frequency in one channel (Goertzel), as a fraction of
-// full scale.
-double LevelAt(const decodedSound& sound, int channel, double frequency) {
-    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / sound.sampleRate);
-    double previous = 0, beforePrevious = 0;
-    const std::size_t frames = sound.Frames();
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        const double current =
-            sound.samples[frame * sound.channels + channel] + coefficient * previous - beforePrevious;
-        beforePrevious = previous;
-        previous = current;
-    }
-    const double power = previous * previous + beforePrevious * beforePrevious -
-                         coefficient * previous * beforePrevious;
-    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(frames) / 32767;
-}
-
-// The strength of a tone near frequency: the loop that keeps the sides
-// together moves the speakers' pitch by a few parts in ten thousand while it
-// settles, which a measurement at one exact frequency would take for loss.
+// The strength of a tone near frequency in one channel, as a fraction of
+// full scale: the loop that keeps the sides together moves the speakers'
+// pitch by a few parts in ten thousand while it settles.
 double ToneLevel(const decodedSound& sound, int channel, double frequency) {
-    double strongest = 0;
-    for (double offset = -2; offset <= 2; offset += 0.25)
-        strongest = std::max(strongest, LevelAt(sound, channel, frequency + offset));
-    return strongest;
+    return soundAnalysis::ToneLevel(sound.samples, sound.channels, channel, sound.sampleRate, frequency);
 }
 
 // The first frame of a channel louder than a tenth of full scale.
@@ -81,53 +54,6 @@ std::vector<std::size_t> Clicks(const decodedSound& sound, int channel) {
     }
     return clicks;
 }
-
-// Plays a click (10 ms of 1 kHz at half of full scale) at every whole second
-// into a sink with pacat, for as long as it lives (up to a minute).
-class clickPlayer {
-public:
-    // Returns once the sink's monitor follows in short blocks, as tonePlayer
-    // does.
-    clickPlayer(const char* sink, const std::string& path) {
-        std::ofstream out(path, std::ios::binary);
-        for (std::uint32_t frame = 0; frame < 60 * 44100; ++frame) {
-            const std::uint32_t sinceClick = frame % 44100;
-            const std::int16_t sample = sinceClick < 441 ? tonePlayer::Sample(1000, sinceClick) : 0;
-            const char bytes[2] = {static_cast<char>(sample & 0xFF),
-                                   static_cast<char>(sample >> 8)};
-            out.write(bytes, 2);
-            out.write(bytes, 2);
-        }
-        out.close();
-        const std::string device = std::string("--device=") + sink;
-        std::vector<char*> arguments{const_cast<char*>("pacat"), const_cast<char*>("--playback"),
-                                     const_cast<char*>(device.c_str()),
-                                     const_cast<char*>("--format=s16le"),
-                                     const_cast<char*>("--rate=44100"),
-                                     const_cast<char*>("--channels=2"),
-                                     const_cast<char*>("--latency-msec=50"),
-                                     const_cast<char*>(path.c_str()), nullptr};
-        if (posix_spawnp(&player_, "pacat", nullptr, nullptr, arguments.data(), environ) != 0)
-            throw std::runtime_error("cannot run pacat");
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (!pulseTestServer::Pactl({"list", "short", "sink-inputs"}).empty()) {
-                usleep(2'100'000);
-                return;
-            }
-            usleep(50'000);
-        }
-        throw std::runtime_error("pacat never started playing");
-    }
-    ~clickPlayer() {
-        kill(player_, SIGTERM);
-        waitpid(player_, nullptr, 0);
-    }
-    clickPlayer(const clickPlayer&) = delete;
-    clickPlayer& operator=(const clickPlayer&) = delete;
-
-private:
-    pid_t player_ = -1;
-};
 
 // Waits (up to 3 s: the capture asks for the defaults once a second) until
 // a stream records from the source of that name.
@@ -314,7 +240,7 @@ TEST_F(pulseCallTest, MicrophoneMovedMidTakeKeepsItsSoundWhereItWasHeard) {
                         std::string("master=") + pulseTestServer::monitorName,
                         "source_name=" + next, "channels=2", "channel_map=front-left,front-right"});
     pulseTestServer::Pactl({"suspend-source", next, "1"});
-    clickPlayer clicks(pulseTestServer::sinkName, folder.Path("clicks.raw"));
+    const auto clicks = tonePlayer::Clicks(pulseTestServer::sinkName, 60);
     bool moved = false;
     const double recorded = Record(u"Microphone left, speakers right", 5, [&] {
         Sleep(2500);

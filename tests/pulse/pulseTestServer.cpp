@@ -87,12 +87,10 @@ void Put32(std::ofstream& out, std::uint32_t value) {
     Put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-// A 44100 Hz 16-bit stereo WAV file of a sine at half of full scale, after
-// leadIn seconds of silence.
-void WriteTone(const std::string& path, double frequency, double seconds, double leadIn) {
-    const auto silentFrames = static_cast<std::uint32_t>(leadIn * 44100);
-    const auto toneFrames = static_cast<std::uint32_t>(seconds * 44100);
-    const std::uint32_t frames = silentFrames + toneFrames;
+// A 44100 Hz 16-bit stereo WAV file of frames frames, the same sample on
+// both channels.
+void WriteWav(const std::string& path, std::uint32_t frames,
+              const std::function<std::int16_t(std::uint32_t)>& sample) {
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
     Put32(out, 36 + frames * 4);
@@ -107,10 +105,9 @@ void WriteTone(const std::string& path, double frequency, double seconds, double
     out.write("data", 4);
     Put32(out, frames * 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const std::int16_t sample =
-            i < silentFrames ? 0 : tonePlayer::Sample(frequency, i - silentFrames);
-        Put16(out, static_cast<std::uint16_t>(sample));
-        Put16(out, static_cast<std::uint16_t>(sample));
+        const auto value = static_cast<std::uint16_t>(sample(i));
+        Put16(out, value);
+        Put16(out, value);
     }
 }
 }  // namespace
@@ -120,13 +117,29 @@ std::int16_t tonePlayer::Sample(double frequency, std::uint32_t frame) {
     return static_cast<std::int16_t>(std::lround(16384 * std::sin(phase)));
 }
 
-tonePlayer::tonePlayer(const char* sink, double frequency, double seconds, double leadIn) {
+// A sine at half of full scale, after leadIn seconds of silence.
+tonePlayer::tonePlayer(const char* sink, double frequency, double seconds, double leadIn)
+    : tonePlayer(sink, static_cast<std::uint32_t>((leadIn + seconds) * 44100),
+                 [frequency, silentFrames = static_cast<std::uint32_t>(leadIn * 44100)](
+                     std::uint32_t frame) {
+                     return frame < silentFrames ? std::int16_t{0} : Sample(frequency, frame - silentFrames);
+                 }) {}
+
+std::unique_ptr<tonePlayer> tonePlayer::Clicks(const char* sink, double seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * 44100);
+    return std::unique_ptr<tonePlayer>(new tonePlayer(sink, frames, [](std::uint32_t frame) {
+        const std::uint32_t sinceClick = frame % 44100;
+        return sinceClick < 441 ? Sample(1000, sinceClick) : std::int16_t{0};
+    }));
+}
+
+tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample) {
     char pattern[] = "/tmp/sonavel-tone-XXXXXX";
     const int descriptor = mkstemp(pattern);
     if (descriptor < 0) throw std::runtime_error("cannot create the tone file");
     close(descriptor);
     path_ = pattern;
-    WriteTone(path_, frequency, seconds, leadIn);
+    WriteWav(path_, frames, sample);
     const std::string device = std::string("--device=") + sink;
     // A null sink renders as far ahead as its clients allow, and a stream
     // that starts recording its monitor waits for the next rendering. With

@@ -2,6 +2,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     // Returns once the server plays the file and its monitor follows in
     // short blocks, about two seconds into it (throws if it never plays).
     tonePlayer(const char* sink, double frequency, double seconds, double leadIn = 0);
+    // A click (10 ms of 1 kHz at half of full scale) at every whole second
+    // into sink, for seconds.
+    static std::unique_ptr<tonePlayer> Clicks(const char* sink, double seconds);
     ~tonePlayer();
     tonePlayer(const tonePlayer&) = delete;
     tonePlayer& operator=(const tonePlayer&) = delete;
@@ -50,6 +55,10 @@ public:
     static std::int16_t Sample(double frequency, std::uint32_t frame);
 
 private:
+    // Sample number frame of what is played, on either channel.
+    using sampleAt = std::function<std::int16_t(std::uint32_t frame)>;
+    tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample);
+
     std::string path_;
     pid_t player_ = -1;
 };
