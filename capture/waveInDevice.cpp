@@ -36,11 +36,17 @@
 //    still be counted.
 //
 // 4. No buffer is queued again after DoStop's reset. The capture thread holds
-//    bufferLock from its test of state through the re-queue; DoStop holds it
-//    from storing Stopping through waveInReset. Either the re-queue comes
-//    first and the reset returns that buffer, or the thread sees Stopping and
-//    counts the buffer instead. The platform's reset never waits for the
-//    capture thread, so holding the lock across it cannot deadlock.
+//    bufferLock from its test of state through the re-queue; DoStop stores
+//    Stopping, then holds the lock across waveInReset. A thread that tested
+//    state before the store re-queues before the reset, which returns that
+//    buffer; one that tests after it sees Stopping and counts the buffer
+//    instead. Stopping is stored before the lock is asked for because a
+//    thread that gets each buffer back as soon as it queues it (a platform
+//    that fills buffers faster than real time) takes the lock again at once
+//    for the next, and would keep it from the stop until the limit; once it
+//    sees Stopping it queues nothing more and lets the lock go. The
+//    platform's reset never waits for the capture thread, so holding the lock
+//    across it cannot deadlock.
 //
 // Besides: a returned buffer that cannot be queued again is counted at once,
 // since it will never come back from the reset; a device is freed only after
@@ -216,13 +222,11 @@ void waveInDevice::DoStop() {
     if (!handle) return;
     const deadline giveUpAt = std::chrono::steady_clock::now() + waitLimit;
     {
-        // Without the lock (a Receive stuck past the limit) the capture
-        // thread sees Stopping when its Receive returns and counts the
-        // buffer; only a Receive returning in the instant between the
-        // limit and the store below could queue it once more, and that
-        // buffer comes back from the reset or is given up on below.
-        std::unique_lock guard(bufferLock, giveUpAt);
+        // Stopping first: from here on no buffer is queued again. Without
+        // the lock (a Receive stuck past the limit) the capture thread sees
+        // Stopping when its Receive returns and counts the buffer.
         signal.Change([&] { state = Stopping; });
+        std::unique_lock guard(bufferLock, giveUpAt);
         Succeeds([&] { return waveInReset(handle); });
     }
     EndDeliveries(giveUpAt);
