@@ -18,10 +18,11 @@
 #                                    end of the Stop click's work
 #   lame                             `lame` encoding the same length of the same
 #                                    PCM from a file, the same bit rate
-# and prints the ratios the budgets are kept in. PERF=FILE keeps `perf record`
-# samples (with call graphs) of the program over the recording stretch in FILE. Run from the project root
+# and prints the ratios the budgets are kept in, and each thread's share and
+# wake-ups. PERF=FILE keeps `perf record` samples (with call graphs) of the
+# program over the recording stretch in FILE. Run from the project root
 # after a build (build/default, or BUILD=...). Needs xvfb, openbox, xdotool,
-# sox, lame, pulseaudio-utils (scripts/install-deps.sh test).
+# sox, lame, pulseaudio-utils (scripts/install-deps.sh test; perf for PERF).
 set -euo pipefail
 
 seconds="${1:-30}"
