@@ -21,8 +21,8 @@ std::int32_t Magnitude(std::int16_t sample) {
 callMix::callMix(std::uint32_t sampleRate, std::uint32_t targetFrames)
     : sampleRate_(sampleRate),
       speakers_(sampleRate, ringSeconds * sampleRate, targetFrames),
-      delayLine_(std::size_t{std::max<std::uint32_t>(targetFrames, 1)} * channels),
-      delayFrames_(std::max<std::uint32_t>(targetFrames, 1)) {}
+      delayFrames_(std::max<std::uint32_t>(targetFrames, 1)),
+      delayLine_(std::size_t{delayFrames_} * channels) {}
 
 void callMix::Restart() {
     delayAt_ = 0;

@@ -71,8 +71,8 @@ private:
     // A ring of delayFrames_ frames, oldest first from delayAt_; the newest
     // delayed_ of them are the microphone's, the rest the silence before
     // the take began.
+    const std::uint32_t delayFrames_;
     std::vector<std::int16_t> delayLine_;
-    std::uint32_t delayFrames_;
     std::uint32_t delayAt_ = 0;
     std::uint32_t delayed_ = 0;
     std::array<std::int16_t, chunkFrames * channels> microphone_{};

@@ -80,7 +80,7 @@ UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps, std::string key) {
         key = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
     }
     std::lock_guard guard(mutex_);
-    devices_.push_back(device{caps, std::move(key), false, defaultSource_});
+    devices_.push_back(device{caps, std::move(key), false, defaultSource_, {}, nullptr});
     ++deviceChanges_;
     return static_cast<UINT>(devices_.size() - 1);
 }

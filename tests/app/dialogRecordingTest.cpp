@@ -35,6 +35,16 @@ std::span<const std::int16_t> Stretch(const decodedSound& sound, double from, do
         .subspan(frame(from) * 2, (frame(to) - frame(from)) * 2);
 }
 
+// The take decoded by libmpg123; not ok, with mp3val's words, when mp3val
+// finds fault with the file.
+decodedSound CheckedTake(const QString& path) {
+    const auto report = mp3valReport::Check(path.toStdString());
+    if (report.Clean()) return decodedSound::FromFile(path.toStdString());
+    decodedSound faulty;
+    faulty.error = report.output;
+    return faulty;
+}
+
 // How strong a tone is in each second of a stretch of a take, the weakest
 // and the strongest: a second at a time, as the loop that keeps a call's
 // sides together moves the speakers' pitch a little while it settles.
@@ -419,27 +429,22 @@ private slots:
         QFETCH(int, line);
         QFETCH(double, speakersLeft);
         QFETCH(double, microphoneRight);
-        const UINT call = bench->card.AddCallDevice(simSource::Tone(500, 0.3), simSource::Tone(1000, 0.3),
-                                                    44100 * 1.0005);
-        bench->Open();
-        bench->dialog->Choose(id::IDC_DEVICE, int(call));
-        bench->dialog->Choose(id::IDC_LINE, line);
-        bench->dialog->ClickStartStop();
+        StartCall(44100 * 1.0005, line);
         QVERIFY(bench->Hear(6.5));
         bench->dialog->ClickStartStop();
 
-        const auto report = mp3valReport::Check(bench->Output().toStdString());
-        QVERIFY2(report.Clean(), report.output.c_str());
-        const decodedSound sound = decodedSound::FromFile(bench->Output().toStdString());
+        const decodedSound sound = CheckedTake(bench->Output());
         QVERIFY2(sound.ok, sound.error.c_str());
         QVERIFY(qAbs(sound.Seconds() - 6.5) < frameSlack);
         const auto settled = Stretch(sound, 2, 6);
         QVERIFY(qAbs(Tone(settled, 0, 500) - 0.3) < 0.03);
         QVERIFY(qAbs(Tone(settled, 1, 1000) - 0.3) < 0.03);
-        QVERIFY(qAbs(ToneRange(settled, 0, 1000).first - speakersLeft) < 0.03);
-        QVERIFY(qAbs(ToneRange(settled, 0, 1000).second - speakersLeft) < 0.03);
-        QVERIFY(qAbs(ToneRange(settled, 1, 500).first - microphoneRight) < 0.03);
-        QVERIFY(qAbs(ToneRange(settled, 1, 500).second - microphoneRight) < 0.03);
+        const auto speakersOnTheLeft = ToneRange(settled, 0, 1000);
+        QVERIFY(qAbs(speakersOnTheLeft.first - speakersLeft) < 0.03);
+        QVERIFY(qAbs(speakersOnTheLeft.second - speakersLeft) < 0.03);
+        const auto microphoneOnTheRight = ToneRange(settled, 1, 500);
+        QVERIFY(qAbs(microphoneOnTheRight.first - microphoneRight) < 0.03);
+        QVERIFY(qAbs(microphoneOnTheRight.second - microphoneRight) < 0.03);
     }
 
     // The speakers go while the call is recorded (their stream ended), come
@@ -447,11 +452,7 @@ private slots:
     // goes on in one file on the microphone's clock, the speakers silent
     // while they were away and the new card's sound after.
     void callTakeOutlivesItsSpeakersAndFollowsTheirNewCard() {
-        const UINT call = bench->card.AddCallDevice(simSource::Tone(500, 0.3), simSource::Tone(1000, 0.3));
-        bench->Open();
-        bench->dialog->Choose(id::IDC_DEVICE, int(call));
-        bench->dialog->Choose(id::IDC_LINE, 1);
-        bench->dialog->ClickStartStop();
+        StartCall(44100, 1);
         QVERIFY(bench->Hear(4));
         bench->card.waveIn.SetCallSpeakersPresent(false);
         QVERIFY(bench->Hear(2));
@@ -461,9 +462,7 @@ private slots:
         QVERIFY(bench->dialog->IsRecording());
         bench->dialog->ClickStartStop();
 
-        const auto report = mp3valReport::Check(bench->Output().toStdString());
-        QVERIFY2(report.Clean(), report.output.c_str());
-        const decodedSound sound = decodedSound::FromFile(bench->Output().toStdString());
+        const decodedSound sound = CheckedTake(bench->Output());
         QVERIFY2(sound.ok, sound.error.c_str());
         QVERIFY(qAbs(sound.Seconds() - 10.0) < frameSlack);
         QVERIFY(Tone(Stretch(sound, 0.5, 10), 0, 500) > 0.27);
@@ -475,6 +474,17 @@ private slots:
     }
 
 private:
+    // Starts a take on the call device, a 500 Hz microphone and 1000 Hz
+    // speakers on a clock of speakersRate, on the line at that position.
+    void StartCall(double speakersRate, int line) {
+        const UINT call = bench->card.AddCallDevice(simSource::Tone(500, 0.3),
+                                                    simSource::Tone(1000, 0.3), speakersRate);
+        bench->Open();
+        bench->dialog->Choose(id::IDC_DEVICE, int(call));
+        bench->dialog->Choose(id::IDC_LINE, line);
+        bench->dialog->ClickStartStop();
+    }
+
     std::unique_ptr<recordingFixture> bench;
 };
 
