@@ -2,7 +2,10 @@
 // speakers' card runs fast or slow by a known offset, on the sim's fast
 // clock: a click every second in both sides, heard at the same moments of
 // real time, and how far apart the two channels of a split take place
-// them, the first second to the last. Run by hand: bin/callDriftBench [hours].
+// them, the first second to the last; and how much of the time the
+// resampler works (sides on one clock pass through). Run by hand:
+// bin/callDriftBench [hours].
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +70,7 @@ void Measure(const run& setting, double hours) {
     const auto started = std::chrono::steady_clock::now();
     double worstCorrectionStepPpm = 0;
     double lastCorrection = 0;
+    std::uint64_t resamplingSeconds = 0;
     const auto seconds = static_cast<std::uint64_t>(hours * 3600);
     for (std::uint64_t second = 0; second < seconds; ++second) {
         call.Run(rate, [&](const std::int16_t* frames, std::uint32_t count) { clicks.Hear(frames, count); });
@@ -74,14 +78,16 @@ void Measure(const run& setting, double hours) {
         if (second > 0)
             worstCorrectionStepPpm = std::max(worstCorrectionStepPpm, std::abs(correction - lastCorrection) * 1e6);
         lastCorrection = correction;
+        resamplingSeconds += mix.Speakers().Resampling();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%+7.0f ppm  blocks %4u/%4u  clicks %6llu  worst %5.2f ms  last %+5.2f ms  "
                 "correction %+7.1f ppm (largest change in a second %5.1f ppm)  "
-                "starved %llu  let go %llu frames  %.1f s\n",
+                "resampling %5.1f %% of seconds  starved %llu  let go %llu frames  %.1f s\n",
                 setting.ppm, setting.microphoneBlock, setting.speakerBlock,
                 static_cast<unsigned long long>(clicks.pairs), clicks.worstMs, clicks.lastMs,
                 mix.Speakers().Correction() * 1e6, worstCorrectionStepPpm,
+                100.0 * static_cast<double>(resamplingSeconds) / static_cast<double>(std::max<std::uint64_t>(seconds, 1)),
                 static_cast<unsigned long long>(mix.Speakers().StarvedFrames()),
                 static_cast<unsigned long long>(mix.Speakers().OverflowFrames()), wall);
 }
@@ -90,7 +96,7 @@ void Measure(const run& setting, double hours) {
 int main(int argc, char** argv) {
     const double hours = argc > 1 ? std::atof(argv[1]) : 2.0;
     std::printf("%.1f hours of a call per run, the speakers' clock off by:\n", hours);
-    for (const run setting : {run{100, 551, 551}, run{-100, 441, 1024}, run{1000, 551, 882},
-                              run{-1000, 4410, 1024}})
+    for (const run setting : {run{0, 441, 1024}, run{5, 441, 1024}, run{100, 551, 551},
+                              run{-100, 441, 1024}, run{1000, 551, 882}, run{-1000, 4410, 1024}})
         Measure(setting, hours);
 }

@@ -3,6 +3,7 @@
 #include <speex/speex_resampler.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -30,6 +31,12 @@ constexpr std::uint32_t ratioScale = 65'521;
 // 17 kHz, costs two thirds more, and the resampler is most of what a call
 // costs beside one source.
 constexpr int quality = 1;
+// The resampler holds back half its filter: 8 frames at this quality.
+constexpr std::uint32_t maxLatency = 32;
+// The frames pass through again once the wait is back within this (seconds)
+// of where it began and the rate learnt is below half a step.
+constexpr double homeBand = 0.0005;
+constexpr double halfStep = 0.5 / ratioScale;
 }  // namespace
 
 callClockFollower::callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,
@@ -45,6 +52,8 @@ callClockFollower::callClockFollower(std::uint32_t sampleRate, std::uint32_t cap
                                            sampleRate, quality, &error);
     if (!resampler_) throw std::bad_alloc();
     appliedSteps_ = 1;
+    latency_ = static_cast<std::uint32_t>(speex_resampler_get_input_latency(resampler_));
+    if (latency_ == 0 || latency_ > maxLatency) throw std::bad_alloc();
 }
 
 callClockFollower::~callClockFollower() { speex_resampler_destroy(resampler_); }
@@ -69,6 +78,7 @@ void callClockFollower::Push(const std::int16_t* frames, std::uint32_t frameCoun
         writeAt = (writeAt + part) % capacity_;
     }
     held_ += frameCount;
+    behind_ = std::min(behind_, capacity_ - held_);
 }
 
 void callClockFollower::Drop(std::uint32_t frameCount) {
@@ -77,9 +87,22 @@ void callClockFollower::Drop(std::uint32_t frameCount) {
 
 std::uint32_t callClockFollower::Skip(std::uint32_t frameCount) {
     frameCount = std::min(frameCount, held_);
+    Advance(frameCount);
+    return frameCount;
+}
+
+void callClockFollower::Advance(std::uint32_t frameCount) {
     readAt_ = (readAt_ + frameCount) % capacity_;
     held_ -= frameCount;
-    return frameCount;
+    behind_ = std::min(behind_ + frameCount, capacity_ - held_);
+}
+
+// Frames already taken are the ring's again: they are still there, behind_
+// says, as the resampler's changes need.
+void callClockFollower::Rewind(std::uint32_t frameCount) {
+    readAt_ = (readAt_ + capacity_ - frameCount) % capacity_;
+    held_ += frameCount;
+    behind_ -= frameCount;
 }
 
 // Once the following side's sound has waited the target, it is heard; what
@@ -94,6 +117,9 @@ void callClockFollower::Begin(std::uint32_t frameCount, double now) {
     if (held_ == 0 || level < target_) return;
     Skip(static_cast<std::uint32_t>(level - target_));
     running_ = true;
+    resampling_ = false;
+    leaving_ = false;
+    correction_ = 0;
     steerTarget_ = std::max(target_ - later, target_ / 2.0);
     smoothedLevel_ = steerTarget_;
 }
@@ -103,16 +129,22 @@ void callClockFollower::Begin(std::uint32_t frameCount, double now) {
 // ended, that is held_ plus the time from then to now (less, when that block
 // ended after now) before now; and it is put beside the first of the
 // frameCount frames the leading side heard up to now.
+// The resampler's own hold counts: its next output lies latency_ frames
+// before the ring's first.
 double callClockFollower::Level(std::uint32_t frameCount, double now) const {
     const double sinceLastBlock = (now - lastPushAt_) * sampleRate_;
-    return held_ + sinceLastBlock - frameCount;
+    const double inResampler = resampling_ ? latency_ : 0;
+    return held_ + inResampler + sinceLastBlock - frameCount;
 }
 
 void callClockFollower::Restart() {
     readAt_ = 0;
     held_ = 0;
+    behind_ = 0;
     running_ = false;
-    speex_resampler_reset_mem(resampler_);
+    resampling_ = false;
+    leaving_ = false;
+    correction_ = 0;
 }
 
 void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double seconds) {
@@ -120,7 +152,7 @@ void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double
     std::uint32_t made = 0;
     if (running_) {
         Steer(frameCount, seconds);
-        made = Resample(out, frameCount);
+        made = Take(out, frameCount);
         if (made < frameCount) {
             // Dry: the side stopped delivering. It fills to the target
             // again before it is heard, so it comes back in step.
@@ -138,6 +170,14 @@ void callClockFollower::Steer(std::uint32_t frameCount, double now) {
     const double seconds = static_cast<double>(frameCount) / sampleRate_;
     smoothedLevel_ += (Level(frameCount, now) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
     const double error = (smoothedLevel_ - steerTarget_) / sampleRate_;
+    if (!resampling_ && (std::abs(error) > passBand || RateLearnt()) && CanStartResampling())
+        StartResampling();
+    if (!resampling_) return;
+    SteerResampler(error, seconds);
+    leaving_ = MayPass(error);
+}
+
+void callClockFollower::SteerResampler(double error, double seconds) {
     // The integral never asks for more than the largest correction, so it
     // does not wind up while the ring is far off (a side starting late).
     const double integralLimit = maxCorrection * proportionalTime * integralTime;
@@ -145,6 +185,22 @@ void callClockFollower::Steer(std::uint32_t frameCount, double now) {
     correction_ = std::clamp(error / proportionalTime + integral_ / (proportionalTime * integralTime),
                              -maxCorrection, maxCorrection);
     ApplyCorrection();
+}
+
+// The rate the loop has learnt (its integral's share of the correction) is
+// a step or more: the two clocks differ.
+bool callClockFollower::RateLearnt() const {
+    return std::abs(integral_ / (proportionalTime * integralTime)) >= halfStep;
+}
+
+bool callClockFollower::MayPass(double error) const {
+    return !RateLearnt() && std::abs(error) < homeBand;
+}
+
+// The resampler starts on frames that went before, and needs a few of its
+// own to come.
+bool callClockFollower::CanStartResampling() const {
+    return behind_ >= latency_ && held_ >= 4 * latency_;
 }
 
 void callClockFollower::ApplyCorrection() {
@@ -157,20 +213,89 @@ void callClockFollower::ApplyCorrection() {
                                   ratioScale, sampleRate_, sampleRate_);
 }
 
-// Up to frameCount frames out of the ring, through the resampler; returns how
-// many were made.
-std::uint32_t callClockFollower::Resample(std::int16_t* out, std::uint32_t frameCount) {
+// Up to frameCount frames out of the ring, resampled or as they are; returns
+// how many were made.
+std::uint32_t callClockFollower::Take(std::int16_t* out, std::uint32_t frameCount) {
+    std::uint32_t made = 0;
+    if (resampling_) made = Resample(out, frameCount);
+    if (!resampling_) made += Pass(out + std::size_t{made} * channels, frameCount - made);
+    return made;
+}
+
+std::uint32_t callClockFollower::Pass(std::int16_t* out, std::uint32_t frameCount) {
     std::uint32_t made = 0;
     while (made < frameCount && held_ > 0) {
-        spx_uint32_t taken = std::min(held_, capacity_ - readAt_);
+        const std::uint32_t part = std::min({frameCount - made, held_, capacity_ - readAt_});
+        std::memcpy(out + std::size_t{made} * channels, &ring_[std::size_t{readAt_} * channels],
+                    std::size_t{part} * channels * sizeof(std::int16_t));
+        Advance(part);
+        made += part;
+    }
+    return made;
+}
+
+// Through the resampler; when the loop is done, only up to the first output
+// at a whole frame, where the frames pass through again.
+std::uint32_t callClockFollower::Resample(std::int16_t* out, std::uint32_t frameCount) {
+    const std::uint32_t limit = leaving_ ? std::min(frameCount, FramesToWholePhase()) : frameCount;
+    const std::uint32_t made = Run(out, limit);
+    if (made < limit) return made;  // dry
+    if (leaving_ && phase_ < static_cast<std::uint32_t>(std::abs(appliedSteps_)) && outputBound_ &&
+        behind_ >= latency_) {
+        StopResampling();
+        return made;
+    }
+    return made + Run(out + std::size_t{made} * channels, frameCount - made);
+}
+
+// How many outputs until the phase is within a step of a whole frame: each
+// output moves it by the ratio's steps.
+std::uint32_t callClockFollower::FramesToWholePhase() const {
+    const auto steps = static_cast<std::uint32_t>(std::abs(appliedSteps_));
+    if (phase_ < steps) return 0;
+    if (appliedSteps_ > 0) return (ratioScale - phase_ + steps - 1) / steps;
+    return phase_ / steps;
+}
+
+std::uint32_t callClockFollower::Run(std::int16_t* out, std::uint32_t frameCount) {
+    std::uint32_t made = 0;
+    while (made < frameCount && held_ > 0) {
+        const spx_uint32_t offered = std::min(held_, capacity_ - readAt_);
+        spx_uint32_t taken = offered;
         spx_uint32_t produced = frameCount - made;
         speex_resampler_process_interleaved_int(resampler_, &ring_[std::size_t{readAt_} * channels],
                                                 &taken, out + std::size_t{made} * channels,
                                                 &produced);
-        readAt_ = (readAt_ + taken) % capacity_;
-        held_ -= taken;
+        const std::int64_t phase = (phase_ + std::int64_t{produced} * appliedSteps_) % ratioScale;
+        phase_ = static_cast<std::uint32_t>(phase < 0 ? phase + ratioScale : phase);
+        outputBound_ = taken < offered;
+        Advance(taken);
         made += produced;
         if (taken == 0 && produced == 0) break;
     }
     return made;
+}
+
+// Started afresh on the latency_ - 1 frames before the ring's first, whose
+// outputs (already passed through) are let go: the first output kept is
+// centred on the ring's first frame, and the filter holds only real sound.
+void callClockFollower::StartResampling() {
+    speex_resampler_reset_mem(resampler_);
+    speex_resampler_skip_zeros(resampler_);
+    phase_ = 0;
+    resampling_ = true;
+    leaving_ = false;
+    const std::uint32_t lead = latency_ - 1;
+    Rewind(lead);
+    std::array<std::int16_t, maxLatency * channels> discarded{};
+    Run(discarded.data(), lead);
+}
+
+// At a whole phase the next output is centred latency_ frames before the
+// ring's first: from that frame on, the frames pass through.
+void callClockFollower::StopResampling() {
+    Rewind(latency_);
+    resampling_ = false;
+    leaving_ = false;
+    correction_ = 0;
 }

@@ -21,6 +21,15 @@ struct SpeexResamplerState_;
 // parts per million at most and the resampler keeps its phase across them,
 // so the correction is inaudible: no click, no dropped or repeated frame.
 //
+// Two sides on one clock (a headset's microphone and earphones, a laptop's
+// own card) need no correction at all: while the wait stays within
+// passBand of where it began and no rate has been learnt, the frames are
+// passed through as they are, and the resampler does no work. The loop takes
+// over when the wait drifts out of the band, and hands back once it has
+// brought the wait home and learnt a rate of less than a step. Both changes
+// are exact to a small fraction of a frame: the resampler is started on the
+// frames that went before, and left when its phase is at a whole frame.
+//
 // Both calls run on one thread (the thread that hears both sides) and never
 // allocate: the ring and the resampler's tables are made by the constructor.
 // Frames are 16-bit stereo, interleaved.
@@ -30,6 +39,9 @@ public:
     // The most the ratio is moved from one: clocks of sound cards differ by
     // far less.
     static constexpr double maxCorrection = 0.002;
+    // Seconds the wait may move from where it began before the resampler
+    // takes over from passing the frames through.
+    static constexpr double passBand = 0.002;
 
     callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,
                       std::uint32_t targetFrames);
@@ -61,8 +73,10 @@ public:
     void Restart();
 
     // How far the ratio is moved now (0.001: the following side is read 1000
-    // parts per million fast).
+    // parts per million fast); 0 while the frames pass through.
     double Correction() const { return correction_; }
+    // Whether the resampler is at work (false: the frames pass through).
+    bool Resampling() const { return resampling_; }
     std::uint32_t Held() const { return held_; }
     // Frames made up as silence because the ring was dry while running.
     std::uint64_t StarvedFrames() const { return starved_; }
@@ -71,8 +85,20 @@ public:
 
 private:
     void Steer(std::uint32_t frameCount, double seconds);
+    void SteerResampler(double error, double seconds);
+    bool MayPass(double error) const;
+    bool RateLearnt() const;
+    bool CanStartResampling() const;
     void ApplyCorrection();
+    std::uint32_t Take(std::int16_t* out, std::uint32_t frameCount);
+    std::uint32_t Pass(std::int16_t* out, std::uint32_t frameCount);
     std::uint32_t Resample(std::int16_t* out, std::uint32_t frameCount);
+    std::uint32_t Run(std::int16_t* out, std::uint32_t frameCount);
+    std::uint32_t FramesToWholePhase() const;
+    void StartResampling();
+    void StopResampling();
+    void Advance(std::uint32_t frameCount);
+    void Rewind(std::uint32_t frameCount);
     void Begin(std::uint32_t frameCount, double now);
     double Level(std::uint32_t frameCount, double now) const;
     void Drop(std::uint32_t frameCount);
@@ -86,6 +112,20 @@ private:
     std::uint32_t held_ = 0;
     bool running_ = false;  // the ring reached the target since the last start
     SpeexResamplerState_* resampler_ = nullptr;
+    // How many frames the resampler holds back: the frame its next output
+    // is centred on lies that far behind the ring's first.
+    std::uint32_t latency_ = 0;
+    bool resampling_ = false;
+    bool leaving_ = false;  // the loop is done: pass through at a whole phase
+    // Where between two frames the resampler's next output lies, in
+    // 1/ratioScale of a frame; exact, as the resampler's own.
+    std::uint32_t phase_ = 0;
+    // Whether the resampler's last call stopped with input to spare: its
+    // next output is then centred exactly latency_ + phase_ behind the ring.
+    bool outputBound_ = false;
+    // How many frames before the ring's first are this side's sound, intact
+    // (a fresh start has none; the ring's writing overtakes them).
+    std::uint32_t behind_ = 0;
     double lastPushAt_ = 0;
     double heardLater_ = 0;
     double steerTarget_ = 0;  // the level held since the side began

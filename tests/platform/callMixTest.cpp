@@ -19,10 +19,15 @@ constexpr double alignmentBudgetMs = 20;
 // Two hours of a call take half a minute here; a sanitizer's build runs
 // many times slower, and a quarter of an hour still covers the loop's
 // settling many times over.
+//
+// A drift of a few parts per million turns the resampler on and off about
+// every nine minutes; half an hour sees three turns.
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr std::uint64_t driftSeconds = 900;
+constexpr std::uint64_t turnsSeconds = 1800;
 #else
 constexpr std::uint64_t driftSeconds = 2 * 3600;
+constexpr std::uint64_t turnsSeconds = 2 * 3600;
 #endif
 
 // The strength of a tone near frequency in one channel of a take, as a
@@ -195,7 +200,8 @@ TEST_P(callDriftTest, SidesStayAlignedForTwoHours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, callDriftTest,
-                         ::testing::Values(driftCase{100, 441, 441}, driftCase{-1000, 4410, 1024}));
+                         ::testing::Values(driftCase{100, 441, 441}, driftCase{-1000, 4410, 1024},
+                                           driftCase{5, 441, 1024}));
 
 // The correction moves the ratio, never the sound: a pure tone on the
 // speakers side comes through without a jump while the ratio settles to a
@@ -223,6 +229,70 @@ TEST(callMixTest, CorrectionLeavesNoClickInATone) {
         }
     });
     EXPECT_LE(worst, bound);
+}
+
+// Sides on one clock (a headset) need no correction: the speakers' frames
+// reach the take exactly as they were heard, every one in its turn, and the
+// resampler never starts, though the two sides arrive in blocks of their
+// own sizes.
+TEST(callMixTest, SidesOnOneClockPassThroughUntouched) {
+    callMix mix(rate, targetFrames);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441}, {simSource::Pattern(), rate, 1024});
+    std::optional<std::uint32_t> next;
+    std::uint64_t outOfTurn = 0;
+    bool resampled = false;
+    call.Run(20 * 60 * rate, [&](const std::int16_t* frames, std::uint32_t count) {
+        resampled = resampled || mix.Speakers().Resampling();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames + i * 2);
+            const std::uint32_t index = simSource::PatternFrameIndex(bytes);
+            if (!next && index == 0) continue;  // the silence before the speakers are heard
+            if (next && index != *next) ++outOfTurn;
+            next = index + 1;
+        }
+    });
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(outOfTurn, 0u);
+    EXPECT_FALSE(resampled);
+    EXPECT_EQ(mix.Speakers().Correction(), 0.0);
+}
+
+// Clocks a few parts per million apart drift so slowly that the resampler
+// works now and then: it takes over when the wait has moved, and hands back
+// once it is home. A low tone on the speakers shows each change: its second
+// difference stays that of a pure tone, with a little of the resampler's own
+// rounding, where a tenth of a frame out of place would add twice as much
+// again.
+TEST(callMixTest, SmallDriftIsCorrectedInTurnsWithoutAClick) {
+    const double speakerRate = rate * (1 + 5e-6);
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441},
+                       {simSource::Tone(100, 0.5), speakerRate, 1024});
+    call.Run(rate, [](const std::int16_t*, std::uint32_t) {});
+    const double frequency = 100 * speakerRate / rate;
+    const double smooth = 0.5 * 32767 * std::pow(2 * std::numbers::pi * frequency / rate, 2) * 1.2 + 4;
+    const double rounding = 12;
+    std::int32_t a = 0, b = 0;
+    int seen = 0;
+    double worst = 0;
+    int takeovers = 0, handbacks = 0;
+    bool resampling = mix.Speakers().Resampling();
+    call.Run(turnsSeconds * rate, [&](const std::int16_t* frames, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::int32_t c = frames[i * 2 + 1];
+            if (++seen > 2) worst = std::max(worst, std::abs(static_cast<double>(c - 2 * b + a)));
+            a = b;
+            b = c;
+        }
+        const bool now = mix.Speakers().Resampling();
+        takeovers += now && !resampling;
+        handbacks += resampling && !now;
+        resampling = now;
+    });
+    EXPECT_GE(takeovers, 2);
+    EXPECT_GE(handbacks, 2);
+    EXPECT_LE(worst, smooth + rounding);
 }
 
 TEST(callMixTest, SpeakersGoneMidTakeKeepTheTakeWholeAndComeBackInStep) {
