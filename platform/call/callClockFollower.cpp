@@ -35,7 +35,7 @@ constexpr int quality = 1;
 constexpr std::uint32_t maxLatency = 32;
 // The frames pass through again once the wait is back within this (seconds)
 // of where it began and the rate learnt is below half a step.
-constexpr double homeBand = 0.0005;
+constexpr double homeBand = 0.001;
 constexpr double halfStep = 0.5 / ratioScale;
 }  // namespace
 

@@ -41,7 +41,7 @@ public:
     static constexpr double maxCorrection = 0.002;
     // Seconds the wait may move from where it began before the resampler
     // takes over from passing the frames through.
-    static constexpr double passBand = 0.002;
+    static constexpr double passBand = 0.005;
 
     callClockFollower(std::uint32_t sampleRate, std::uint32_t capacityFrames,
                       std::uint32_t targetFrames);

@@ -20,11 +20,11 @@ constexpr double alignmentBudgetMs = 20;
 // many times slower, and a quarter of an hour still covers the loop's
 // settling many times over.
 //
-// A drift of a few parts per million turns the resampler on and off about
-// every nine minutes; half an hour sees three turns.
+// A drift of five parts per million takes the resampler's wait out of its
+// band after about seventeen minutes; forty see it take over and hand back.
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr std::uint64_t driftSeconds = 900;
-constexpr std::uint64_t turnsSeconds = 1800;
+constexpr std::uint64_t turnsSeconds = 2400;
 #else
 constexpr std::uint64_t driftSeconds = 2 * 3600;
 constexpr std::uint64_t turnsSeconds = 2 * 3600;
@@ -290,8 +290,8 @@ TEST(callMixTest, SmallDriftIsCorrectedInTurnsWithoutAClick) {
         handbacks += resampling && !now;
         resampling = now;
     });
-    EXPECT_GE(takeovers, 2);
-    EXPECT_GE(handbacks, 2);
+    EXPECT_GE(takeovers, 1);
+    EXPECT_GE(handbacks, 1);
     EXPECT_LE(worst, smooth + rounding);
 }
 
