@@ -121,7 +121,8 @@ private:
     // 1/ratioScale of a frame; exact, as the resampler's own.
     std::uint32_t phase_ = 0;
     // Whether the resampler's last call stopped with input to spare: its
-    // next output is then centred exactly latency_ + phase_ behind the ring.
+    // next output is then centred exactly latency_ frames before the ring's
+    // first, and phase_ on.
     bool outputBound_ = false;
     // How many frames before the ring's first are this side's sound, intact
     // (a fresh start has none; the ring's writing overtakes them).

@@ -93,6 +93,29 @@ std::vector<std::int16_t> Record(simCallClocks& call, std::uint64_t frames) {
 std::vector<std::int16_t> Tail(const std::vector<std::int16_t>& take, std::size_t frames) {
     return {take.end() - static_cast<std::ptrdiff_t>(frames * 2), take.end()};
 }
+// How smooth one channel of a take is: its largest second difference. For
+// a sine of peak A at f that never exceeds A (2 pi f / rate)^2 (SineBound,
+// with room for rounding); a dropped or repeated frame is many times that.
+class secondDifference {
+public:
+    static double SineBound(double frequency, double amplitude) {
+        return amplitude * 32767 * std::pow(2 * std::numbers::pi * frequency / rate, 2) * 1.2 + 4;
+    }
+    void Hear(const std::int16_t* frames, std::uint32_t frameCount, int channel) {
+        for (std::uint32_t i = 0; i < frameCount; ++i) {
+            const std::int32_t c = frames[i * 2 + channel];
+            if (++seen_ > 2) worst_ = std::max(worst_, std::abs(static_cast<double>(c - 2 * b_ + a_)));
+            a_ = b_;
+            b_ = c;
+        }
+    }
+    double Worst() const { return worst_; }
+
+private:
+    std::int32_t a_ = 0, b_ = 0;
+    int seen_ = 0;
+    double worst_ = 0;
+};
 }  // namespace
 
 TEST(callMixTest, MixedLineHoldsBothSidesInBothChannels) {
@@ -213,22 +236,9 @@ TEST(callMixTest, CorrectionLeavesNoClickInATone) {
     simCallClocks call(mix, {simSource::Silence(), rate, 441},
                        {simSource::Tone(1000, 0.5), speakerRate, 1024});
     call.Run(rate, [](const std::int16_t*, std::uint32_t) {});
-    // For a sine of peak A at f the second difference never exceeds
-    // A (2 pi f / rate)^2; a dropped or repeated frame is many times that.
-    const double frequency = 1000 * speakerRate / rate;
-    const double bound = 0.5 * 32767 * std::pow(2 * std::numbers::pi * frequency / rate, 2) * 1.2 + 4;
-    double worst = 0;
-    std::int32_t a = 0, b = 0;
-    int seen = 0;
-    call.Run(120 * rate, [&](const std::int16_t* frames, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::int32_t c = frames[i * 2 + 1];
-            if (++seen > 2) worst = std::max(worst, std::abs(static_cast<double>(c - 2 * b + a)));
-            a = b;
-            b = c;
-        }
-    });
-    EXPECT_LE(worst, bound);
+    secondDifference speakers;
+    call.Run(120 * rate, [&](const std::int16_t* frames, std::uint32_t count) { speakers.Hear(frames, count, 1); });
+    EXPECT_LE(speakers.Worst(), secondDifference::SineBound(1000 * speakerRate / rate, 0.5));
 }
 
 // Sides on one clock (a headset) need no correction: the speakers' frames
@@ -270,21 +280,12 @@ TEST(callMixTest, SmallDriftIsCorrectedInTurnsWithoutAClick) {
     simCallClocks call(mix, {simSource::Silence(), rate, 441},
                        {simSource::Tone(100, 0.5), speakerRate, 1024});
     call.Run(rate, [](const std::int16_t*, std::uint32_t) {});
-    const double frequency = 100 * speakerRate / rate;
-    const double smooth = 0.5 * 32767 * std::pow(2 * std::numbers::pi * frequency / rate, 2) * 1.2 + 4;
     const double rounding = 12;
-    std::int32_t a = 0, b = 0;
-    int seen = 0;
-    double worst = 0;
+    secondDifference speakers;
     int takeovers = 0, handbacks = 0;
     bool resampling = mix.Speakers().Resampling();
     call.Run(turnsSeconds * rate, [&](const std::int16_t* frames, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const std::int32_t c = frames[i * 2 + 1];
-            if (++seen > 2) worst = std::max(worst, std::abs(static_cast<double>(c - 2 * b + a)));
-            a = b;
-            b = c;
-        }
+        speakers.Hear(frames, count, 1);
         const bool now = mix.Speakers().Resampling();
         takeovers += now && !resampling;
         handbacks += resampling && !now;
@@ -292,7 +293,7 @@ TEST(callMixTest, SmallDriftIsCorrectedInTurnsWithoutAClick) {
     });
     EXPECT_GE(takeovers, 1);
     EXPECT_GE(handbacks, 1);
-    EXPECT_LE(worst, smooth + rounding);
+    EXPECT_LE(speakers.Worst(), secondDifference::SineBound(100 * speakerRate / rate, 0.5) + rounding);
 }
 
 TEST(callMixTest, SpeakersGoneMidTakeKeepTheTakeWholeAndComeBackInStep) {
