@@ -5,6 +5,9 @@
 #
 #   bench/app/realProgramBench.sh [seconds] [idle seconds]   (30 and 30 unless told)
 #
+# MINIMISED=1 keeps the dialog minimised while it records (the meter then
+# paints nothing), to tell the meter's share of the recording's cost.
+#
 # CALL=1 records the call device ("Microphone and speakers", mixed) instead:
 # a microphone is made of a second null sink's monitor (remapped into a
 # source, made the default), and pink noise plays into both sides; lame then
@@ -154,12 +157,14 @@ sleep 2
 programBefore="$(cpuOf "$sonavel")"
 threadTicks "$sonavel" >"$work/threads.before"
 click
+[ "${MINIMISED:-0}" = 1 ] && xdotool windowminimize --sync "$window"
 if [ -n "${PERF:-}" ]; then
   perf record -q -g -F 999 -p "$sonavel" -o "$PERF" -- sleep "$seconds" >/dev/null 2>&1 &
   perfRecorder=$!
 fi
 sleep "$seconds"
 [ -n "${perfRecorder:-}" ] && wait "$perfRecorder"
+[ "${MINIMISED:-0}" = 1 ] && { xdotool windowactivate "$window" 2>/dev/null; sleep 0.5; }
 click
 # The Stop click holds the dialog for the stop pause; its work counts.
 sleep 4
@@ -186,7 +191,7 @@ for _ in 1 2 3 4 5; do
 done
 lameCpu="$(printf '%s\n' "${lameRuns[@]}" | sort -n | sed -n 3p)"
 
-echo "server: $(cat "$work/pulse/kind"); stretches of $idle s idle and $seconds s recording"
+echo "server: $(cat "$work/pulse/kind"); stretches of $idle s idle and $seconds s recording$([ "${MINIMISED:-0}" = 1 ] && echo ", minimised while recording")"
 echo "idle, shown:      program $shownProgram s ($(perMinute "$shownProgram" "$idle") s a minute), server $shownServer s"
 echo "idle, minimised:  program $minimisedProgram s ($(perMinute "$minimisedProgram" "$idle") s a minute), server $minimisedServer s, program streams on the server $minimisedStreams"
 echo "server's cost of the meter: $(minus "$shownServer" "$minimisedServer") s over $idle s ($(perMinute "$(minus "$shownServer" "$minimisedServer")" "$idle") s a minute)"
