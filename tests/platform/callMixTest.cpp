@@ -93,6 +93,7 @@ std::vector<std::int16_t> Record(simCallClocks& call, std::uint64_t frames) {
 std::vector<std::int16_t> Tail(const std::vector<std::int16_t>& take, std::size_t frames) {
     return {take.end() - static_cast<std::ptrdiff_t>(frames * 2), take.end()};
 }
+
 // How smooth one channel of a take is: its largest second difference. For
 // a sine of peak A at f that never exceeds A (2 pi f / rate)^2 (SineBound,
 // with room for rounding); a dropped or repeated frame is many times that.
