@@ -128,9 +128,8 @@ void callClockFollower::Begin(std::uint32_t frameCount, double now) {
 // oldest frame in the ring was heard held_ frames before the last block
 // ended, that is held_ plus the time from then to now (less, when that block
 // ended after now) before now; and it is put beside the first of the
-// frameCount frames the leading side heard up to now.
-// The resampler's own hold counts: its next output lies latency_ frames
-// before the ring's first.
+// frameCount frames the leading side heard up to now. While the resampler
+// works, the latency_ frames it holds back wait too.
 double callClockFollower::Level(std::uint32_t frameCount, double now) const {
     const double sinceLastBlock = (now - lastPushAt_) * sampleRate_;
     const double inResampler = resampling_ ? latency_ : 0;
@@ -240,19 +239,23 @@ std::uint32_t callClockFollower::Resample(std::int16_t* out, std::uint32_t frame
     const std::uint32_t limit = leaving_ ? std::min(frameCount, FramesToWholePhase()) : frameCount;
     const std::uint32_t made = Run(out, limit);
     if (made < limit) return made;  // dry
-    if (leaving_ && phase_ < static_cast<std::uint32_t>(std::abs(appliedSteps_)) && outputBound_ &&
-        behind_ >= latency_) {
+    if (leaving_ && PhaseIsWhole() && outputBound_ && behind_ >= latency_) {
         StopResampling();
         return made;
     }
     return made + Run(out + std::size_t{made} * channels, frameCount - made);
 }
 
-// How many outputs until the phase is within a step of a whole frame: each
-// output moves it by the ratio's steps.
+// Within a step of a whole frame: as near as outputs that each move the
+// phase by the ratio's steps come.
+bool callClockFollower::PhaseIsWhole() const {
+    return phase_ < static_cast<std::uint32_t>(std::abs(appliedSteps_));
+}
+
+// How many outputs until the phase is whole.
 std::uint32_t callClockFollower::FramesToWholePhase() const {
+    if (PhaseIsWhole()) return 0;
     const auto steps = static_cast<std::uint32_t>(std::abs(appliedSteps_));
-    if (phase_ < steps) return 0;
     if (appliedSteps_ > 0) return (ratioScale - phase_ + steps - 1) / steps;
     return phase_ / steps;
 }

@@ -94,6 +94,7 @@ private:
     std::uint32_t Pass(std::int16_t* out, std::uint32_t frameCount);
     std::uint32_t Resample(std::int16_t* out, std::uint32_t frameCount);
     std::uint32_t Run(std::int16_t* out, std::uint32_t frameCount);
+    bool PhaseIsWhole() const;
     std::uint32_t FramesToWholePhase() const;
     void StartResampling();
     void StopResampling();
