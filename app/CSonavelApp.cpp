@@ -3,9 +3,9 @@
 #include <QIcon>
 #include <QTimer>
 
-#include "app/CSonavelDlg.h"
-#include "app/remoteClient.h"
-#include "app/remoteControl.h"
+#include "app/dialog/CSonavelDlg.h"
+#include "app/bus/remoteClient.h"
+#include "app/bus/remoteControl.h"
 #include "platform/backendSelection.h"
 
 CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {

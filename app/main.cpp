@@ -2,9 +2,9 @@
 #include <QStringList>
 
 #include "app/CSonavelApp.h"
-#include "app/commandLine.h"
-#include "app/remoteClient.h"
-#include "app/sonavelCommand.h"
+#include "app/cli/commandLine.h"
+#include "app/bus/remoteClient.h"
+#include "app/cli/sonavelCommand.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/backendSelection.h"
 

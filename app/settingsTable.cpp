@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "app/engineText.h"
+#include "app/session/engineText.h"
 #include "app/settingsFile.h"
 
 settingsTable::settingsTable(std::vector<value> values, std::optional<QString> path)

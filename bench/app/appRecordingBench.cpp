@@ -27,7 +27,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 
-#include "app/CSonavelDlg.h"
+#include "app/dialog/CSonavelDlg.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/backendSelection.h"
 #include "platform/platformServices.h"

@@ -18,9 +18,9 @@
 #include <memory>
 #include <span>
 
-#include "app/commandLine.h"
-#include "app/commandLineTake.h"
-#include "app/sonavelCommand.h"
+#include "app/cli/commandLine.h"
+#include "app/cli/commandLineTake.h"
+#include "app/cli/sonavelCommand.h"
 #include "capture/waveInDeviceList.h"
 #include "recordingFixture.h"
 #include "tests/support/decodedSound.h"

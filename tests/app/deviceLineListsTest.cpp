@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/deviceLineLists.h"
+#include "app/dialog/deviceLineLists.h"
 #include "capture/waveInDeviceList.h"
 #include "simSoundCard.h"
 

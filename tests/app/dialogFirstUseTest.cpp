@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/takeText.h"
+#include "app/session/takeText.h"
 #include "capturedStdout.h"
 #include "recordingFixture.h"
 #include "tests/support/mp3FrameHeader.h"

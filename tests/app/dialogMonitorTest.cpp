@@ -9,8 +9,8 @@
 #include <cmath>
 #include <memory>
 
-#include "app/CLevelMeterCtrl.h"
-#include "app/inputMonitor.h"
+#include "app/dialog/CLevelMeterCtrl.h"
+#include "app/dialog/inputMonitor.h"
 #include "capturedStdout.h"
 #include "dialogUnderTest.h"
 #include "recordingFixture.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/CAboutDlg.h"
-#include "app/CSplashWnd.h"
+#include "app/dialog/CAboutDlg.h"
+#include "app/dialog/CSplashWnd.h"
 #include "capture/waveInDeviceList.h"
 #include "capturedStdout.h"
 #include "dialogUnderTest.h"

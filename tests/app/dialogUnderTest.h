@@ -8,8 +8,8 @@
 #include <optional>
 #include <functional>
 
-#include "app/CSonavelDlg.h"
-#include "app/deviceLineLists.h"
+#include "app/dialog/CSonavelDlg.h"
+#include "app/dialog/deviceLineLists.h"
 
 // The main dialog with its message boxes caught instead of shown, and the
 // controls reached by their identifiers as a person reaches them.

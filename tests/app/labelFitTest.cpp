@@ -12,7 +12,7 @@
 #include <climits>
 #include <memory>
 
-#include "app/CAboutDlg.h"
+#include "app/dialog/CAboutDlg.h"
 #include "dialogUnderTest.h"
 #include "settingsFolder.h"
 #include "simSoundCard.h"

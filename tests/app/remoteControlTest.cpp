@@ -16,8 +16,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/remoteControl.h"
-#include "app/takeText.h"
+#include "app/bus/remoteControl.h"
+#include "app/session/takeText.h"
 #include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
 

@@ -16,8 +16,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "app/commandLine.h"
-#include "app/sonavelCommand.h"
+#include "app/cli/commandLine.h"
+#include "app/cli/sonavelCommand.h"
 #include "capture/waveInDeviceList.h"
 #include "recordingFixture.h"
 

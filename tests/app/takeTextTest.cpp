@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/takeText.h"
+#include "app/session/takeText.h"
 
 using namespace std::chrono_literals;
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/commandLine.h"
-#include "app/inputCatalog.h"
-#include "app/sleepInhibitor.h"
+#include "app/cli/commandLine.h"
+#include "app/cli/inputCatalog.h"
+#include "app/session/sleepInhibitor.h"
 #include "monitor/callLevelWatch.h"
 #include "monitor/levelMeter.h"
 #include "monitor/levelWatch.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/commandLine.h"
+#include "app/cli/commandLine.h"
 
 // The command line's side of the remote control: asks the running dialog
 // over the session bus, prints its answer on standard output (the state it

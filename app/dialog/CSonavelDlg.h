@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/dialogControls.h"
+#include "app/dialog/dialogControls.h"
 #include "recording/recordingControl.h"
 
 class deviceLineLists;

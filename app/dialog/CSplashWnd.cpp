@@ -1,4 +1,4 @@
-#include "app/CSplashWnd.h"
+#include "app/dialog/CSplashWnd.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/engineText.h"
+#include "app/session/engineText.h"
 
 #include <QFile>
 #include <QFileInfo>

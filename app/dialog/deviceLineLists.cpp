@@ -1,12 +1,12 @@
-#include "app/deviceLineLists.h"
+#include "app/dialog/deviceLineLists.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <new>
 
-#include "app/dialogControls.h"
-#include "app/engineText.h"
+#include "app/dialog/dialogControls.h"
+#include "app/session/engineText.h"
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"

@@ -1,10 +1,10 @@
-#include "app/commandLine.h"
+#include "app/cli/commandLine.h"
 
 #include <QStringBuilder>
 #include <cmath>
 
 #include "app/choiceTables.h"
-#include "app/takeText.h"
+#include "app/session/takeText.h"
 
 namespace {
 

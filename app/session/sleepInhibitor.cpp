@@ -1,4 +1,4 @@
-#include "app/sleepInhibitor.h"
+#include "app/session/sleepInhibitor.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

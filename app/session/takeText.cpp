@@ -1,4 +1,4 @@
-#include "app/takeText.h"
+#include "app/session/takeText.h"
 
 #include <algorithm>
 #include <chrono>

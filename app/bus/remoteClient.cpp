@@ -1,4 +1,4 @@
-#include "app/remoteClient.h"
+#include "app/bus/remoteClient.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -7,8 +7,8 @@
 #include <QVariantMap>
 #include <cstdio>
 
-#include "app/remoteControl.h"
-#include "app/takeText.h"
+#include "app/bus/remoteControl.h"
+#include "app/session/takeText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "app/inputMonitor.h"
+#include "app/dialog/inputMonitor.h"
 
-#include "app/CLevelMeterCtrl.h"
-#include "app/engineText.h"
-#include "app/takeText.h"
+#include "app/dialog/CLevelMeterCtrl.h"
+#include "app/session/engineText.h"
+#include "app/session/takeText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/call/callDevice.h"

@@ -1,10 +1,10 @@
-#include "app/CAboutDlg.h"
+#include "app/dialog/CAboutDlg.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/dialogUnits.h"
+#include "app/dialog/dialogUnits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/commandLineTake.h"
+#include "app/cli/commandLineTake.h"
 
 #include <QFileInfo>
 #include <QStringBuilder>
@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "app/engineText.h"
+#include "app/session/engineText.h"
 #include "app/quitSignals.h"
 #include "app/storedChoices.h"
-#include "app/takeText.h"
+#include "app/session/takeText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/call/callDevice.h"

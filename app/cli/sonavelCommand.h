@@ -1,5 +1,5 @@
 #pragma once
-#include "app/commandLine.h"
+#include "app/cli/commandLine.h"
 
 class waveInDeviceList;
 

@@ -1,4 +1,4 @@
-#include "app/dialogUnits.h"
+#include "app/dialog/dialogUnits.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/remoteControl.h"
+#include "app/bus/remoteControl.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -7,7 +7,7 @@
 #include <QDBusReply>
 #include <chrono>
 
-#include "app/CSonavelDlg.h"
+#include "app/dialog/CSonavelDlg.h"
 
 const QString remoteControl::serviceName = QStringLiteral("com.halvick.Sonavel");
 const QString remoteControl::objectPath = QStringLiteral("/com/halvick/Sonavel");

@@ -1,4 +1,4 @@
-#include "app/CLevelMeterCtrl.h"
+#include "app/dialog/CLevelMeterCtrl.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,11 +1,11 @@
-#include "app/sonavelCommand.h"
+#include "app/cli/sonavelCommand.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "app/commandLineTake.h"
-#include "app/inputCatalog.h"
-#include "app/remoteClient.h"
+#include "app/cli/commandLineTake.h"
+#include "app/cli/inputCatalog.h"
+#include "app/bus/remoteClient.h"
 #include "platform/waveIn.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/CSonavelDlg.h"
+#include "app/dialog/CSonavelDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,18 +21,18 @@
 #include <optional>
 #include <string>
 
-#include "app/CAboutDlg.h"
-#include "app/CSplashWnd.h"
+#include "app/dialog/CAboutDlg.h"
+#include "app/dialog/CSplashWnd.h"
 #include "app/choiceTables.h"
-#include "app/deviceLineLists.h"
-#include "app/dialogUnits.h"
-#include "app/engineText.h"
-#include "app/inputMonitor.h"
+#include "app/dialog/deviceLineLists.h"
+#include "app/dialog/dialogUnits.h"
+#include "app/session/engineText.h"
+#include "app/dialog/inputMonitor.h"
 #include "app/quitSignals.h"
 #include "app/settingsFile.h"
 #include "app/settingsTable.h"
-#include "app/sleepInhibitor.h"
-#include "app/takeText.h"
+#include "app/session/sleepInhibitor.h"
+#include "app/session/takeText.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/engineError.h"
 #include "platform/waveIn.h"

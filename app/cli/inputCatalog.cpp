@@ -1,6 +1,6 @@
-#include "app/inputCatalog.h"
+#include "app/cli/inputCatalog.h"
 
-#include "app/engineText.h"
+#include "app/session/engineText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "mixer/mixerDevice.h"

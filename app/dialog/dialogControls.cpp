@@ -1,4 +1,4 @@
-#include "app/dialogControls.h"
+#include "app/dialog/dialogControls.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "app/CLevelMeterCtrl.h"
-#include "app/dialogUnits.h"
+#include "app/dialog/CLevelMeterCtrl.h"
+#include "app/dialog/dialogUnits.h"
 
 namespace {
 
