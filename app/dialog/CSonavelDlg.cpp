@@ -25,6 +25,7 @@
 #include "app/dialog/CSplashWnd.h"
 #include "app/choiceTables.h"
 #include "app/dialog/deviceLineLists.h"
+#include "app/dialog/dialogSettings.h"
 #include "app/dialog/dialogUnits.h"
 #include "app/session/engineText.h"
 #include "app/dialog/inputMonitor.h"
@@ -41,14 +42,6 @@ namespace {
 
 const QString noServerText = QStringLiteral("No sound server is running");
 const QString aboutMenuText = QStringLiteral("&About Sonavel...");  // string 101
-
-QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.mp3"); }
-
-template <std::size_t size>
-QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
-    const int position = choiceTables::Position(table, entry);
-    return position < 0 ? QString() : QString::number(position);
-}
 
 }  // namespace
 
@@ -286,37 +279,7 @@ void CSonavelDlg::OnSessionEnd() {
 // ---- The settings store ----
 
 settingsTable CSonavelDlg::SettingsTable() {
-    QComboBox& sampleRateList = *controls->sampleRateList;
-    QComboBox& bitRateList = *controls->bitRateList;
-    const auto applyPosition = [](QComboBox& list) {
-        return [&list](const QString& text) {
-            dialogControls::SelectPosition(list, settingsFile::ToNumber(text));
-        };
-    };
-    const auto position = [](const QComboBox& list) {
-        return [&list] { return dialogControls::ListPosition(list); };
-    };
-    // The line is applied after the device it belongs to.
-    return settingsTable({
-        {QStringLiteral("DEVICE"), [this] { return lists->FirstRunDevicePosition(); },
-         [this](const QString& text) { lists->ApplyDevicePosition(text); },
-         [this] { return lists->DevicePosition(); }},
-        {QStringLiteral("LINE"), [this] { return lists->FirstRunLinePosition(); },
-         [this](const QString& text) { lists->ApplyLinePosition(text); },
-         [this] { return lists->LinePosition(); }},
-        {QStringLiteral("VOLUME"), [] { return QString::number(choiceTables::firstRunVolume); },
-         [this](const QString& text) { volume = settingsFile::ToNumber(text); },
-         [this] { return std::optional(controls->volumeBox->text()); }},
-        {QStringLiteral("SAMPLE_RATE"),
-         [] { return PositionText(choiceTables::sampleRates, choiceTables::firstRunSampleRate); },
-         applyPosition(sampleRateList), position(sampleRateList)},
-        {QStringLiteral("BITRATE"),
-         [] { return PositionText(choiceTables::bitRates, choiceTables::firstRunBitRate); },
-         applyPosition(bitRateList), position(bitRateList)},
-        {QStringLiteral("FILE"), &DefaultOutputPath,
-         [this](const QString& text) { outputPath = text; },
-         [this] { return std::optional(controls->pathBox->text()); }},
-    });
+    return DialogSettings(*controls, *lists, volume, outputPath);
 }
 
 void CSonavelDlg::CreateDefaultSettings() { SettingsTable().CreateDefaults(); }

@@ -1,0 +1,60 @@
+#include "app/dialog/dialogSettings.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <optional>
+
+#include "app/choiceTables.h"
+#include "app/dialog/deviceLineLists.h"
+#include "app/dialog/dialogControls.h"
+#include "app/settingsFile.h"
+
+namespace {
+
+template <std::size_t size>
+QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
+    const int position = choiceTables::Position(table, entry);
+    return position < 0 ? QString() : QString::number(position);
+}
+
+}  // namespace
+
+QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.mp3"); }
+
+settingsTable DialogSettings(dialogControls& controls, deviceLineLists& lists, std::int32_t& volume,
+                             QString& outputPath) {
+    QComboBox& sampleRateList = *controls.sampleRateList;
+    QComboBox& bitRateList = *controls.bitRateList;
+    const auto applyPosition = [](QComboBox& list) {
+        return [&list](const QString& text) {
+            dialogControls::SelectPosition(list, settingsFile::ToNumber(text));
+        };
+    };
+    const auto position = [](const QComboBox& list) {
+        return [&list] { return dialogControls::ListPosition(list); };
+    };
+    QLineEdit& volumeBox = *controls.volumeBox;
+    QLineEdit& pathBox = *controls.pathBox;
+    // The line is applied after the device it belongs to.
+    return settingsTable({
+        {QStringLiteral("DEVICE"), [&lists] { return lists.FirstRunDevicePosition(); },
+         [&lists](const QString& text) { lists.ApplyDevicePosition(text); },
+         [&lists] { return lists.DevicePosition(); }},
+        {QStringLiteral("LINE"), [&lists] { return lists.FirstRunLinePosition(); },
+         [&lists](const QString& text) { lists.ApplyLinePosition(text); },
+         [&lists] { return lists.LinePosition(); }},
+        {QStringLiteral("VOLUME"), [] { return QString::number(choiceTables::firstRunVolume); },
+         [&volume](const QString& text) { volume = settingsFile::ToNumber(text); },
+         [&volumeBox] { return std::optional(volumeBox.text()); }},
+        {QStringLiteral("SAMPLE_RATE"),
+         [] { return PositionText(choiceTables::sampleRates, choiceTables::firstRunSampleRate); },
+         applyPosition(sampleRateList), position(sampleRateList)},
+        {QStringLiteral("BITRATE"),
+         [] { return PositionText(choiceTables::bitRates, choiceTables::firstRunBitRate); },
+         applyPosition(bitRateList), position(bitRateList)},
+        {QStringLiteral("FILE"), &DefaultOutputPath,
+         [&outputPath](const QString& text) { outputPath = text; },
+         [&pathBox] { return std::optional(pathBox.text()); }},
+    });
+}
