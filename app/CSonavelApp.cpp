@@ -22,7 +22,7 @@ void CSonavelApp::NameProgram() {
 bool CSonavelApp::InitInstance(bool startTake) {
     backendSelection::InstallPreferred();
     CSonavelDlg dialog;
-    auto* remote = new remoteControl(dialog);
+    auto* remote = new remoteControl(dialog.Session(), dialog);
     // One dialog at a time: a second start brings the first forward, or
     // hands it the take it was asked for.
     if (!remote->Publish() && remoteClient::DialogRunning()) {

@@ -50,6 +50,11 @@ void recordingControl::SetDiskSpace(diskRoom::spaceFunction space) { diskSpace =
 std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() const {
     if (!recording)
         return endedTake;
+    if (stopping) {
+        takeProgress ending = *stopping;
+        ending.bytes = writer ? writer->BytesWritten() : 0;
+        return ending;
+    }
     const std::chrono::steady_clock::time_point at = now();
     takeProgress progress;
     progress.elapsed = Recorded(at);
@@ -72,7 +77,7 @@ std::chrono::steady_clock::duration recordingControl::Recorded(std::chrono::stea
 }
 
 void recordingControl::PauseTake() {
-    if (!recording || !path || paused)
+    if (!recording || !path || paused || stopping)
         return;
     pausedAt = now();
     path->gate.PauseAt(StreamPosition(pausedAt));
@@ -190,7 +195,7 @@ void recordingControl::StartDevice(waveInDevice& device, const recordingRequest&
 }
 
 void recordingControl::CheckTake() {
-    if (!recording || !source)
+    if (!recording || !source || stopping)
         return;
     const std::chrono::steady_clock::time_point at = now();
     const bool wasWaiting = source->Waiting();
@@ -219,11 +224,19 @@ void recordingControl::UndoStart() {
 }
 
 void recordingControl::Stop() {
+    BeginStop();
+    pause(stopPause);
+    EndStop();
+}
+
+void recordingControl::BeginStop() {
+    if (stopping)
+        return;
     // The take's length is what was heard, up to the click; the pause after
     // it adds no sound.
-    takeProgress ended;
+    stopping.emplace();
     const std::chrono::steady_clock::time_point stopAt = now();
-    ended.elapsed = Recorded(stopAt);
+    stopping->elapsed = Recorded(stopAt);
     const std::uint64_t stopPosition = StreamPosition(stopAt);
     // A source gone since the last look, or still away, leaves its silence
     // up to the click in the file too.
@@ -233,8 +246,14 @@ void recordingControl::Stop() {
     // then may its writer go.
     if (waveInDevice* device = RecordingDevice())
         device->Stop();
-    EndHealth(ended, stopPosition);
-    pause(stopPause);
+    EndHealth(*stopping, stopPosition);
+}
+
+void recordingControl::EndStop() {
+    if (!stopping)
+        BeginStop();
+    takeProgress ended = *stopping;
+    stopping.reset();
     if (waveInDevice* late = StillDelivering()) {
         LeaveWriterToFinishLate(ended, *late);
     } else {

@@ -67,6 +67,14 @@ public:
     // past the device's wait limit: the take then ends in name, and its
     // writer and devices are finished by FinishLateTake.
     void Stop();
+    // The stop in its two halves, for a caller that waits stopPause on a
+    // timer of its own rather than here: BeginStop stops the device and
+    // fixes the take's length; EndStop ends the writer and releases the
+    // devices. Between them the take still counts as recording, and
+    // Stopping() is true; EndStop without BeginStop runs both.
+    void BeginStop();
+    void EndStop();
+    bool Stopping() const { return stopping.has_value(); }
     // Ends the writer of a take stopped while stuck, once its capture thread
     // has handed over the last of the sound, waiting at most limit for
     // that; true when no such take is left. The user-interface thread asks
@@ -168,6 +176,8 @@ private:
     std::chrono::steady_clock::time_point pausedAt{};
     // The pauses of the take so far that have ended.
     std::chrono::steady_clock::duration pausedBefore{};
+    // The ending take's figures from BeginStop to EndStop.
+    std::optional<takeProgress> stopping;
     // The last take's figures once it has ended.
     std::optional<takeProgress> endedTake;
     bool recording = false;

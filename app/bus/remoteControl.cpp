@@ -6,8 +6,10 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <chrono>
+#include <utility>
 
 #include "app/dialog/CSonavelDlg.h"
+#include "app/session/takeSession.h"
 
 const QString remoteControl::serviceName = QStringLiteral("com.halvick.Sonavel");
 const QString remoteControl::objectPath = QStringLiteral("/com/halvick/Sonavel");
@@ -17,9 +19,13 @@ namespace {
 const QString notRecordingError = QStringLiteral("com.halvick.Sonavel.Error.NotRecording");
 const QString busyError = QStringLiteral("com.halvick.Sonavel.Error.Busy");
 const QString notStartedError = QStringLiteral("com.halvick.Sonavel.Error.NotStarted");
+const QString askingError = QStringLiteral("com.halvick.Sonavel.Error.Asking");
 }  // namespace
 
-remoteControl::remoteControl(CSonavelDlg& dialog) : QObject(&dialog), dialog(dialog) {}
+remoteControl::remoteControl(takeSession& session, CSonavelDlg& dialog)
+    : QObject(&dialog), session(session), dialog(dialog) {
+    connect(&session, &takeSession::stateChanged, this, &remoteControl::OnStateChanged);
+}
 
 remoteControl::~remoteControl() {
     if (!published)
@@ -45,21 +51,46 @@ bool remoteControl::Publish() {
     return false;
 }
 
-QString remoteControl::Toggle() { return dialog.IsRecording() ? Stop() : Start(); }
+QString remoteControl::Toggle() { return session.Running() ? Stop() : Start(); }
 
 QString remoteControl::Start() {
-    if (Busy() || dialog.IsRecording())
+    if (Busy() || session.Running())
         return State();
-    dialog.OnStartStop();
-    if (!dialog.IsRecording())
+    switch (dialog.StartTake()) {
+    case dialogTake::outcome::started:
+        break;
+    case dialogTake::outcome::refused:
         Refuse(notStartedError, QStringLiteral("The take did not start; the Sonavel window says why."));
+        break;
+    case dialogTake::outcome::asking:
+        Refuse(askingError, tr("The take waits for an answer in the Sonavel window."));
+        break;
+    }
     return State();
 }
 
 QString remoteControl::Stop() {
-    if (!Busy() && dialog.IsRecording())
-        dialog.OnStartStop();
+    if (Busy() || !session.Running())
+        return State();
+    session.Stop();
+    AnswerWhenIdle();
     return State();
+}
+
+// The caller hears of the stop once the file is whole, and the event loop
+// runs on meanwhile.
+void remoteControl::AnswerWhenIdle() {
+    if (!calledFromDBus() || session.State() == takeSession::state::idle)
+        return;
+    setDelayedReply(true);
+    stopsAnswered.emplace_back(connection(), message());
+}
+
+void remoteControl::OnStateChanged() {
+    if (session.State() != takeSession::state::idle)
+        return;
+    for (auto& [bus, call] : std::exchange(stopsAnswered, {}))
+        bus.send(call.createReply(State()));
 }
 
 QString remoteControl::Pause() { return LeavePaused(true); }
@@ -70,19 +101,21 @@ QString remoteControl::Resume() { return LeavePaused(false); }
 QString remoteControl::LeavePaused(bool paused) {
     if (Busy())
         return State();
-    if (!dialog.IsRecording())
+    if (!session.Running())
         Refuse(notRecordingError, QStringLiteral("No take is running."));
-    else if (dialog.IsPaused() != paused)
-        dialog.OnPauseResume();
+    else if (paused)
+        session.Pause();
+    else
+        session.Resume();
     return State();
 }
 
 QVariantMap remoteControl::Status() {
     QVariantMap status{{QStringLiteral("state"), State()}};
-    const auto progress = dialog.TakeProgress();
-    if (!dialog.IsRecording() || !progress)
+    const auto progress = session.Progress();
+    if (!session.Running() || !progress)
         return status;
-    status[QStringLiteral("file")] = dialog.OutputPath();
+    status[QStringLiteral("file")] = session.Path();
     status[QStringLiteral("seconds")] =
         qlonglong(std::chrono::duration_cast<std::chrono::seconds>(progress->elapsed).count());
     status[QStringLiteral("bytes")] = qulonglong(progress->bytes);
@@ -101,7 +134,7 @@ void remoteControl::Raise() {
 // another; it is refused instead.
 bool remoteControl::Busy() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!dialog.IsBusy() && (!modal || modal == &dialog))
+    if (session.State() != takeSession::state::stopping && (!modal || modal == &dialog))
         return false;
     return Refuse(busyError, QStringLiteral("Sonavel is busy: a take is stopping or its window waits for an answer."));
 }
@@ -113,7 +146,12 @@ bool remoteControl::Refuse(const QString& name, const QString& why) {
 }
 
 QString remoteControl::State() const {
-    if (!dialog.IsRecording())
-        return QStringLiteral("idle");
-    return dialog.IsPaused() ? QStringLiteral("paused") : QStringLiteral("recording");
+    switch (session.State()) {
+    case takeSession::state::recording: return QStringLiteral("recording");
+    case takeSession::state::paused: return QStringLiteral("paused");
+    case takeSession::state::stopping: return QStringLiteral("stopping");
+    case takeSession::state::idle:
+    case takeSession::state::starting: break;
+    }
+    return QStringLiteral("idle");
 }

@@ -1,19 +1,24 @@
 #pragma once
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
-class CSonavelDlg;
+#include <vector>
 
-// The running dialog, driven from outside over the session bus: the
-// program's own command line (--toggle, --start, --stop, --pause, --resume,
-// --status), a desktop's shortcut, a script. Each command does what the
-// dialog's buttons do, with their messages and questions, and answers with
-// the state it leaves ("idle", "recording", "paused"), or fails with a
-// reason. No command takes an argument: what a take records and where stays
-// the dialog's choice. The session bus lets only its own user's programs
-// call.
+class CSonavelDlg;
+class takeSession;
+
+// The running program's take, driven from outside over the session bus:
+// the program's own command line (--toggle, --start, --stop, --pause,
+// --resume, --status), a desktop's shortcut, a script. Each command drives
+// the take session as the dialog's buttons do and answers with the state it
+// leaves ("idle", "recording", "paused"), or fails with a reason; none waits
+// for a person. No command takes an argument: what a take records and where
+// stays the dialog's choice, so a start goes through the dialog's checks
+// and question. The session bus lets only its own user's programs call.
 class remoteControl : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.halvick.Sonavel")
@@ -25,7 +30,7 @@ public:
     static const QString objectPath;
     static const QString interfaceName;
 
-    explicit remoteControl(CSonavelDlg& dialog);
+    remoteControl(takeSession& session, CSonavelDlg& dialog);
     // Gives the name up: a later dialog may take it.
     ~remoteControl() override;
 
@@ -37,6 +42,7 @@ public:
 public slots:
     Q_SCRIPTABLE QString Toggle();
     Q_SCRIPTABLE QString Start();
+    // Answers once the take's file is whole.
     Q_SCRIPTABLE QString Stop();
     Q_SCRIPTABLE QString Pause();
     Q_SCRIPTABLE QString Resume();
@@ -48,10 +54,15 @@ public slots:
 
 private:
     bool Busy();
+    void AnswerWhenIdle();
+    void OnStateChanged();
     QString LeavePaused(bool paused);
     bool Refuse(const QString& name, const QString& why);
     QString State() const;
 
+    takeSession& session;
     CSonavelDlg& dialog;
     bool published = false;
+    // Stops whose callers wait for the file to be whole.
+    std::vector<std::pair<QDBusConnection, QDBusMessage>> stopsAnswered;
 };

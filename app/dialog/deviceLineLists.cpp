@@ -220,8 +220,6 @@ void deviceLineLists::OnLineSelected() {
 }
 
 void deviceLineLists::CheckDeviceSet() {
-    if (pollHeld)
-        return;
     const bool answering = waveInServerAnswering();
     if (answering != serverAnswering) {
         serverAnswering = answering;

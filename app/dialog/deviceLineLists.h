@@ -55,15 +55,13 @@ public:
     bool AnyBlank() const;
     const QString& SelectedDevice() const { return selectedDevice; }
     const QString& SelectedLine() const { return selectedLine; }
+    // The chosen device's lasting key; empty where the backend gives none.
+    const std::string& SelectedKey() const { return selectedKey; }
     const std::vector<QString>& DeviceNames() const { return deviceNames; }
     const std::vector<QString>& LineNames() const { return lineNames; }
     bool ServerAnswering() const { return serverAnswering; }
     // "UsbMic was removed" while the selected device is away; empty else.
     const QString& Notice() const { return notice; }
-
-    // While held (a stop under way) the lists do not follow the server; the
-    // next poll after the hold catches up.
-    void HoldPoll(bool held) { pollHeld = held; }
 
 signals:
     // The device the meter reads may be another: the user chose one, or the
@@ -95,7 +93,6 @@ private:
     QComboBox& deviceList;
     QComboBox& lineList;
     QTimer poll;
-    bool pollHeld = false;
 
     std::vector<QString> deviceNames;
     // Entry i is the key of the device at position i.

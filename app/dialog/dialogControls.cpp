@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/dialog/CLevelMeterCtrl.h"
+#include "app/choiceTables.h"
 #include "app/dialog/dialogUnits.h"
+#include "app/session/takeText.h"
 
 namespace {
 
@@ -214,4 +216,39 @@ void dialogControls::FitDropDown(QComboBox& list) {
     const int frame = 2 * view.frameWidth();
     const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     view.setMinimumWidth(view.sizeHintForColumn(0) + frame + scrollBar);
+}
+
+void dialogControls::FillRateLists() {
+    for (const std::int32_t bitRate : choiceTables::bitRates)
+        bitRateList->addItem(QString::number(bitRate));
+    for (const std::int32_t sampleRate : choiceTables::sampleRates)
+        sampleRateList->addItem(QString::number(sampleRate));
+    bitRateList->setCurrentIndex(-1);
+    sampleRateList->setCurrentIndex(-1);
+}
+
+void dialogControls::ShowBitRateNote() {
+    const int bitRate = bitRateList->currentIndex();
+    const int sampleRate = sampleRateList->currentIndex();
+    const QString note = bitRate < 0 || sampleRate < 0
+                             ? QString()
+                             : BitRateNote(choiceTables::bitRates[bitRate], choiceTables::sampleRates[sampleRate]);
+    bitRateNote->setText(note);
+    bitRateNote->setAccessibleName(note);
+}
+
+void dialogControls::ShowTakeState(bool running, bool paused, bool stopping) {
+    // Disabling the button moves the focus on; a keyboard user who stopped
+    // from it finds the Start/Stop button instead.
+    if (!running && pauseButton->hasFocus())
+        startStopButton->setFocus(Qt::OtherFocusReason);
+    pauseButton->setEnabled(running);
+    pauseButton->setText(paused ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
+    startStopButton->setText(stopping  ? QDialog::tr("Stopping...")
+                             : running ? QStringLiteral("Stop Recording")
+                                       : QStringLiteral("Start Recording"));
+    for (QWidget* choice : {static_cast<QWidget*>(deviceList), static_cast<QWidget*>(lineList),
+                            static_cast<QWidget*>(bitRateList), static_cast<QWidget*>(sampleRateList),
+                            static_cast<QWidget*>(volumeBox), static_cast<QWidget*>(pathBox)})
+        choice->setEnabled(!running && !stopping);
 }

@@ -58,6 +58,17 @@ public:
     QLabel* bitRateNote = nullptr;
     QPushButton* pauseButton = nullptr;
 
+    // The Bit-rate and Sample-rate lists get their tables' entries, none
+    // selected; only the settings choose one.
+    void FillRateLists();
+    // Beside the Bit-rate list: the rate recorded, where the sample rate
+    // does not allow the one listed.
+    void ShowBitRateNote();
+    // The buttons as a take's state has them, and the choices a take is
+    // made of open only while none runs: what is shown is what is
+    // recorded.
+    void ShowTakeState(bool running, bool paused, bool stopping);
+
     // A list's position as the settings store it; nothing when no entry is
     // selected.
     static std::optional<QString> ListPosition(const QComboBox& list);

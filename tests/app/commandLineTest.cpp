@@ -19,7 +19,7 @@
 #include <span>
 
 #include "app/cli/commandLine.h"
-#include "app/cli/commandLineTake.h"
+#include "app/cli/commandLineChoices.h"
 #include "app/cli/sonavelCommand.h"
 #include "capture/waveInDeviceList.h"
 #include "recordingFixture.h"
@@ -179,7 +179,7 @@ private slots:
         const commandLine options = commandLine::Parse(QStringList{"--record", "a.mp3"} + arguments);
         QString why;
 
-        const std::optional<recordingRequest> request = commandLineTake(options, waveInDeviceList::Shared()).Request(why);
+        const std::optional<recordingRequest> request = commandLineChoices(options, waveInDeviceList::Shared()).Request(why);
 
         QVERIFY2(request, qPrintable(why));
         QCOMPARE(QString::fromStdU16String(request->device), device);
@@ -196,7 +196,7 @@ private slots:
         AddDevices(card);
         QString why;
         const commandLine options = commandLine::Parse({"--record", "a.mp3"});
-        const std::optional<recordingRequest> request = commandLineTake(options, waveInDeviceList::Shared()).Request(why);
+        const std::optional<recordingRequest> request = commandLineChoices(options, waveInDeviceList::Shared()).Request(why);
         QVERIFY2(request, qPrintable(why));
         QCOMPARE(QString::fromStdU16String(request->device), QString("Desk Mic"));
         QCOMPARE(QString::fromStdU16String(request->line), QString("Microphone"));

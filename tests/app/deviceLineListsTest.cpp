@@ -191,7 +191,6 @@ private slots:
         card->AddDevice("USB Audio Device", usbLines, "usb-first");
         card->AddDevice("USB Audio Device 2", usbLines, "usb-second");
         QTRY_COMPARE(deviceList->count(), 4);
-        lists->HoldPoll(true);
         deviceList->setCurrentIndex(2);
         emit deviceList->activated(2);
         devices->ReleaseAll();
@@ -225,17 +224,6 @@ private slots:
         QCOMPARE(deviceList->currentText(), QString("USB Interface"));
         QCOMPARE(lineList->currentText(), QString("Input 2"));
         QCOMPARE(lists->Notice(), QString());
-    }
-
-    void aHeldPollFollowsNothingUntilReleased() {
-        lists->HoldPoll(true);
-        card->AddDevice("Headset", {"Headset Mic"});
-        QTest::qWait(3 * deviceLineLists::pollIntervalMs);
-        QCOMPARE(Entries(*deviceList), QStringList({"Desk Mic", "USB Interface"}));
-
-        lists->HoldPoll(false);
-
-        QTRY_COMPARE(Entries(*deviceList), QStringList({"Desk Mic", "USB Interface", "Headset"}));
     }
 
     void aServerThatStopsAndStartsAnsweringIsTold() {

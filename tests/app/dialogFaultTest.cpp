@@ -245,9 +245,10 @@ const std::vector<faultCase>& Cases() {
          {}, {}, "Start Recording", "stream.mp3", 2.0, false},
         {"cancelled logout",
          [](recordingFixture& b) {
+             // Typed before the take: during it the box takes nothing.
+             Type(b.dialog->Box(id::IDC_VOLUME), "77");
              b.dialog->ClickStartStop();
              QVERIFY(b.Hear(2));
-             Type(b.dialog->Box(id::IDC_VOLUME), "77");
              // The dialog never looks at the manager; the signal just needs one.
              alignas(QSessionManager) char manager[sizeof(QSessionManager)] = {};
              emit qApp->commitDataRequest(*reinterpret_cast<QSessionManager*>(manager));

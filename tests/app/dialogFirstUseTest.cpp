@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(dialog.Caption(), QString("Stop Recording"));
         QVERIFY(bench->Hear(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        dialog.WaitForTheStop();
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
         QCOMPARE(ControlIdOf(QApplication::focusWidget()), int(id::IDC_STARTSTOP));
     }

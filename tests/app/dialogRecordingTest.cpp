@@ -225,7 +225,6 @@ private slots:
         if (goneFromTheMachine) {
             // Unplugged during the take, and chosen before the lists catch
             // up with the unplugging.
-            bench->dialog->Lists().HoldPoll(true);
             bench->card.waveIn.RemoveDevice(1);
         }
         capturedStdout out;
@@ -260,6 +259,8 @@ private slots:
         bench->dialog->ClickStartStop();
         QVERIFY(bench->Hear(4.5));
         bench->dialog->Box(id::IDC_VOLUME)->setText("77");
+        // Asked whether to stop and quit, the user says yes.
+        bench->dialog->answer = true;
 
         if (how == "exit")
             QTest::mouseClick(bench->dialog->Button(id::IDC_EXIT), Qt::LeftButton);
@@ -269,8 +270,13 @@ private slots:
             bench->dialog->close();
         else if (how == "quit")
             QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+        bench->dialog->WaitForTheStop();
+        const bool asks = how == "exit" || how == "escape" || how == "close";
+        QCOMPARE(bench->dialog->questions, asks ? QStringList{"Stop recording and quit?"} : QStringList());
         if (how != "destroy")
             QVERIFY(!bench->dialog->HasWriter());
+        if (asks)
+            QVERIFY(!bench->dialog->isVisible());
         bench->dialog.reset();
 
         QVERIFY(bench->card.process.ThreadsEnd());
@@ -295,6 +301,7 @@ private slots:
         QVERIFY(bench->Hear(2));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        bench->dialog->WaitForTheStop();
 
         QCOMPARE(bench->dialog->Caption(), QString("Start Recording"));
         QCOMPARE(QApplication::focusWidget(), button);

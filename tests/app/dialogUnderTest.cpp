@@ -3,10 +3,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "platform/process.h"
 
 dialogUnderTest::dialogUnderTest() {
-    control.SetClock([this] { return Now(); });
+    Session().SetClock([this] { return Now(); });
 }
 
 QString dialogUnderTest::Status() const {
@@ -17,9 +16,7 @@ QString dialogUnderTest::TakeFigures() const {
     return qobject_cast<QLabel*>(Control(IDC_TAKE))->text();
 }
 
-void dialogUnderTest::NoStopPause() {
-    control.SetPause([](std::chrono::milliseconds) {});
-}
+void dialogUnderTest::NoStopPause() { Session().SetStopPause(std::chrono::milliseconds(0)); }
 
 QWidget* dialogUnderTest::Control(int id) const {
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -44,11 +41,16 @@ void dialogUnderTest::Choose(int listId, int position) {
 
 void dialogUnderTest::ClickStartStop() {
     QTest::mouseClick(Button(IDC_STARTSTOP), Qt::LeftButton);
+    WaitForTheStop();
+}
+
+void dialogUnderTest::WaitForTheStop() {
+    QTest::qWaitFor([this] { return Session().State() != takeSession::state::stopping; }, 60000);
 }
 
 void dialogUnderTest::DuringStopPause(std::function<void()> action) {
-    control.SetPause([action](std::chrono::milliseconds wait) {
-        action();
-        Sleep(DWORD(wait.count()));
+    connect(&Session(), &takeSession::stateChanged, this, [action](takeSession::state now) {
+        if (now == takeSession::state::stopping)
+            action();
     });
 }

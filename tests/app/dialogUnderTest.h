@@ -31,22 +31,24 @@ public:
 
     // A person picking an entry from a list.
     void Choose(int listId, int position);
-    // A person clicking the Start/Stop button.
+    // A person clicking the Start/Stop button, and waiting for a stop to end.
     void ClickStartStop();
     QString Caption() const { return Button(IDC_STARTSTOP)->text(); }
-    // Whether the dialog's recording control holds an open MP3 file.
-    bool HasWriter() const { return control.HasWriter(); }
+    // Whether the take session's recording control holds an open MP3 file.
+    bool HasWriter() { return Session().Control().HasWriter(); }
+    // Waits, as a person does, while a stop is under way.
+    void WaitForTheStop();
 
-    // Runs during the stop's pause, which then still lasts its full time.
+    // Runs as the stop's pause begins, which then still lasts its full time.
     void DuringStopPause(std::function<void()> action);
     // The stop goes on at once after the device's stop.
     void NoStopPause();
     // The room the take's disk reports, from the next start on.
     void DiskHasRoom(std::uint64_t bytes) {
-        control.SetDiskSpace([bytes] { return std::optional<std::uint64_t>(bytes); });
+        Session().Control().SetDiskSpace([bytes] { return std::optional<std::uint64_t>(bytes); });
     }
     // A take's source away this long ends the take, from the next start on.
-    void GiveUpOnSourcesAfter(std::chrono::seconds limit) { control.SetGapLimit(limit); }
+    void GiveUpOnSourcesAfter(std::chrono::seconds limit) { Session().Control().SetGapLimit(limit); }
 
     // The clock of the take and of the level warnings: it stands still
     // until a test moves it on, so what the dialog shows of time does not
@@ -61,16 +63,15 @@ public:
     QString TakeFigures() const;
 
 protected:
-    std::chrono::steady_clock::time_point WatchTime() const override { return Now(); }
     void ShowMessageBox(const QString& text, const QString& reason) override {
         messages << text;
         reasons << reason;
     }
-    bool AskYesNo(const QString& text) override {
+    void AskYesNo(const QString& text, std::function<void(bool yes)> answered) override {
         questions << text;
         if (whileAsking)
             whileAsking();
-        return answer;
+        answered(answer);
     }
 
 private:

@@ -69,7 +69,7 @@ private slots:
         bench = std::make_unique<recordingFixture>();
         bench->Open();
         bench->dialog->NoStopPause();
-        remote = new remoteControl(*bench->dialog);
+        remote = new remoteControl(bench->dialog->Session(), *bench->dialog);
         QVERIFY(remote->Publish());
     }
     void cleanup() {

@@ -1,0 +1,122 @@
+#include "app/cli/commandLineChoices.h"
+
+#include <QFileInfo>
+#include <QStringBuilder>
+
+#include "app/session/takeRequestBuilder.h"
+#include "app/storedChoices.h"
+#include "platform/engineError.h"
+#include "platform/waveIn.h"
+
+namespace {
+
+const QString noServerText = QStringLiteral("No sound server is running");
+
+QString Indented(const QStringList& names) {
+    QString text;
+    for (const QString& name : names)
+        text += QStringLiteral("\n  ") + name;
+    return text;
+}
+
+// The names there are, for a name that chose none.
+QString NamesThereAre(const QString& what, const QStringList& names) {
+    if (names.isEmpty())
+        return QStringLiteral("\nThere are no %1.").arg(what);
+    return QStringLiteral("\nThe %1 are:").arg(what) + Indented(names);
+}
+
+}  // namespace
+
+commandLineChoices::commandLineChoices(const commandLine& options, waveInDeviceList& devices)
+    : options(options), devices(devices), catalog(devices) {}
+
+std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
+    if (!waveInServerAnswering()) {
+        why = noServerText;
+        return std::nullopt;
+    }
+    const storedChoices stored = storedChoices::Read();
+    const std::optional<QString> device = ChooseDevice(stored.devicePosition, why);
+    if (!device)
+        return std::nullopt;
+    const std::optional<QString> line = ChooseLine(*device, stored.linePosition, why);
+    if (!line)
+        return std::nullopt;
+    takeChoices choices;
+    choices.device = *device;
+    choices.line = *line;
+    choices.volume = options.volume.value_or(stored.volume);
+    choices.bitRate = options.bitRate.value_or(stored.bitRate);
+    choices.sampleRate = options.sampleRate.value_or(stored.sampleRate);
+    choices.path = options.file;
+    if (const std::optional<takeProblem> problem = takeRequestBuilder::Check(choices)) {
+        why = problem->what == takeProblem::kind::optionsBlank
+                  ? problem->text + QStringLiteral("\nGive --bitrate and --sample-rate.")
+                  : problem->text;
+        return std::nullopt;
+    }
+    if (!MayWriteFile(why))
+        return std::nullopt;
+    return choices;
+}
+
+std::optional<recordingRequest> commandLineChoices::Request(QString& why) const {
+    const std::optional<takeChoices> choices = Choices(why);
+    if (!choices)
+        return std::nullopt;
+    return takeRequestBuilder::Build(*choices, devices);
+}
+
+std::optional<QString> commandLineChoices::ChooseDevice(int stored, QString& why) const {
+    const QStringList names = catalog.DeviceNames();
+    if (!options.device) {
+        if (stored >= 0 && stored < names.size())
+            return names[stored];
+        why = QStringLiteral("Options still blank!\nNo device is chosen: give --device NAME.") %
+              NamesThereAre(QStringLiteral("devices"), names);
+        return std::nullopt;
+    }
+    const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.device);
+    if (chosen.name)
+        return chosen.name;
+    why = chosen.candidates.isEmpty()
+              ? QStringLiteral("Device not found.") % NamesThereAre(QStringLiteral("devices"), names)
+              : QStringLiteral("Device \"%1\" could be any of:").arg(*options.device) % Indented(chosen.candidates);
+    return std::nullopt;
+}
+
+std::optional<QString> commandLineChoices::ChooseLine(const QString& device, int stored, QString& why) const {
+    QStringList names;
+    try {
+        names = catalog.LineNames(device);
+    } catch (const engineError& error) {
+        why = QString::fromUtf8(error.what());
+        return std::nullopt;
+    }
+    const QString what = QStringLiteral("lines of %1").arg(device);
+    if (!options.line) {
+        if (stored >= 0 && stored < names.size())
+            return names[stored];
+        why = QStringLiteral("Options still blank!\nNo line is chosen: give --line NAME.") % NamesThereAre(what, names);
+        return std::nullopt;
+    }
+    const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.line);
+    if (chosen.name)
+        return chosen.name;
+    why = chosen.candidates.isEmpty()
+              ? QStringLiteral("Mixer's line not found.") % NamesThereAre(what, names)
+              : QStringLiteral("Line \"%1\" could be any of:").arg(*options.line) % Indented(chosen.candidates);
+    return std::nullopt;
+}
+
+// A take never replaces a file unasked; something that is not a file at all
+// is left to the start, which refuses it.
+bool commandLineChoices::MayWriteFile(QString& why) const {
+    const QFileInfo file(options.file);
+    if (options.force || !file.isFile())
+        return true;
+    why = QStringLiteral("%1 already exists; give --force to replace it.").arg(options.file);
+    return false;
+}
+

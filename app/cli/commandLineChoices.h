@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "app/cli/commandLine.h"
+#include "app/cli/inputCatalog.h"
+#include "app/session/takeChoices.h"
+#include "recording/recordingRequest.h"
+
+class waveInDeviceList;
+
+// The take the command line's options ask for, with the dialog's stored
+// settings for what they leave out: a device and a line named by their
+// beginnings, the file never replaced unasked.
+class commandLineChoices {
+public:
+    commandLineChoices(const commandLine& options, waveInDeviceList& devices);
+
+    // Nothing, and why in why (one or more lines), when there is no such
+    // take to make.
+    std::optional<takeChoices> Choices(QString& why) const;
+    // The engine's request for those choices.
+    std::optional<recordingRequest> Request(QString& why) const;
+
+private:
+    std::optional<QString> ChooseDevice(int stored, QString& why) const;
+    std::optional<QString> ChooseLine(const QString& device, int stored, QString& why) const;
+    bool MayWriteFile(QString& why) const;
+
+    const commandLine& options;
+    waveInDeviceList& devices;
+    inputCatalog catalog;
+};

@@ -1,0 +1,55 @@
+#include "app/dialog/statusStrip.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <climits>
+
+#include "app/dialog/deviceLineLists.h"
+#include "app/session/takeSession.h"
+#include "app/session/takeText.h"
+
+namespace {
+const QString noServerText = QStringLiteral("No sound server is running");
+}  // namespace
+
+void statusStrip::ShowTake(const takeSession& session) {
+    const std::optional<recordingControl::takeProgress> progress = session.Progress();
+    const QString text = progress ? TakeFiguresText(*progress, session.RecordedBitRate()) : QString();
+    if (text != figures.text())
+        figures.setText(text);
+    if (TakeMoved(progress, session.DeviceName()))
+        Show();
+}
+
+// True when what the strip says of the take changed: the device it records
+// is named as it was at the start.
+bool statusStrip::TakeMoved(const std::optional<recordingControl::takeProgress>& progress,
+                            const QString& takeDevice) {
+    const QString lost = progress ? LostSoundText(progress->lost) : QString();
+    QStringList notices;
+    if (progress)
+        notices << InputText(*progress, takeDevice) << DiskWarningText(*progress);
+    notices.removeAll(QString());
+    const QString notice = notices.join(u'\n');
+    const bool away = progress && progress->inputLostAt && !progress->ended;
+    if (lost == lostSound && notice == takeNotice && away == inputAway)
+        return false;
+    lostSound = lost;
+    takeNotice = notice;
+    inputAway = away;
+    return true;
+}
+
+void statusStrip::Show() {
+    QStringList parts{takeNotice, lostSound, inputAway ? QString() : warning};
+    parts.removeAll(QString());
+    QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : noServerText;
+    if (text.isEmpty())
+        text = lists.Notice();
+    const QRect room = label.contentsRect();
+    const QRect needed = label.fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)),
+                                                          Qt::TextWordWrap, text);
+    label.setText(text);
+    label.setToolTip(needed.height() > room.height() ? text : QString());
+    label.setAccessibleName(text);
+}

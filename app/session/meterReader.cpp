@@ -1,0 +1,85 @@
+#include "app/session/meterReader.h"
+
+#include "app/session/engineText.h"
+#include "capture/waveInDevice.h"
+#include "capture/waveInDeviceList.h"
+#include "platform/call/callDevice.h"
+#include "platform/engineError.h"
+#include "platform/utf16Text.h"
+#include "platform/waveIn.h"
+
+namespace {
+
+// The device's lasting key; its name where the backend gives none.
+std::string KeyOf(const waveInDevice& device) {
+    std::string key;
+    if (waveInGetDeviceKey(device.deviceId, &key) == MMSYSERR_NOERROR && !key.empty())
+        return key;
+    return utf16Text::ToUtf8(std::u16string_view(device.caps.szPname)).value_or("");
+}
+
+}  // namespace
+
+meterReader::meterReader(waveInDeviceList& devices, QObject* parent) : QObject(parent), devices(devices) {
+    connect(&timer, &QTimer::timeout, this, &meterReader::OnTick);
+}
+
+meterReader::~meterReader() = default;
+
+void meterReader::Open(const QString& deviceName, int intervalMs) {
+    Close();
+    timer.setInterval(intervalMs);
+    try {
+        const waveInDevice& device = *devices.FindDevice(EngineName(deviceName));
+        source = KeyOf(device);
+        call = source == callDevice::key;
+        OpenMeterAt(device.deviceId);
+    } catch (const engineError&) {
+        // Not listed (yet): the lists catch up at their next check.
+    }
+}
+
+void meterReader::OpenMeterAt(UINT id) {
+    auto opened = std::make_unique<levelMeter>(id);
+    if (opened->Open() != levelMeter::status::running)
+        return;
+    meter = std::move(opened);
+    deviceId = id;
+    timer.start();
+}
+
+void meterReader::Close() {
+    timer.stop();
+    meter.reset();
+    source.clear();
+    call = false;
+}
+
+void meterReader::Follow() {
+    if (source.empty())
+        return;
+    for (const waveInDevice* device : devices.GetDevices()) {
+        if (KeyOf(*device) != source)
+            continue;
+        if (meter && device->deviceId == deviceId)
+            return;
+        meter.reset();
+        OpenMeterAt(device->deviceId);
+        return;
+    }
+    // Gone: nothing to read until it is back.
+    meter.reset();
+}
+
+std::string meterReader::SourceOf(waveInDeviceList& devices, const QString& deviceName) {
+    try {
+        return KeyOf(*devices.FindDevice(EngineName(deviceName)));
+    } catch (const engineError&) {
+        return {};
+    }
+}
+
+void meterReader::OnTick() {
+    if (meter)
+        emit levelsRead(meter->Read());
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "monitor/levelMeter.h"
+#include "monitor/peakLevels.h"
+
+class waveInDeviceList;
+
+// Reads one capture device's peak meter on a timer and hands each read on.
+// The device is named by its lasting key where the backend gives one, so a
+// meter follows its device when the set changes and the device is listed
+// again under another identifier or name; Follow reopens it there.
+class meterReader : public QObject {
+    Q_OBJECT
+
+public:
+    meterReader(waveInDeviceList& devices, QObject* parent = nullptr);
+    ~meterReader() override;
+
+    // Opens the meter of the device shown as deviceName and reads it every
+    // intervalMs; a device not listed, or without a meter, reads nothing.
+    void Open(const QString& deviceName, int intervalMs);
+    void Close();
+    bool Running() const { return meter != nullptr; }
+    bool Opened() const { return !source.empty(); }
+    // The device set changed: the meter is opened again on the device that
+    // bears its key now, if it still reads.
+    void Follow();
+    // The device records a call: its two bars are the microphone and the
+    // speakers.
+    bool IsCall() const { return call; }
+    // The lasting key of the device read (its shown name where the backend
+    // gives no key); empty while closed.
+    const std::string& Source() const { return source; }
+
+    // The lasting key of the device shown as deviceName; empty when none is
+    // listed so.
+    static std::string SourceOf(waveInDeviceList& devices, const QString& deviceName);
+
+signals:
+    void levelsRead(const peakLevels& levels);
+
+private:
+    void OpenMeterAt(UINT id);
+    void OnTick();
+
+    waveInDeviceList& devices;
+    QTimer timer;
+    std::unique_ptr<levelMeter> meter;
+    std::string source;
+    UINT deviceId = 0;
+    bool call = false;
+};

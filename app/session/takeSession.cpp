@@ -1,0 +1,161 @@
+#include "app/session/takeSession.h"
+
+#include <QFileInfo>
+#include <thread>
+
+#include "app/session/engineText.h"
+#include "app/session/takeRequestBuilder.h"
+#include "encoding/mpegBitRate.h"
+#include "platform/call/callDevice.h"
+#include "platform/engineError.h"
+
+takeSession::takeSession(waveInDeviceList& devices, QObject* parent)
+    : QObject(parent), devices(devices), control(devices), meter(devices),
+      now([] { return std::chrono::steady_clock::now(); }) {
+    connect(&meter, &meterReader::levelsRead, this, &takeSession::OnLevels);
+    second.setInterval(1000);
+    // Never early, so each tick shows the next whole second of the take.
+    second.setTimerType(Qt::PreciseTimer);
+    connect(&second, &QTimer::timeout, this, &takeSession::OnSecond);
+    second.start();
+    stopTimer.setSingleShot(true);
+    stopTimer.setTimerType(Qt::PreciseTimer);
+    connect(&stopTimer, &QTimer::timeout, this, &takeSession::FinishStop);
+}
+
+takeSession::~takeSession() {
+    blockSignals(true);
+    StopNow();
+}
+
+void takeSession::SetClock(clockFunction clock) {
+    now = clock;
+    control.SetClock(std::move(clock));
+}
+
+std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
+    if (current != state::idle)
+        return std::nullopt;
+    if (std::optional<takeProblem> refused = takeRequestBuilder::Check(choices))
+        return refused;
+    SetState(state::starting);
+    const recordingRequest request = takeRequestBuilder::Build(choices, devices);
+    const QString device = QString::fromStdU16String(request.device);
+    try {
+        control.Start(request);
+    } catch (const engineError& error) {
+        SetState(state::idle);
+        const QString text = QString::fromUtf8(error.what());
+        return takeProblem{takeProblem::kind::startFailed, text,
+                           StartFailureReason(text, device, choices.line, choices.path)};
+    }
+    deviceName = device;
+    lineName = choices.line;
+    path = choices.path;
+    const std::int32_t recorded = ::RecordedBitRate(choices.bitRate, choices.sampleRate);
+    recordedBitRate = recorded == choices.bitRate ? std::nullopt : std::optional(recorded);
+    inhibitor.Hold(QFileInfo(path).absoluteFilePath());
+    takeIsCall = meterReader::SourceOf(devices, deviceName) == callDevice::key;
+    warnings.Begin(lineName, takeIsCall);
+    OpenMeter();
+    second.start();  // the figures' seconds count from here
+    SetState(state::recording);
+    return std::nullopt;
+}
+
+void takeSession::Pause() {
+    if (current != state::recording)
+        return;
+    control.PauseTake();
+    SetState(state::paused);
+}
+
+void takeSession::Resume() {
+    if (current != state::paused)
+        return;
+    control.ResumeTake();
+    SetState(state::recording);
+}
+
+void takeSession::Stop() {
+    if (!Running())
+        return;
+    meter.Close();
+    control.BeginStop();
+    inhibitor.Release();
+    stopDue = std::chrono::steady_clock::now() + stopPause;
+    stopTimer.start(stopPause);
+    SetState(state::stopping);
+}
+
+void takeSession::StopNow() {
+    if (current == state::idle)
+        return;
+    Stop();
+    stopTimer.stop();
+    const auto left = stopDue - std::chrono::steady_clock::now();
+    if (left > std::chrono::steady_clock::duration::zero() && left <= stopPause)
+        std::this_thread::sleep_for(left);
+    FinishStop();
+}
+
+void takeSession::FinishStop() {
+    control.EndStop();
+    SetWarning(QString());
+    SetState(state::idle);
+    if (const std::optional<std::string> fault = control.TakeFault())
+        emit failed(takeProblem{takeProblem::kind::takeFault, QString::fromLocal8Bit(*fault)});
+}
+
+void takeSession::SetState(state next) {
+    current = next;
+    emit stateChanged(next);
+    emit figuresChanged();
+}
+
+void takeSession::WatchLevels(int intervalMs) {
+    levelIntervalMs = intervalMs;
+    if (Running() && !meter.Running())
+        OpenMeter();
+}
+
+void takeSession::StopWatchingLevels() {
+    levelIntervalMs = 0;
+    meter.Close();
+}
+
+// Reads that begin again do not cover the time they were closed.
+void takeSession::OpenMeter() {
+    if (levelIntervalMs <= 0)
+        return;
+    meter.Open(deviceName, levelIntervalMs);
+    warnings.Resume();
+}
+
+void takeSession::OnLevels(const peakLevels& levels) {
+    emit levelsRead(levels);
+    if (current == state::recording || current == state::paused)
+        SetWarning(warnings.Feed(levels, now()));
+}
+
+void takeSession::SetWarning(const QString& text) {
+    if (text == warning)
+        return;
+    warning = text;
+    emit warningChanged(warning);
+}
+
+// A take that fails (a full disk, a source away too long) goes on only in
+// name: it is stopped at once, so the file keeps everything before the
+// failure. A source that goes away is waited for meanwhile.
+void takeSession::OnSecond() {
+    if (current == state::stopping)
+        return;
+    control.FinishLateTake();
+    control.CheckTake();
+    if (Running())
+        meter.Follow();
+    emit figuresChanged();
+    if (Running() && control.TakeFault())
+        Stop();
+}
