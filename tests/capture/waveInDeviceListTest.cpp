@@ -92,9 +92,12 @@ TEST_F(waveInDeviceListTest, ANullNameEnumeratesFirstThenIsNotFound) {
 }
 
 struct lookup {
+    const char* label;
     const char16_t* name;
     int deviceId;  // -1: not found
 };
+
+void PrintTo(const lookup& c, std::ostream* out) { *out << c.label; }
 
 class findDeviceTest : public waveInDeviceListTest, public ::testing::WithParamInterface<lookup> {};
 
@@ -113,9 +116,14 @@ TEST_P(findDeviceTest, MatchesTheWholeNameCaseIncludedAndTakesTheLowestIdentifie
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, findDeviceTest,
-                         ::testing::Values(lookup{u"Line In", 0}, lookup{u"Microphone", 1},
-                                           lookup{u"MICROPHONE", 3}, lookup{u"microphone", -1},
-                                           lookup{u"Micro", -1}, lookup{u"Microphone ", -1}, lookup{u"", -1}));
+                         ::testing::Values(lookup{"LineIn", u"Line In", 0},
+                                           lookup{"FirstOfTwoMicrophones", u"Microphone", 1},
+                                           lookup{"UpperCaseMicrophone", u"MICROPHONE", 3},
+                                           lookup{"LowerCaseIsNotFound", u"microphone", -1},
+                                           lookup{"PrefixIsNotFound", u"Micro", -1},
+                                           lookup{"TrailingSpaceIsNotFound", u"Microphone ", -1},
+                                           lookup{"EmptyIsNotFound", u"", -1}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(waveInDeviceListTest, ANameWithoutItsTerminatingZeroIsCutInsideTheRecord) {
     WAVEINCAPSW caps{};

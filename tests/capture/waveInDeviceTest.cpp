@@ -266,7 +266,8 @@ TEST_P(requeueRefusedTest, CountsTheBufferAsReturnedSoStopEnds) {
     EXPECT_FALSE(device->StoppedDelivering()) << "a refusal for another reason is no vanished device";
 }
 
-INSTANTIATE_TEST_SUITE_P(OneOrBothBuffers, requeueRefusedTest, ::testing::Values(1u, 2u));
+INSTANTIATE_TEST_SUITE_P(OneOrBothBuffers, requeueRefusedTest, ::testing::Values(1u, 2u),
+                         [](const auto& info) { return info.param == 1 ? "OneRefusal" : "TwoRefusals"; });
 
 // The device goes away mid-run: the platform hands back both buffers and
 // takes neither again. Everything recorded reaches the receiver, the device

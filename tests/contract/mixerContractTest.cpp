@@ -127,6 +127,8 @@ struct refusedRequest {
     std::function<MMRESULT(fixture&)> call;
 };
 
+void PrintTo(const refusedRequest& c, std::ostream* out) { *out << c.label; }
+
 class refusedMixerRequest : public mixerContract,
                             public ::testing::WithParamInterface<refusedRequest> {};
 

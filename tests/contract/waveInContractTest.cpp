@@ -55,6 +55,8 @@ struct refusedCall {
     std::function<MMRESULT(HWAVEIN open, UINT device, WAVEHDR& header, HWAVEIN* other)> call;
 };
 
+void PrintTo(const refusedCall& c, std::ostream* out) { *out << c.label; }
+
 class refusedWaveInCall : public waveInContract,
                           public ::testing::WithParamInterface<refusedCall> {};
 
@@ -209,6 +211,8 @@ struct formatCase {
     const char* label;
     std::function<void(WAVEFORMATEX&)> change;
 };
+
+void PrintTo(const formatCase& c, std::ostream* out) { *out << c.label; }
 
 class otherFormat : public waveInContract, public ::testing::WithParamInterface<formatCase> {};
 

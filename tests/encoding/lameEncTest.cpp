@@ -92,6 +92,8 @@ struct refusedRecord {
     std::function<void(BE_CONFIG&)> spoil;
 };
 
+void PrintTo(const refusedRecord& c, std::ostream* out) { *out << c.name; }
+
 class refusedRecords : public testing::TestWithParam<refusedRecord> {};
 
 TEST_P(refusedRecords, GiveAnErrorAndNoStream) {
@@ -137,6 +139,8 @@ struct headerCase {
     bool crc, privateBit, copyright, original;
     bool reservoirOff;
 };
+
+void PrintTo(const headerCase& c, std::ostream* out) { *out << c.name; }
 
 class recordFields : public testing::TestWithParam<headerCase> {};
 

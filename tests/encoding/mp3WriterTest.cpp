@@ -92,6 +92,8 @@ struct recordCase {
     std::uint32_t bitRate, sampleRate, mpegVersion;
 };
 
+void PrintTo(const recordCase& c, std::ostream* out) { *out << c.bitRate << " kbit/s at " << c.sampleRate << " Hz"; }
+
 class configurationRecord : public writerWithRecordingEncoder,
                             public testing::WithParamInterface<recordCase> {};
 
@@ -167,6 +169,8 @@ struct outputCase {
     std::uint32_t bytesPerChunk, heldBackBytes;
 };
 
+void PrintTo(const outputCase& c, std::ostream* out) { *out << c.name; }
+
 class writtenFile : public writerWithRecordingEncoder,
                     public testing::WithParamInterface<outputCase> {};
 
@@ -224,6 +228,8 @@ struct earlierFileCase {
     bool abandon;   // the device never started
     std::size_t size;  // of the file afterwards
 };
+
+void PrintTo(const earlierFileCase& c, std::ostream* out) { *out << c.name; }
 
 class earlierFile : public writerWithRecordingEncoder,
                     public testing::WithParamInterface<earlierFileCase> {};

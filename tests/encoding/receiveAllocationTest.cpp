@@ -18,6 +18,8 @@ struct choice {
     std::uint32_t bitRate, sampleRate;
 };
 
+void PrintTo(const choice& c, std::ostream* out) { *out << c.bitRate << " kbit/s at " << c.sampleRate << " Hz"; }
+
 class receive : public testing::TestWithParam<choice> {};
 
 TEST_P(receive, MakesNoHeapAllocationOnceTheEncoderHasSeenABuffer) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ void PrintTo(const volumeCase& c, std::ostream* out) {
     *out << c.minimum << ".." << c.maximum << " at " << c.percent << "% -> " << c.expected;
 }
 
+// A percentage past 2^31 is a caller's negative one, and named so.
+std::string Name(const volumeCase& c) {
+    const auto percent = static_cast<std::int32_t>(c.percent);
+    return "From" + std::to_string(c.minimum) + "To" + std::to_string(c.maximum) + "At" +
+           (percent < 0 ? "Minus" + std::to_string(-static_cast<std::int64_t>(percent)) : std::to_string(percent)) +
+           "Percent";
+}
+
 class volumeOfAFader : public mixerLineTest, public ::testing::WithParamInterface<volumeCase> {};
 
 TEST_P(volumeOfAFader, IsThePercentageOfItsRange) {
@@ -87,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       volumeCase{0, 0xFFFFFFFF, 50, 2147483647},
                       volumeCase{0, 0xFFFFFFFF, 1, 42949672},
                       volumeCase{1000, 0xFFFFFFFF, 50, 2147484147},
-                      volumeCase{0, 65536, 99, 64880}));
+                      volumeCase{0, 65536, 99, 64880}),
+    [](const auto& info) { return Name(info.param); });
 
 struct channelCase {
     DWORD lineChannels;
@@ -98,6 +108,11 @@ struct channelCase {
 
 void PrintTo(const channelCase& c, std::ostream* out) {
     *out << c.lineChannels << " channels" << (c.uniform ? ", uniform" : "");
+}
+
+std::string Name(const channelCase& c) {
+    return std::to_string(c.lineChannels) + (c.lineChannels == 1 ? "Channel" : "Channels") +
+           (c.uniform ? "Uniform" : "PerChannel");
 }
 
 class channelsOfALine : public mixerLineTest, public ::testing::WithParamInterface<channelCase> {};
@@ -123,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       channelCase{4, false, {0, 0, 1, 1}, {32767, 32767, 7, 7}},
                       channelCase{1, true, {0}, {32767}},
                       channelCase{2, true, {0}, {32767}},
-                      channelCase{4, true, {0}, {32767}}));
+                      channelCase{4, true, {0}, {32767}}),
+    [](const auto& info) { return Name(info.param); });
 
 struct untouchedCase {
     const char* name;

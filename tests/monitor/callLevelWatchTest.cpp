@@ -34,6 +34,8 @@ struct sideCase {
     callLevelWatch::finding expected;
 };
 
+void PrintTo(const sideCase& c, std::ostream* out) { *out << c.label; }
+
 class callLevelWatchTest : public ::testing::TestWithParam<sideCase> {};
 
 TEST_P(callLevelWatchTest, NamesTheSideThatIsSilentOrClipping) {

@@ -54,6 +54,8 @@ struct heardCase {
     bool clipping;
 };
 
+void PrintTo(const heardCase& c, std::ostream* out) { *out << c.label; }
+
 class levelMeterHears : public levelMeterTest, public ::testing::WithParamInterface<heardCase> {};
 
 TEST_P(levelMeterHears, TheLevelOfWhatTheMicrophonePlays) {
@@ -140,6 +142,8 @@ struct noMeterCase {
     UINT deviceId;
 };
 
+void PrintTo(const noMeterCase& c, std::ostream* out) { *out << c.label; }
+
 class levelMeterWithout : public ::testing::TestWithParam<noMeterCase> {};
 
 TEST_P(levelMeterWithout, ReportsNoMeterAndHoldsNothing) {
@@ -187,6 +191,8 @@ struct reportedCase {
     std::vector<LONG> held;
     std::vector<double> linear;
 };
+
+void PrintTo(const reportedCase& c, std::ostream* out) { *out << c.label; }
 
 class levelMeterReports : public ::testing::TestWithParam<reportedCase> {};
 

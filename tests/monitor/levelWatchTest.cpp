@@ -40,6 +40,8 @@ struct watchCase {
     warning expected;
 };
 
+void PrintTo(const watchCase& c, std::ostream* out) { *out << c.label; }
+
 class levelWatchSays : public ::testing::TestWithParam<watchCase> {};
 
 TEST_P(levelWatchSays, WhatHoldsAfterTheLastRead) {

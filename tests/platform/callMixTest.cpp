@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/call/callMix.h"
@@ -200,6 +202,17 @@ struct driftCase {
     std::uint32_t micBlock;
     std::uint32_t speakerBlock;
 };
+
+std::string Name(const driftCase& c) {
+    const long ppm = std::lround(c.ppm);
+    return (ppm < 0 ? "Minus" : "Plus") + std::to_string(std::labs(ppm)) + "ppm_Blocks" +
+           std::to_string(c.micBlock) + "And" + std::to_string(c.speakerBlock);
+}
+
+void PrintTo(const driftCase& c, std::ostream* out) {
+    *out << c.ppm << " ppm, blocks " << c.micBlock << " and " << c.speakerBlock;
+}
+
 class callDriftTest : public ::testing::TestWithParam<driftCase> {};
 
 TEST_P(callDriftTest, SidesStayAlignedForTwoHours) {
@@ -225,7 +238,8 @@ TEST_P(callDriftTest, SidesStayAlignedForTwoHours) {
 
 INSTANTIATE_TEST_SUITE_P(, callDriftTest,
                          ::testing::Values(driftCase{100, 441, 441}, driftCase{-1000, 4410, 1024},
-                                           driftCase{5, 441, 1024}));
+                                           driftCase{5, 441, 1024}),
+                         [](const auto& info) { return Name(info.param); });
 
 // The correction moves the ratio, never the sound: a pure tone on the
 // speakers side comes through without a jump while the ratio settles to a

@@ -23,6 +23,8 @@ struct frontCase {
     std::function<MMRESULT(HWAVEIN, HMIXER, WAVEHDR&)> call;
 };
 
+void PrintTo(const frontCase& c, std::ostream* out) { *out << c.label; }
+
 class platformFront : public ::testing::TestWithParam<frontCase> {
 protected:
     void SetUp() override {

@@ -31,6 +31,8 @@ struct changeCase {
     bool moves;
 };
 
+void PrintTo(const changeCase& c, std::ostream* out) { *out << c.label; }
+
 class simDeviceChangeCount : public simDeviceChange,
                              public ::testing::WithParamInterface<changeCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "messageReader.h"
@@ -48,10 +49,13 @@ TEST(threadMessageQueues, AThreadNotStartedByCreateThreadHasNoQueue) {
 }
 
 struct comparison {
+    const char* label;
     const WCHAR* a;
     const WCHAR* b;
     int sign;
 };
+
+void PrintTo(const comparison& c, std::ostream* out) { *out << c.label; }
 
 class lstrcmpWTest : public ::testing::TestWithParam<comparison> {};
 
@@ -62,11 +66,13 @@ TEST_P(lstrcmpWTest, ComparesWholeNamesExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, lstrcmpWTest,
-                         ::testing::Values(comparison{u"Microphone", u"Microphone", 0},
-                                           comparison{u"Microphone", u"microphone", -1},
-                                           comparison{u"Micro", u"Microphone", -1},
-                                           comparison{u"Microphone", u"Micro", 1},
-                                           comparison{u"\u00e9", u"e", 1},  // units compare unsigned
-                                           comparison{u"", nullptr, 1},
-                                           comparison{nullptr, nullptr, 0}));
+                         ::testing::Values(comparison{"Same", u"Microphone", u"Microphone", 0},
+                                           comparison{"UpperBeforeLower", u"Microphone", u"microphone", -1},
+                                           comparison{"PrefixFirst", u"Micro", u"Microphone", -1},
+                                           comparison{"LongerLast", u"Microphone", u"Micro", 1},
+                                           // units compare unsigned
+                                           comparison{"AccentAfterPlain", u"\u00e9", u"e", 1},
+                                           comparison{"EmptyAfterNull", u"", nullptr, 1},
+                                           comparison{"NullAndNull", nullptr, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
 }  // namespace

@@ -15,6 +15,8 @@ struct cutCase {
     std::u16string expected;  // what fits in a device name (31 units and a zero)
 };
 
+void PrintTo(const cutCase& c, std::ostream* out) { *out << c.label; }
+
 class DeviceNameCut : public ::testing::TestWithParam<cutCase> {};
 
 TEST_P(DeviceNameCut, FitsAndStaysWholeText) {

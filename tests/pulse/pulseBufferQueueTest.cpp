@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,7 +69,8 @@ TEST_P(FragmentSizes, BuffersComeBackFullAndInOrder) {
     EXPECT_TRUE(queue.Empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fragments, FragmentSizes, ::testing::Values(1, 4, 5, 8, 20, 28));
+INSTANTIATE_TEST_SUITE_P(Fragments, FragmentSizes, ::testing::Values(1, 4, 5, 8, 20, 28),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST_F(bufferQueueTest, HoleBecomesSilenceOfTheSameLength) {
     Queue({12});

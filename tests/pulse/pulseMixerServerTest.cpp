@@ -70,7 +70,8 @@ TEST_P(VolumeSettings, SetEveryChannelOfTheSource) {
 // 65536 is the server's 100 %.
 INSTANTIATE_TEST_SUITE_P(Percent, VolumeSettings,
                          ::testing::Values(std::pair{0u, 0ul}, std::pair{50u, 32768ul},
-                                           std::pair{100u, 65536ul}));
+                                           std::pair{100u, 65536ul}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "Percent"; });
 
 TEST_F(pulseMixerServerTest, SelectOfTheOnlyLineLeavesTheSourceAsItWas) {
     device->FindLine(mic.c_str())->Select();

@@ -167,6 +167,8 @@ struct linesCase {
     std::vector<DWORD> selected;  // the list's values: the active port
 };
 
+void PrintTo(const linesCase& c, std::ostream* out) { *out << c.label; }
+
 class MixerLines : public pulseMixerTest, public ::testing::WithParamInterface<linesCase> {};
 
 TEST_P(MixerLines, AreThePortsOrTheSourceItself) {
@@ -270,6 +272,8 @@ struct writeCase {
     DWORD value;
     std::string change;
 };
+
+void PrintTo(const writeCase& c, std::ostream* out) { *out << c.label; }
 
 class LineControlWrites : public pulseMixerTest,
                           public ::testing::WithParamInterface<writeCase> {};
@@ -434,6 +438,8 @@ struct meterCase {
     std::array<std::int32_t, 2> heard;    // what it hears
     std::vector<LONG> read;               // every channel of the destination
 };
+
+void PrintTo(const meterCase& c, std::ostream* out) { *out << c.label; }
 
 class MeterReads : public pulseMeterTest, public ::testing::WithParamInterface<meterCase> {};
 

@@ -18,6 +18,8 @@ struct namesCase {
     std::vector<std::u16string> expected;
 };
 
+void PrintTo(const namesCase& c, std::ostream* out) { *out << c.label; }
+
 class UniqueNames : public ::testing::TestWithParam<namesCase> {};
 
 TEST_P(UniqueNames, FitAndDiffer) {

@@ -103,6 +103,8 @@ struct startFailure {
     bool linePrepared;
 };
 
+void PrintTo(const startFailure& c, std::ostream* out) { *out << c.name; }
+
 class startFailureTest : public simRecordingFixture, public ::testing::WithParamInterface<startFailure> {};
 
 TEST_P(startFailureTest, SaysWhyAndLeavesNothingRunningOrCreated) {
@@ -182,6 +184,8 @@ struct notAFile {
     std::function<void(const std::string& path)> make;
 };
 
+void PrintTo(const notAFile& c, std::ostream* out) { *out << c.name; }
+
 class notAFileTest : public simRecordingFixture, public ::testing::WithParamInterface<notAFile> {};
 
 TEST_P(notAFileTest, IsRefusedAndLeftAsItWas) {
@@ -211,6 +215,8 @@ struct pathCase {
     std::u16string path;
     std::string utf8;  // empty: the path names no file
 };
+
+void PrintTo(const pathCase& c, std::ostream* out) { *out << c.name; }
 
 class fileSystemPathTest : public ::testing::TestWithParam<pathCase> {};
 

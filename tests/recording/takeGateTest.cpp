@@ -33,6 +33,8 @@ struct gateCase {
     std::vector<std::uint32_t> passed;  // frame numbers the writer gets
 };
 
+void PrintTo(const gateCase& c, std::ostream* out) { *out << c.name; }
+
 class takeGateTest : public ::testing::TestWithParam<gateCase> {};
 
 TEST_P(takeGateTest, PassesTheStreamButThePausedStretches) {

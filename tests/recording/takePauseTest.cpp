@@ -39,6 +39,8 @@ struct pauseCase {
     std::vector<double> stretches;
 };
 
+void PrintTo(const pauseCase& c, std::ostream* out) { *out << c.name; }
+
 class takePauseCases : public takePauseTest, public ::testing::WithParamInterface<pauseCase> {};
 
 TEST_P(takePauseCases, TheFileHoldsTheRecordedTimeWithoutThePauses) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -212,7 +214,15 @@ TEST_P(dominantFrequency, FindsAToneWithinAHertz) {
     EXPECT_NEAR(soundAnalysis::DominantFrequency(tone, 2, 44100), frequency, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(tones, dominantFrequency, testing::Values(50.0, 440.0, 1000.0, 1234.5, 15000.0));
+INSTANTIATE_TEST_SUITE_P(tones, dominantFrequency, testing::Values(50.0, 440.0, 1000.0, 1234.5, 15000.0),
+                         [](const auto& info) {
+                             // A name holds no point: 1234.5 becomes 1234_5Hz.
+                             std::ostringstream text;
+                             text << info.param << "Hz";
+                             std::string name = text.str();
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST(dominantFrequency, PicksTheLouderOfTwoTonesAndNothingInSilence) {
     auto mix = pcmSignal::Tone(3000, 0.2, 44100);
