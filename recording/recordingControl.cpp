@@ -103,7 +103,7 @@ void recordingControl::Start(const recordingRequest& request) {
     // The device of a take stopped in a stuck write is busy until the write
     // ends; a start meanwhile waits a little for it, then gives up.
     if (!FinishLateTake(waveInDevice::platformWaitLimit))
-        throw engineError("Can't open WaveIN Device.");
+        throw engineError(engineFault::deviceNotOpened);
     endedWriteError = 0;
     endedEncoderFailed = false;
     endedDeviceStopped = false;
@@ -175,7 +175,7 @@ void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t 
     const fs::file_status status = fs::status(fileName, unknown);
     // A folder, a device or a pipe is no take to replace.
     if (fs::exists(status) && !fs::is_regular_file(status))
-        throw engineError("Can't create MP3 file.");
+        throw engineError(engineFault::fileNotCreated);
     createdFile = fs::exists(status) ? std::string() : fileName;
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
     const std::int32_t recordedKbps = RecordedBitRate(std::int32_t(bitRate), std::int32_t(sampleRate));
@@ -327,6 +327,6 @@ std::chrono::milliseconds recordingControl::StreamTime(std::uint64_t bytes) {
 std::string recordingControl::FileSystemPath(const std::u16string& path) {
     const std::optional<std::string> fileName = utf16Text::ToUtf8(path);
     if (!fileName || fileName->find('\0') != std::string::npos)
-        throw engineError("Can't create MP3 file.");
+        throw engineError(engineFault::fileNotCreated);
     return *fileName;
 }
