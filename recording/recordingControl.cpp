@@ -21,6 +21,10 @@ recordingControl* recordingControl::activeTake = nullptr;
 
 namespace fs = std::filesystem;
 
+namespace {
+recordingControl::takeFault FixedFault(engineFault kind) { return {kind, FaultText(kind)}; }
+}  // namespace
+
 
 recordingControl::recordingControl(waveInDeviceList& devices)
     : devices(devices),
@@ -152,20 +156,21 @@ void recordingControl::StopAtExit() {
     activeTake = nullptr;
 }
 
-std::optional<std::string> recordingControl::TakeFault() const {
+std::optional<recordingControl::takeFault> recordingControl::TakeFault() const {
     const bool writing = recording && writer;
     const int writeError = writing ? writer->WriteError() : endedWriteError;
     const bool encoderFailed = writing ? writer->EncodeError() != BE_ERR_SUCCESSFUL : endedEncoderFailed;
     const bool diskFull = writing ? path->room.Full() : endedDiskFull;
     const bool deviceStopped = recording && source ? source->GaveUp() : endedDeviceStopped;
     if (writeError != 0)
-        return "Recording stopped: " + std::string(std::strerror(writeError));
+        return takeFault{engineFault::writeFailed,
+                         FaultText(engineFault::writeFailed) + std::string(std::strerror(writeError))};
     if (encoderFailed)
-        return std::string("Recording stopped: the MP3 encoder failed.");
+        return FixedFault(engineFault::encoderFailed);
     if (diskFull)
-        return std::string("Recording stopped: the disk is full");
+        return FixedFault(engineFault::diskFull);
     if (deviceStopped)
-        return std::string("The device stopped delivering sound.");
+        return FixedFault(engineFault::deviceStopped);
     return std::nullopt;
 }
 

@@ -93,8 +93,8 @@ int commandLineTake::Run() {
     ShowStatus();  // the take's final figures
     statusLive = false;
     ClearStatus();
-    if (const std::optional<std::string> fault = control.TakeFault()) {
-        Say(QString::fromLocal8Bit(*fault));
+    if (const std::optional<recordingControl::takeFault> fault = control.TakeFault()) {
+        Say(QString::fromLocal8Bit(fault->text));
         return failedStatus;
     }
     return 0;

@@ -371,7 +371,7 @@ void CSonavelDlg::StartRecording() {
     } catch (const engineError& error) {
         PrintReport(error.what());
         const QString text = QString::fromUtf8(error.what());
-        ShowMessageBox(text, StartFailureReason(text, lists->SelectedDevice(),
+        ShowMessageBox(text, StartFailureReason(error.Kind(), lists->SelectedDevice(),
                                                 lists->SelectedLine(), outputPath));
     }
     ShowRecordingState();
@@ -423,12 +423,12 @@ void CSonavelDlg::OnTakeCheck() {
 
 // A device that stops because the whole server went is told as that.
 void CSonavelDlg::ReportTakeFault() {
-    const std::optional<std::string> fault = control.TakeFault();
+    const std::optional<recordingControl::takeFault> fault = control.TakeFault();
     if (!fault)
         return;
-    QString text = QString::fromLocal8Bit(*fault);
+    QString text = QString::fromLocal8Bit(fault->text);
     QString reason = QStringLiteral("The take up to then is in %1.").arg(outputPath);
-    if (text == QLatin1String("The device stopped delivering sound.")) {
+    if (fault->kind == engineFault::deviceStopped) {
         if (!waveInServerAnswering())
             text = QStringLiteral("The sound server stopped.");
         else if (!lists->Notice().isEmpty())
