@@ -128,7 +128,7 @@ void waveInDevice::Start(IReceiver* newReceiver) {
     if (!FailureOnThrow(false, [&] { return CreateThread(&CaptureThread, this, &threadId); })) {
         captureThreadRunning = false;
         receiver = nullptr;
-        throw engineError("Can't create WAVE recording thread.");
+        throw engineError(engineFault::threadNotCreated);
     }
     captureThreadId = threadId;
 
@@ -138,7 +138,7 @@ void waveInDevice::Start(IReceiver* newReceiver) {
             state = Stopping;
         });
         UndoOpen(startReached::NothingOpen);
-        throw engineError("Can't open WaveIN Device.");
+        throw engineError(engineFault::deviceNotOpened);
     }
     signal.Change([&] { state = Running; });
 
@@ -147,33 +147,33 @@ void waveInDevice::Start(IReceiver* newReceiver) {
         header1.lpData = static_cast<char*>(FailureOnThrow<void*>(nullptr, [&] { return VirtualAlloc(bytes); }));
         if (!header1.lpData) {
             UndoOpen(startReached::DeviceOpen);
-            throw engineError("Can't allocate memory for WAVE buffer.");
+            throw engineError(engineFault::bufferNotAllocated);
         }
     }
     header2.lpData = header1.lpData + header1.dwBufferLength;
 
     if (!Succeeds([&] { return waveInPrepareHeader(handle, &header1, headerSize); })) {
         UndoOpen(startReached::DeviceOpen);
-        throw engineError("Error preparing WAVEHDR 1.");
+        throw engineError(engineFault::firstHeaderNotPrepared);
     }
     if (!Succeeds([&] { return waveInPrepareHeader(handle, &header2, headerSize); })) {
         UndoOpen(startReached::Header1Prepared);
-        throw engineError("Error preparing WAVEHDR 2.");
+        throw engineError(engineFault::secondHeaderNotPrepared);
     }
     if (!Succeeds([&] { return waveInAddBuffer(handle, &header1, headerSize); })) {
         UndoOpen(startReached::BothHeadersPrepared);
-        throw engineError("Error queueing WAVEHDR 1.");
+        throw engineError(engineFault::firstHeaderNotQueued);
     }
     if (!Succeeds([&] { return waveInAddBuffer(handle, &header2, headerSize); })) {
         // header2 will never come back; header1 may have come back already
         // (a device that vanished), so the count is added to, not set.
         signal.Change([&] { ++returnedCount; });
         Stop();
-        throw engineError("Error queueing WAVEHDR 2.");
+        throw engineError(engineFault::secondHeaderNotQueued);
     }
     if (!Succeeds([&] { return waveInStart(handle); })) {
         Stop();
-        throw engineError("Error starting record.");
+        throw engineError(engineFault::recordNotStarted);
     }
 }
 

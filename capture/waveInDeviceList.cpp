@@ -44,11 +44,11 @@ void waveInDeviceList::Enumerate() {
 
 waveInDevice* waveInDeviceList::FindDevice(const WCHAR* name) {
     GetDevices();
-    if (!name) throw engineError("Device not found.");
+    if (!name) throw engineError(engineFault::deviceNotFound);
     std::lock_guard guard(lock);
     for (const auto& device : devices)
         if (lstrcmpW(device->caps.szPname, name) == 0) return device.get();
-    throw engineError("Device not found.");
+    throw engineError(engineFault::deviceNotFound);
 }
 
 // Each device stops under its own lock as it is destroyed, so a receiver

@@ -21,7 +21,7 @@ public:
     // The devices as they stand now: a copy, so the caller reads it without
     // the list's lock.
     std::vector<waveInDevice*> GetDevices();
-    // name may be null. Raises engineError("Device not found.").
+    // name may be null. Raises engineError(deviceNotFound).
     waveInDevice* FindDevice(const WCHAR* name);
     void ReleaseAll();
     // Enumerates afresh, for a device set that has changed. Idle devices are

@@ -37,11 +37,11 @@ void lameLibrary::Load() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (loaded) return;
     void* library = OpenLibrary();
-    if (!library) throw engineError("Error loading lame_enc.DLL");
+    if (!library) throw engineError(engineFault::encoderNotLoaded);
     BindEntryPoints(library);
     if (!RequiredEntryPointsBound()) {
         FreeLibrary(library);
-        throw engineError("Unable to get LAME interfaces");
+        throw engineError(engineFault::encoderEntryMissing);
     }
     loaded = true;
 }

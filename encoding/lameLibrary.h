@@ -12,9 +12,9 @@
 // from any thread, without the lock.
 class lameLibrary {
 public:
-    // Raises engineError("Error loading lame_enc.DLL") when the library cannot
-    // be loaded, engineError("Unable to get LAME interfaces") when one of the
-    // six required entry points is missing (the library is unloaded again).
+    // Raises engineError(encoderNotLoaded) when the library cannot be
+    // loaded, engineError(encoderEntryMissing) when one of the six required
+    // entry points is missing (the library is unloaded again).
     // Take no other lock of the engine while calling it.
     static void Load();
 

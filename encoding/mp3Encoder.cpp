@@ -15,7 +15,7 @@ mp3Encoder::mp3Encoder(std::uint32_t bitRate, std::uint32_t sampleRate) {
     FillConfig(bitRate, sampleRate);
     if (lameLibrary::beInitStream(&config, &samples, &bufferSize, &stream) != BE_ERR_SUCCESSFUL) {
         stream = 0;
-        throw engineError("ERRORR in beInitStream.");
+        throw engineError(engineFault::encoderNotStarted);
     }
 }
 

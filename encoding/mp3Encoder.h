@@ -10,8 +10,7 @@ class mp3Encoder {
 public:
     // bitRate in kbit/s, sampleRate the output rate in Hz. Binds the library
     // first (its errors pass on unchanged); raises
-    // engineError("ERRORR in beInitStream.") when the library refuses the
-    // stream.
+    // engineError(encoderNotStarted) when the library refuses the stream.
     mp3Encoder(std::uint32_t bitRate, std::uint32_t sampleRate);
     ~mp3Encoder();
     mp3Encoder(const mp3Encoder&) = delete;

@@ -13,7 +13,7 @@ mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t samp
     file = path ? OpenWithoutEmptying(path) : nullptr;
     if (!file) {
         encoder.Close();
-        throw engineError("Can't create MP3 file.");
+        throw engineError(engineFault::fileNotCreated);
     }
     // Unbuffered: each write goes to the kernel whole or fails, and no bytes
     // wait in the runtime library for a later flush that could land after a

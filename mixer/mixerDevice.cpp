@@ -22,7 +22,7 @@ void mixerDevice::Open() {
     if (handle) return;
     if (mixerOpen(&handle, mixerId, 0, 0, MIXER_OBJECTF_WAVEIN) != MMSYSERR_NOERROR) {
         handle = nullptr;
-        throw engineError("Can't open Mixer Device.");
+        throw engineError(engineFault::mixerNotOpened);
     }
     ListLines();
 }
@@ -49,11 +49,11 @@ void mixerDevice::ListLines() {
 }
 
 mixerLine* mixerDevice::FindLine(const WCHAR* name) {
-    if (!name) throw engineError("Mixer's line not found.");
+    if (!name) throw engineError(engineFault::lineNotFound);
     std::lock_guard guard(lock);
     for (auto& line : lines)
         if (lstrcmpW(line->info.szName, name) == 0) return line.get();
-    throw engineError("Mixer's line not found.");
+    throw engineError(engineFault::lineNotFound);
 }
 
 void mixerDevice::Close() {

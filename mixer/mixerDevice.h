@@ -16,10 +16,10 @@ public:
     mixerDevice(const mixerDevice&) = delete;
     mixerDevice& operator=(const mixerDevice&) = delete;
 
-    // Raises engineError("Can't open Mixer Device."). Opening an open mixer
+    // Raises engineError(mixerNotOpened). Opening an open mixer
     // changes nothing.
     void Open();
-    // name may be null. Raises engineError("Mixer's line not found.").
+    // name may be null. Raises engineError(lineNotFound).
     mixerLine* FindLine(const WCHAR* name);
     void Close();
 

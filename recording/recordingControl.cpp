@@ -21,6 +21,10 @@ recordingControl* recordingControl::activeTake = nullptr;
 
 namespace fs = std::filesystem;
 
+namespace {
+recordingControl::takeFault FixedFault(engineFault kind) { return {kind, FaultText(kind)}; }
+}  // namespace
+
 
 recordingControl::recordingControl(waveInDeviceList& devices)
     : devices(devices),
@@ -108,7 +112,7 @@ void recordingControl::Start(const recordingRequest& request) {
     // The device of a take stopped in a stuck write is busy until the write
     // ends; a start meanwhile waits a little for it, then gives up.
     if (!FinishLateTake(waveInDevice::platformWaitLimit))
-        throw engineError("Can't open WaveIN Device.");
+        throw engineError(engineFault::deviceNotOpened);
     endedWriteError = 0;
     endedEncoderFailed = false;
     endedDeviceStopped = false;
@@ -157,20 +161,21 @@ void recordingControl::StopAtExit() {
     activeTake = nullptr;
 }
 
-std::optional<std::string> recordingControl::TakeFault() const {
+std::optional<recordingControl::takeFault> recordingControl::TakeFault() const {
     const bool writing = recording && writer;
     const int writeError = writing ? writer->WriteError() : endedWriteError;
     const bool encoderFailed = writing ? writer->EncodeError() != BE_ERR_SUCCESSFUL : endedEncoderFailed;
     const bool diskFull = writing ? path->room.Full() : endedDiskFull;
     const bool deviceStopped = recording && source ? source->GaveUp() : endedDeviceStopped;
     if (writeError != 0)
-        return "Recording stopped: " + std::string(std::strerror(writeError));
+        return takeFault{engineFault::writeFailed,
+                         FaultText(engineFault::writeFailed) + std::string(std::strerror(writeError))};
     if (encoderFailed)
-        return std::string("Recording stopped: the MP3 encoder failed.");
+        return FixedFault(engineFault::encoderFailed);
     if (diskFull)
-        return std::string("Recording stopped: the disk is full");
+        return FixedFault(engineFault::diskFull);
     if (deviceStopped)
-        return std::string("The device stopped delivering sound.");
+        return FixedFault(engineFault::deviceStopped);
     return std::nullopt;
 }
 
@@ -180,7 +185,7 @@ void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t 
     const fs::file_status status = fs::status(fileName, unknown);
     // A folder, a device or a pipe is no take to replace.
     if (fs::exists(status) && !fs::is_regular_file(status))
-        throw engineError("Can't create MP3 file.");
+        throw engineError(engineFault::fileNotCreated);
     createdFile = fs::exists(status) ? std::string() : fileName;
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
     const std::int32_t recordedKbps = RecordedBitRate(std::int32_t(bitRate), std::int32_t(sampleRate));
@@ -346,6 +351,6 @@ std::chrono::milliseconds recordingControl::StreamTime(std::uint64_t bytes) {
 std::string recordingControl::FileSystemPath(const std::u16string& path) {
     const std::optional<std::string> fileName = utf16Text::ToUtf8(path);
     if (!fileName || fileName->find('\0') != std::string::npos)
-        throw engineError("Can't create MP3 file.");
+        throw engineError(engineFault::fileNotCreated);
     return *fileName;
 }

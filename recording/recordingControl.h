@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engineFault.h"
 #include "recording/diskRoom.h"
 #include "recording/recordingRequest.h"
 
@@ -50,6 +51,13 @@ public:
         bool ended = false;
     };
 
+    // Why a take cannot go on: its kind, to decide by, and its text, to tell.
+    struct takeFault {
+        engineFault kind;
+        std::string text;
+        bool operator==(const takeFault&) const = default;
+    };
+
     explicit recordingControl(waveInDeviceList& devices);
     // A recording still running is stopped first.
     ~recordingControl();
@@ -59,7 +67,7 @@ public:
     // Raises engineError and then leaves nothing running: no writer, every
     // capture device released, and a file this start created removed. The
     // line keeps what was prepared. A path that names something other than a
-    // regular file is refused ("Can't create MP3 file.") before it is opened.
+    // regular file is refused (fileNotCreated) before it is opened.
     void Start(const recordingRequest& request);
     // Stops the device that was started, waits stopPause, ends the writer
     // and releases every capture device. Raises nothing. A writer stuck in
@@ -101,18 +109,17 @@ public:
     // Whether a writer (an open MP3 file) exists: from a successful start to
     // the end of the stop.
     bool HasWriter() const { return writer != nullptr; }
-    // Why the take cannot go on, or why it ended short: "Recording stopped:
-    // " and the system's text for the errno of the writer's first failed
-    // write, "Recording stopped: the MP3 encoder failed." once an encoder
-    // call has failed, "Recording stopped: the disk is full" once the disk
-    // had no room for more than the file's end (diskRoom), or "The device
-    // stopped delivering sound." once the source has been away too long to
-    // wait for. Nothing while all is well. While recording it tells
+    // Why the take cannot go on, or why it ended short: writeFailed, its
+    // text followed by the system's text for the errno of the writer's first
+    // failed write; encoderFailed once an encoder call has failed; diskFull
+    // once the disk had no room for more than the file's end (diskRoom); or
+    // deviceStopped once the source has been away too long to wait for.
+    // Nothing while all is well. While recording it tells
     // of the take under way, and the user-interface thread asks about once a
     // second, so a failure is seen soon, not only at the stop; after Stop it
     // tells of the take that ended (a failure of its last write or close
     // included) until the next Start.
-    std::optional<std::string> TakeFault() const;
+    std::optional<takeFault> TakeFault() const;
 
     // While recording, the take under way; after Stop, the take that ended,
     // its length up to the Stop and its file's final size, until the next
@@ -129,7 +136,7 @@ public:
 
     // The path in the file system's encoding, UTF-8. A path that has no
     // UTF-8 form (a lone surrogate) or holds a zero would name another file,
-    // so it names none: raises "Can't create MP3 file.".
+    // so it names none: raises fileNotCreated.
     static std::string FileSystemPath(const std::u16string& path);
 
 private:

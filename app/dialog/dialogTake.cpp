@@ -101,7 +101,7 @@ QString dialogTake::BlankReason(takeProblem::blankChoice blank) const {
 void dialogTake::ReportFailure(const takeProblem& problem) {
     QString text = problem.text;
     QString reason = QStringLiteral("The take up to then is in %1.").arg(outputPath);
-    if (text == QLatin1String("The device stopped delivering sound.")) {
+    if (problem.fault == engineFault::deviceStopped) {
         if (!waveInServerAnswering())
             text = QStringLiteral("The sound server stopped.");
         else if (!lists.Notice().isEmpty())

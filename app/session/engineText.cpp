@@ -55,23 +55,26 @@ QString FileCreationReason(const QString& path) {
     return QString();
 }
 
-QString StartFailureReason(const QString& error, const QString& device, const QString& line,
+QString StartFailureReason(engineFault error, const QString& device, const QString& line,
                            const QString& path) {
-    if (error == QLatin1String("Can't create MP3 file."))
+    switch (error) {
+    case engineFault::fileNotCreated:
         return FileCreationReason(path);
-    if (error == QLatin1String("Device not found."))
+    case engineFault::deviceNotFound:
         return QStringLiteral("%1 is no longer there.").arg(device);
-    if (error == QLatin1String("Can't open WaveIN Device."))
+    case engineFault::deviceNotOpened:
         return QStringLiteral("%1 could not be opened: it may have gone or be busy.").arg(device);
-    if (error == QLatin1String("Can't open Mixer Device."))
+    case engineFault::mixerNotOpened:
         return QStringLiteral("The settings of %1 could not be reached.").arg(device);
-    if (error == QLatin1String("Mixer's line not found."))
+    case engineFault::lineNotFound:
         return QStringLiteral("%1 has no line %2 any more.").arg(device, line);
-    if (error == QLatin1String("Error loading lame_enc.DLL"))
+    case engineFault::encoderNotLoaded:
         return QStringLiteral(
             "The MP3 encoder (liblame_enc.so) was not found beside the program or in the "
             "system's library folders.");
-    if (error == QLatin1String("Unable to get LAME interfaces"))
+    case engineFault::encoderEntryMissing:
         return QStringLiteral("The MP3 encoder found (liblame_enc.so) lacks what is asked of it.");
-    return QString();
+    default:
+        return QString();
+    }
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstddef>
 
+#include "platform/engineFault.h"
 #include "platform/mmTypes.h"
 
 // Text as it crosses between the dialog and the engine: names in the
@@ -33,5 +34,5 @@ QString FileCreationReason(const QString& path);
 // What the user can do about an error of the engine at the start of a take
 // on device's line into path, for under its fixed text; empty when there is
 // nothing to add.
-QString StartFailureReason(const QString& error, const QString& device, const QString& line,
+QString StartFailureReason(engineFault error, const QString& device, const QString& line,
                            const QString& path);

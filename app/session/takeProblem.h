@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <optional>
+
+#include "platform/engineFault.h"
 
 // Why a take did not start, or why it ended short: the fixed message as the
 // user reads it, and under it, where known, why.
@@ -17,4 +20,6 @@ struct takeProblem {
     QString text;
     QString reason;
     blankChoice blank = blankChoice::none;
+    // The engine's fault, where the engine failed.
+    std::optional<engineFault> fault;
 };

@@ -45,9 +45,9 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
         control.Start(request);
     } catch (const engineError& error) {
         SetState(state::idle);
-        const QString text = QString::fromUtf8(error.what());
-        return takeProblem{takeProblem::kind::startFailed, text,
-                           StartFailureReason(text, device, choices.line, choices.path)};
+        return takeProblem{takeProblem::kind::startFailed, QString::fromUtf8(error.what()),
+                           StartFailureReason(error.Kind(), device, choices.line, choices.path),
+                           takeProblem::blankChoice::none, error.Kind()};
     }
     deviceName = device;
     lineName = choices.line;
@@ -103,8 +103,9 @@ void takeSession::FinishStop() {
     control.EndStop();
     SetWarning(QString());
     SetState(state::idle);
-    if (const std::optional<std::string> fault = control.TakeFault())
-        emit failed(takeProblem{takeProblem::kind::takeFault, QString::fromLocal8Bit(*fault)});
+    if (const std::optional<recordingControl::takeFault> fault = control.TakeFault())
+        emit failed(takeProblem{takeProblem::kind::takeFault, QString::fromLocal8Bit(fault->text), QString(),
+                                takeProblem::blankChoice::none, fault->kind});
 }
 
 void takeSession::SetState(state next) {

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr const char* encoderFailed = "Recording stopped: the MP3 encoder failed.";
+const recordingControl::takeFault encoderFailed{engineFault::encoderFailed,
+                                                "Recording stopped: the MP3 encoder failed."};
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -16,6 +16,11 @@
 #include "tests/support/temporaryFolder.h"
 #include "tests/support/waitUntil.h"
 
+// A take's fault as a failed comparison shows it: its kind and its text.
+inline void PrintTo(const recordingControl::takeFault& fault, std::ostream* out) {
+    *out << "kind " << int(fault.kind) << ", \"" << fault.text << '"';
+}
+
 // A sim sound card with one device, "Desk Mic", whose mixer has the lines
 // "Microphone" and "Line In" (each with a mute switch and a 0..65535 fader,
 // the first selected), on the manual clock; a folder for the takes; and a

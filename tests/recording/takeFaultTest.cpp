@@ -17,7 +17,11 @@
 namespace {
 constexpr double frameSlack = 0.1;
 
-std::string StoppedBecause(int error) { return "Recording stopped: " + std::string(std::strerror(error)); }
+recordingControl::takeFault StoppedBecause(int error) {
+    return {engineFault::writeFailed, "Recording stopped: " + std::string(std::strerror(error))};
+}
+
+const recordingControl::takeFault diskFull{engineFault::diskFull, "Recording stopped: the disk is full"};
 
 struct diskCase {
     const char* name;
@@ -143,11 +147,11 @@ TEST_P(diskFullTest, TheTakeStopsShortOfAFullDiskAndTheFileIsWhole) {
     Hear(6);
     clockNow += std::chrono::seconds(6);
     ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
-    EXPECT_EQ(control->TakeFault(), "Recording stopped: the disk is full");
+    EXPECT_EQ(control->TakeFault(), diskFull);
     EXPECT_TRUE(control->IsRecording()) << "the control tells; the dialog stops";
     control->Stop();
 
-    EXPECT_EQ(control->TakeFault(), "Recording stopped: the disk is full") << "the ended take still tells why";
+    EXPECT_EQ(control->TakeFault(), diskFull) << "the ended take still tells why";
     EXPECT_EQ(control->TakeProgress()->elapsed, std::chrono::seconds(4)) << "as long as its file, not to the stop";
     EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_NEAR(DecodedSeconds(disk->Take()), 4.0, frameSlack);

@@ -21,6 +21,7 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr double frameSlack = 0.1;
+const recordingControl::takeFault deviceStopped{engineFault::deviceStopped, "The device stopped delivering sound."};
 // How far each edge of sound may stand from where it was heard.
 constexpr double edgeSlack = 0.05;
 
@@ -230,10 +231,10 @@ TEST_F(takeSourceTest, ASourceAwayPastTheLimitEndsTheTakeAndSaysSo) {
     EXPECT_FALSE(control->TakeFault());
     clockNow += std::chrono::seconds(1);
     control->CheckTake();
-    EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
+    EXPECT_EQ(control->TakeFault(), deviceStopped);
     control->Stop();
 
-    EXPECT_EQ(control->TakeFault(), "The device stopped delivering sound.");
+    EXPECT_EQ(control->TakeFault(), deviceStopped);
     EXPECT_NEAR(DecodedSeconds(Take()), 13.0, frameSlack) << "silence up to the stop";
     const mp3valReport report = mp3valReport::Check(Take());
     EXPECT_TRUE(report.Clean()) << report.output;

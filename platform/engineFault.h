@@ -1,0 +1,34 @@
+#pragma once
+
+// Every way the engine fails, by kind: code decides by the kind, people read
+// its fixed text (FaultText). The texts are the ones users have always been
+// shown, so a kind never changes its text.
+enum class engineFault {
+    // The capture device and its start.
+    deviceNotFound,
+    deviceNotOpened,
+    threadNotCreated,
+    bufferNotAllocated,
+    firstHeaderNotPrepared,
+    secondHeaderNotPrepared,
+    firstHeaderNotQueued,
+    secondHeaderNotQueued,
+    recordNotStarted,
+    // The device's mixer.
+    mixerNotOpened,
+    lineNotFound,
+    // The encoder library and the MP3 file.
+    encoderNotLoaded,
+    encoderEntryMissing,
+    encoderNotStarted,
+    fileNotCreated,
+    // A take that cannot go on (recordingControl::TakeFault).
+    writeFailed,
+    encoderFailed,
+    diskFull,
+    deviceStopped,
+};
+
+// The kind's fixed text, there for the whole run. A failed write's text is
+// the beginning of what is told: the system's text for its errno follows.
+const char* FaultText(engineFault kind) noexcept;
