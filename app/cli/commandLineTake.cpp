@@ -106,10 +106,10 @@ std::optional<recordingRequest> commandLineTake::Request(QString& why) const {
         return std::nullopt;
     }
     const storedChoices stored = storedChoices::Read();
-    const std::optional<QString> device = ChooseDevice(stored.devicePosition, why);
+    const std::optional<QString> device = ChooseDevice(stored.input, why);
     if (!device)
         return std::nullopt;
-    const std::optional<QString> line = ChooseLine(*device, stored.linePosition, why);
+    const std::optional<QString> line = ChooseLine(*device, stored.input, why);
     if (!line)
         return std::nullopt;
     const int volume = options.volume.value_or(stored.volume);
@@ -135,11 +135,18 @@ std::optional<recordingRequest> commandLineTake::Request(QString& why) const {
     return request;
 }
 
-std::optional<QString> commandLineTake::ChooseDevice(int stored, QString& why) const {
+// Without --device, the dialog's stored device by the dialog's rule: a
+// stored device that is gone is never stood in for by another.
+std::optional<QString> commandLineTake::ChooseDevice(const storedInput& stored, QString& why) const {
     const QStringList names = catalog.DeviceNames();
     if (!options.device) {
-        if (stored >= 0 && stored < names.size())
-            return names[stored];
+        const storedInput::deviceChoice chosen = stored.ChooseDevice(catalog.DeviceKeys());
+        if (chosen.position && *chosen.position < names.size())
+            return names[*chosen.position];
+        if (!chosen.reason.isEmpty()) {
+            why = chosen.reason;
+            return std::nullopt;
+        }
         why = QStringLiteral("Options still blank!\nNo device is chosen: give --device NAME.") %
               Choices(QStringLiteral("devices"), names);
         return std::nullopt;
@@ -153,7 +160,8 @@ std::optional<QString> commandLineTake::ChooseDevice(int stored, QString& why) c
     return std::nullopt;
 }
 
-std::optional<QString> commandLineTake::ChooseLine(const QString& device, int stored, QString& why) const {
+std::optional<QString> commandLineTake::ChooseLine(const QString& device, const storedInput& stored,
+                                                   QString& why) const {
     QStringList names;
     try {
         names = catalog.LineNames(device);
@@ -163,8 +171,9 @@ std::optional<QString> commandLineTake::ChooseLine(const QString& device, int st
     }
     const QString what = QStringLiteral("lines of %1").arg(device);
     if (!options.line) {
-        if (stored >= 0 && stored < names.size())
-            return names[stored];
+        const int position = stored.ChooseLine(names);
+        if (position >= 0)
+            return names[position];
         why = QStringLiteral("Options still blank!\nNo line is chosen: give --line NAME.") % Choices(what, names);
         return std::nullopt;
     }

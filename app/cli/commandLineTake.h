@@ -14,6 +14,7 @@
 #include "monitor/levelWatch.h"
 #include "recording/recordingControl.h"
 
+class storedInput;
 class waveInDeviceList;
 
 // One take made from the command line, on the engine the dialog uses and
@@ -44,8 +45,8 @@ public:
     std::optional<recordingRequest> Request(QString& why) const;
 
 private:
-    std::optional<QString> ChooseDevice(int stored, QString& why) const;
-    std::optional<QString> ChooseLine(const QString& device, int stored, QString& why) const;
+    std::optional<QString> ChooseDevice(const storedInput& stored, QString& why) const;
+    std::optional<QString> ChooseLine(const QString& device, const storedInput& stored, QString& why) const;
     bool MayWriteFile(QString& why) const;
     void OpenMeter(const recordingRequest& request);
     void End();
