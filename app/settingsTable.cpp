@@ -17,7 +17,8 @@ void settingsTable::CreateDefaults() const {
         return;
     std::vector<std::pair<QString, QString>> texts;
     for (const value& entry : values)
-        texts.emplace_back(entry.name, entry.firstRunDefault());
+        if (!entry.addedLater)
+            texts.emplace_back(entry.name, entry.firstRunDefault());
     store.Write(texts);
 }
 
@@ -30,7 +31,7 @@ bool settingsTable::Load() const {
         QString text;
         if (store.Read(entry.name, text))
             entry.apply(text);
-        else
+        else if (!entry.addedLater)
             result = false;
     }
     return result;
@@ -57,7 +58,7 @@ QString settingsTable::LoadFailureReason() const {
     QStringList missing;
     for (const value& entry : values) {
         QString text;
-        if (!store.Read(entry.name, text))
+        if (!entry.addedLater && !store.Read(entry.name, text))
             missing << entry.name;
     }
     if (missing.isEmpty())

@@ -7,7 +7,9 @@
 // The values the dialog keeps in the settings file, in the order they are
 // created and loaded: each with its text on the first run, how a loaded
 // text is applied, and what a save stores (nothing keeps the value on disk
-// as it is).
+// as it is). A value kept only since later versions is missing from older
+// files, which still load whole: its absence fails nothing, and the first
+// run leaves it to the first save.
 class settingsTable {
 public:
     struct value {
@@ -15,6 +17,7 @@ public:
         std::function<QString()> firstRunDefault;
         std::function<void(const QString& text)> apply;
         std::function<std::optional<QString>()> current;
+        bool addedLater = false;
     };
 
     // The file is found afresh for each operation (at its default place

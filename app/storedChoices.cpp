@@ -27,10 +27,17 @@ storedChoices storedChoices::Read(std::optional<QString> path) {
     };
     const auto none = [] { return QString(); };
     const auto keep = [] { return std::optional<QString>(); };
+    storedInput& input = stored.input;
     const settingsTable table(
         {
-            {QStringLiteral("DEVICE"), none, number(stored.devicePosition), keep},
-            {QStringLiteral("LINE"), none, number(stored.linePosition), keep},
+            {QStringLiteral("DEVICE_KEY"), none,
+             [&input](const QString& text) { input.deviceKey = text.toStdString(); }, keep, true},
+            {QStringLiteral("DEVICE_NAME"), none, [&input](const QString& text) { input.deviceName = text; },
+             keep, true},
+            {QStringLiteral("LINE_NAME"), none, [&input](const QString& text) { input.lineName = text; },
+             keep, true},
+            {QStringLiteral("DEVICE"), none, number(input.devicePosition), keep},
+            {QStringLiteral("LINE"), none, number(input.linePosition), keep},
             {QStringLiteral("VOLUME"), none, number(stored.volume), keep},
             {QStringLiteral("SAMPLE_RATE"), none,
              [&stored](const QString& text) { stored.sampleRate = EntryAt(choiceTables::sampleRates, text); },

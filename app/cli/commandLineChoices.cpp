@@ -37,10 +37,10 @@ std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
         return std::nullopt;
     }
     const storedChoices stored = storedChoices::Read();
-    const std::optional<QString> device = ChooseDevice(stored.devicePosition, why);
+    const std::optional<QString> device = ChooseDevice(stored.input, why);
     if (!device)
         return std::nullopt;
-    const std::optional<QString> line = ChooseLine(*device, stored.linePosition, why);
+    const std::optional<QString> line = ChooseLine(*device, stored.input, why);
     if (!line)
         return std::nullopt;
     takeChoices choices;
@@ -68,11 +68,18 @@ std::optional<recordingRequest> commandLineChoices::Request(QString& why) const 
     return takeRequestBuilder::Build(*choices, devices);
 }
 
-std::optional<QString> commandLineChoices::ChooseDevice(int stored, QString& why) const {
+// Without --device, the dialog's stored device by the dialog's rule: a
+// stored device that is gone is never stood in for by another.
+std::optional<QString> commandLineChoices::ChooseDevice(const storedInput& stored, QString& why) const {
     const QStringList names = catalog.DeviceNames();
     if (!options.device) {
-        if (stored >= 0 && stored < names.size())
-            return names[stored];
+        const storedInput::deviceChoice chosen = stored.ChooseDevice(catalog.DeviceKeys());
+        if (chosen.position && *chosen.position < names.size())
+            return names[*chosen.position];
+        if (!chosen.reason.isEmpty()) {
+            why = chosen.reason;
+            return std::nullopt;
+        }
         why = QStringLiteral("Options still blank!\nNo device is chosen: give --device NAME.") %
               NamesThereAre(QStringLiteral("devices"), names);
         return std::nullopt;
@@ -86,7 +93,8 @@ std::optional<QString> commandLineChoices::ChooseDevice(int stored, QString& why
     return std::nullopt;
 }
 
-std::optional<QString> commandLineChoices::ChooseLine(const QString& device, int stored, QString& why) const {
+std::optional<QString> commandLineChoices::ChooseLine(const QString& device, const storedInput& stored,
+                                                      QString& why) const {
     QStringList names;
     try {
         names = catalog.LineNames(device);
@@ -96,8 +104,9 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, int
     }
     const QString what = QStringLiteral("lines of %1").arg(device);
     if (!options.line) {
-        if (stored >= 0 && stored < names.size())
-            return names[stored];
+        const int position = stored.ChooseLine(names);
+        if (position >= 0)
+            return names[position];
         why = QStringLiteral("Options still blank!\nNo line is chosen: give --line NAME.") % NamesThereAre(what, names);
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "app/session/takeChoices.h"
 #include "recording/recordingRequest.h"
 
+class storedInput;
 class waveInDeviceList;
 
 // The take the command line's options ask for, with the dialog's stored
@@ -23,8 +24,8 @@ public:
     std::optional<recordingRequest> Request(QString& why) const;
 
 private:
-    std::optional<QString> ChooseDevice(int stored, QString& why) const;
-    std::optional<QString> ChooseLine(const QString& device, int stored, QString& why) const;
+    std::optional<QString> ChooseDevice(const storedInput& stored, QString& why) const;
+    std::optional<QString> ChooseLine(const QString& device, const storedInput& stored, QString& why) const;
     bool MayWriteFile(QString& why) const;
 
     const commandLine& options;

@@ -7,12 +7,24 @@
 #include "mixer/mixerLine.h"
 #include "mixer/openMixer.h"
 #include "platform/engineError.h"
+#include "platform/waveIn.h"
 
 QStringList inputCatalog::DeviceNames() const {
     QStringList names;
     for (const waveInDevice* device : devices.GetDevices())
         names << FixedName(device->caps.szPname);
     return names;
+}
+
+std::vector<std::string> inputCatalog::DeviceKeys() const {
+    std::vector<std::string> keys;
+    for (const waveInDevice* device : devices.GetDevices()) {
+        std::string key;
+        if (waveInGetDeviceKey(device->deviceId, &key) != MMSYSERR_NOERROR)
+            key.clear();
+        keys.push_back(std::move(key));
+    }
+    return keys;
 }
 
 QStringList inputCatalog::LineNames(const QString& device) const {

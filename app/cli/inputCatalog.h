@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 class waveInDeviceList;
 
@@ -20,6 +22,9 @@ public:
     explicit inputCatalog(waveInDeviceList& devices) : devices(devices) {}
 
     QStringList DeviceNames() const;
+    // Entry i is the key (waveInGetDeviceKey) of the device named at i; empty
+    // when the backend cannot say.
+    std::vector<std::string> DeviceKeys() const;
     // Raises engineError ("Device not found.", "Can't open Mixer Device.").
     QStringList LineNames(const QString& device) const;
 

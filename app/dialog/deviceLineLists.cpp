@@ -19,18 +19,6 @@
 
 namespace {
 
-// Selects the entry at a stored position and returns it; a position with no
-// entry selects nothing (-1).
-int SelectStored(QComboBox& list, std::size_t count, const QString& text) {
-    const int position = settingsFile::ToNumber(text);
-    if (position < 0 || position >= int(count)) {
-        list.setCurrentIndex(-1);
-        return -1;
-    }
-    list.setCurrentIndex(position);
-    return position;
-}
-
 // Empty when the backend cannot say; an empty key follows nothing.
 std::string KeyOf(const waveInDevice& device) {
     std::string key;
@@ -115,18 +103,31 @@ int deviceLineLists::RecordingLinePosition(waveInDevice& device) {
 }
 
 void deviceLineLists::ApplyDevicePosition(const QString& text) {
-    const int position = SelectStored(deviceList, deviceNames.size(), text);
-    if (position < 0)
+    stored.devicePosition = settingsFile::ToNumber(text);
+    const storedInput::deviceChoice chosen = stored.ChooseDevice(deviceKeys);
+    deviceList.setCurrentIndex(chosen.position.value_or(-1));
+    SetNotice(chosen.reason);
+    if (chosen.position) {
+        selectedDevice = deviceNames[std::size_t(*chosen.position)];
+        selectedKey = deviceKeys[std::size_t(*chosen.position)];
         return;
-    selectedDevice = deviceNames[position];
-    selectedKey = deviceKeys[position];
+    }
+    // A stored device that is not connected is followed by its key, as one
+    // that went during the run is, and comes with its line.
+    if (!stored.deviceKey.empty()) {
+        selectedDevice = stored.deviceName;
+        selectedKey = stored.deviceKey;
+        linesListedFor.clear();
+        storedAwaited = true;
+    }
 }
 
 void deviceLineLists::ApplyLinePosition(const QString& text) {
+    stored.linePosition = settingsFile::ToNumber(text);
+    if (storedAwaited)
+        return;
     ListLinesOfSelectedDevice();
-    const int position = SelectStored(lineList, lineNames.size(), text);
-    if (position >= 0)
-        selectedLine = lineNames[position];
+    SelectLine(stored.ChooseLine(QStringList(lineNames.begin(), lineNames.end())));
 }
 
 std::optional<QString> deviceLineLists::DevicePosition() const {
@@ -135,6 +136,22 @@ std::optional<QString> deviceLineLists::DevicePosition() const {
 
 std::optional<QString> deviceLineLists::LinePosition() const {
     return dialogControls::ListPosition(lineList);
+}
+
+std::optional<QString> deviceLineLists::DeviceKey() const {
+    const int position = deviceList.currentIndex();
+    if (position < 0)
+        return std::nullopt;
+    return QString::fromStdString(deviceKeys[std::size_t(position)]);
+}
+
+std::optional<QString> deviceLineLists::DeviceName() const { return ChosenDevice(); }
+
+std::optional<QString> deviceLineLists::LineName() const {
+    const int position = lineList.currentIndex();
+    if (position < 0)
+        return std::nullopt;
+    return lineNames[std::size_t(position)];
 }
 
 std::optional<QString> deviceLineLists::ChosenDevice() const {
@@ -160,6 +177,7 @@ void deviceLineLists::CatchUp() {
 // A device chosen is ready to record at once: its Line list selects the line
 // it records from now, else its first; the user may still pick another.
 void deviceLineLists::OnDeviceSelected() {
+    storedAwaited = false;
     ListLinesOfSelectedDevice();
     if (deviceList.currentIndex() >= 0 && linesListedFor == selectedKey && !lineNames.empty()) {
         const int recording = recordingLine ? PositionOf(lineNames, *recordingLine) : -1;
@@ -285,7 +303,14 @@ void deviceLineLists::FollowSelectedKey(bool wasSelected) {
     SetNotice(QString());
 }
 
+// The stored device that comes after the load gets its line by the stored
+// choice; one that went and came back, the line it had.
 void deviceLineLists::RestoreLineSelection() {
+    if (storedAwaited) {
+        storedAwaited = false;
+        SelectLine(stored.ChooseLine(QStringList(lineNames.begin(), lineNames.end())));
+        return;
+    }
     const int position = PositionOf(lineNames, selectedLine);
     if (position >= 0)
         lineList.setCurrentIndex(position);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/storedInput.h"
 #include "platform/mmTypes.h"
 
 class QComboBox;
@@ -20,7 +21,9 @@ class waveInDeviceList;
 // its shown name, which twins share but for a number that moves when one of
 // them goes: a selected device that has gone leaves both lists blank, as a
 // missing device does at start, with a notice that it was removed, and is
-// selected again with its line when it comes back.
+// selected again with its line when it comes back. The stored device is
+// chosen by storedInput's rule, and one that is not connected at start is
+// awaited the same way.
 class deviceLineLists : public QObject {
     Q_OBJECT
 
@@ -37,12 +40,24 @@ public:
     // cannot be found (no server, no default).
     QString FirstRunDevicePosition();
     QString FirstRunLinePosition();
-    // The stored positions: a position with no entry selects nothing. The
-    // line is applied after its device, whose lines it lists.
+    // What was stored beside the positions, applied before them: the
+    // device's key and shown name and its line's name.
+    void ApplyDeviceKey(const QString& text) { stored.deviceKey = text.toStdString(); }
+    void ApplyDeviceName(const QString& text) { stored.deviceName = text; }
+    void ApplyLineName(const QString& text) { stored.lineName = text; }
+    // The stored positions, which choose by storedInput's rule with what was
+    // applied before them: a position with no entry selects nothing, and a
+    // stored key that is gone selects nothing and is told. The line is
+    // applied after its device, whose lines it lists.
     void ApplyDevicePosition(const QString& text);
     void ApplyLinePosition(const QString& text);
     std::optional<QString> DevicePosition() const;
     std::optional<QString> LinePosition() const;
+    // What a save keeps beside the positions, for the selection as it stands;
+    // nothing when that list has none.
+    std::optional<QString> DeviceKey() const;
+    std::optional<QString> DeviceName() const;
+    std::optional<QString> LineName() const;
 
     // Brings the lists up to the device set the engine enumerates now,
     // before their selection is handed to it: after a device change not yet
@@ -60,7 +75,8 @@ public:
     const std::vector<QString>& DeviceNames() const { return deviceNames; }
     const std::vector<QString>& LineNames() const { return lineNames; }
     bool ServerAnswering() const { return serverAnswering; }
-    // "UsbMic was removed" while the selected device is away; empty else.
+    // "UsbMic was removed" while the selected device is away, "UsbMic is
+    // not connected" while the stored one has not come; empty else.
     const QString& Notice() const { return notice; }
 
 signals:
@@ -104,6 +120,10 @@ private:
     QString selectedDevice;
     std::string selectedKey;
     QString selectedLine;
+    // The choice the settings stored; awaited while its device has not come
+    // since the load, which then lists its line by the same rule.
+    storedInput stored;
+    bool storedAwaited = false;
     // The key of the device whose lines the Line list holds, and the line
     // that device recorded from when they were listed.
     std::string linesListedFor;

@@ -36,8 +36,20 @@ settingsTable DialogSettings(dialogControls& controls, deviceLineLists& lists, s
     };
     QLineEdit& volumeBox = *controls.volumeBox;
     QLineEdit& pathBox = *controls.pathBox;
-    // The line is applied after the device it belongs to.
+    // What stands beside the device's and the line's positions is applied
+    // before them, which choose by it; the line after the device it belongs
+    // to. A first run stores only the positions.
+    const auto none = [] { return QString(); };
     return settingsTable({
+        {QStringLiteral("DEVICE_KEY"), none,
+         [&lists](const QString& text) { lists.ApplyDeviceKey(text); },
+         [&lists] { return lists.DeviceKey(); }, true},
+        {QStringLiteral("DEVICE_NAME"), none,
+         [&lists](const QString& text) { lists.ApplyDeviceName(text); },
+         [&lists] { return lists.DeviceName(); }, true},
+        {QStringLiteral("LINE_NAME"), none,
+         [&lists](const QString& text) { lists.ApplyLineName(text); },
+         [&lists] { return lists.LineName(); }, true},
         {QStringLiteral("DEVICE"), [&lists] { return lists.FirstRunDevicePosition(); },
          [&lists](const QString& text) { lists.ApplyDevicePosition(text); },
          [&lists] { return lists.DevicePosition(); }},

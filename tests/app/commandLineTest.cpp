@@ -1,9 +1,10 @@
 // The command line: its options as read, and the program run on them as its
 // user runs it. Runs are child processes of this test ("--child" and the
 // arguments: the program's command-line path over the sim, with two devices
-// on its real clock hearing a tone; "--child-outage": the same, with the
-// server gone from 2.5 s to 4.5 s), so exit statuses, standard output and
-// standard error are the program's own.
+// on its real clock hearing a tone each, 1000 Hz on Desk Mic and 440 Hz on
+// USB Interface, so a take tells which it recorded; "--child-outage": the
+// same, with the server gone from 2.5 s to 4.5 s), so exit statuses,
+// standard output and standard error are the program's own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +36,7 @@ namespace {
 
 constexpr double frameSlack = 0.1;
 constexpr int boundMs = 60000;  // no wait here may hang the test
+constexpr double usbTone = 440;
 
 // The sim's devices as recordingFixture has them.
 void AddDevices(simSoundCard& card) {
@@ -48,6 +50,7 @@ int RunChild(int argc, char** argv, bool outage) {
     simSoundCard card;
     AddDevices(card);
     card.waveIn.SetSource(simSource::Tone(1000));
+    card.waveIn.SetSource(1, simSource::Tone(usbTone));
     if (outage) {
         QTimer::singleShot(2500, [&card] { card.waveIn.EndServer(); });
         QTimer::singleShot(4500, [&card] { card.waveIn.SetServerAnswering(true); });
@@ -188,6 +191,90 @@ private slots:
         QCOMPARE(int(request->bitRate), bitRate);
         QCOMPARE(int(request->sampleRate), sampleRate);
         QCOMPARE(QString::fromStdU16String(request->path), QString("a.mp3"));
+    }
+
+    // Without --device the stored device is the dialog's: by its key where
+    // it stands now, never another in its place, never the call device by
+    // a position alone; its line by name before position. The card holds
+    // Desk Mic and USB Interface, keyed by their names, then UsbMic (key
+    // usb-mic) or the call device where a row has it.
+    void theStoredDeviceIsTheDialogs_data() {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<QStringList>("stored");  // NAME=text over the first run's
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("device");  // empty: refused
+        QTest::addColumn<QString>("line");    // or the refusal's beginning
+        const QStringList usbMic = {"DEVICE_KEY=usb-mic", "DEVICE_NAME=UsbMic", "LINE=0", "LINE_NAME=Monitor"};
+        QTest::newRow("moved to another position")
+            << "UsbMic" << QStringList{"DEVICE=1"} + usbMic << QStringList{} << "UsbMic" << "Monitor";
+        QTest::newRow("gone, where another now stands")
+            << "" << QStringList{"DEVICE=1"} + usbMic << QStringList{} << "" << "UsbMic is not connected";
+        QTest::newRow("gone, but a device given")
+            << "" << QStringList{"DEVICE=1"} + usbMic << QStringList{"--device", "Desk"} << "Desk Mic"
+            << "Microphone";
+        QTest::newRow("an old file on the call device's position")
+            << "call" << QStringList{"DEVICE=2"} << QStringList{} << ""
+            << "Options still blank!\nNo device is chosen: give --device NAME.";
+        QTest::newRow("the line by name after its lines changed order")
+            << "" << QStringList{"DEVICE=1", "DEVICE_KEY=USB Interface", "LINE=0", "LINE_NAME=Input 2"}
+            << QStringList{} << "USB Interface" << "Input 2";
+        QTest::newRow("the line's name gone: its position")
+            << "" << QStringList{"DEVICE=0", "DEVICE_KEY=Desk Mic", "LINE=2", "LINE_NAME=Aux"} << QStringList{}
+            << "Desk Mic" << "Stereo Mix";
+    }
+    void theStoredDeviceIsTheDialogs() {
+        QFETCH(QString, there);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, device);
+        QFETCH(QString, line);
+        simSoundCard card;
+        AddDevices(card);
+        if (there == "UsbMic")
+            card.AddDevice("UsbMic", {"Mic", "Monitor"}, "usb-mic");
+        if (there == "call")
+            card.AddCallDevice(simSource::Silence(), simSource::Silence());
+        std::vector<std::pair<QString, QString>> values;
+        for (const QString& entry : stored)
+            values.emplace_back(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        folder->Store(values);
+        const commandLine options = commandLine::Parse(QStringList{"--record", "a.mp3"} + arguments);
+        QString why;
+
+        const std::optional<recordingRequest> request = commandLineChoices(options, waveInDeviceList::Shared()).Request(why);
+
+        if (device.isEmpty()) {
+            QVERIFY(!request);
+            QVERIFY2(why.startsWith(line), qPrintable(why));
+            return;
+        }
+        QVERIFY2(request, qPrintable(why));
+        QCOMPARE(QString::fromStdU16String(request->device), device);
+        QCOMPARE(QString::fromStdU16String(request->line), line);
+    }
+
+    // The program run on the stored key: the device it names is recorded
+    // where it stands now; gone, nothing is, and the take fails.
+    void aTakeRecordsTheStoredDeviceOrNone() {
+        const QString take = folder->Home() + "/take.mp3";
+        folder->Store({{"DEVICE", "1"}, {"DEVICE_KEY", "usb-mic"}, {"DEVICE_NAME", "UsbMic"}});
+
+        const childRun gone = Run({"--record", take, "--duration", "1"});
+
+        QCOMPARE(gone.status, 1);
+        QCOMPARE(gone.err, QString("UsbMic is not connected\n"));
+        QVERIFY(!QFile::exists(take));
+
+        folder->Store({{"DEVICE", "0"}, {"DEVICE_KEY", "USB Interface"}, {"DEVICE_NAME", "USB Interface"}});
+
+        const childRun moved = Run({"--record", take, "--duration", "2"});
+
+        QCOMPARE(moved.status, 0);
+        QCOMPARE(moved.err, QString());
+        const decodedSound sound = decodedSound::FromFile(take.toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        const double tone = soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate);
+        QVERIFY2(qAbs(tone - usbTone) < 2.0, qPrintable(QString::number(tone)));
     }
 
     // With no settings yet, the first run's choices.

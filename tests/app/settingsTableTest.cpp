@@ -93,6 +93,32 @@ private slots:
         QCOMPARE(values.applied, (std::vector<std::pair<QString, QString>>{{"B", "kept"}}));
     }
 
+    // A file from before a value was kept loads as it always did.
+    void aValueAddedLaterIsNotMissedAndWaitsForASave() {
+        twoValues values;
+        const auto table = [&values, this] {
+            settingsTable::value later{
+                QStringLiteral("C"), [] { return QStringLiteral("c first"); },
+                [&values](const QString& text) { values.applied.emplace_back("C", text); },
+                [] { return std::optional<QString>(QStringLiteral("c now")); }, true};
+            settingsTable::value a{
+                QStringLiteral("A"), [] { return QStringLiteral("a first"); },
+                [&values](const QString& text) { values.applied.emplace_back("A", text); },
+                [] { return std::optional<QString>(QStringLiteral("a now")); }};
+            return settingsTable({later, a}, path);
+        };
+        table().CreateDefaults();
+        QCOMPARE(ReadText(path), QByteArray("[General]\nA=a first\n"));
+        QVERIFY(table().Load());
+        QCOMPARE(table().LoadFailureReason(), QString());
+        QCOMPARE(values.applied, (std::vector<std::pair<QString, QString>>{{"A", "a first"}}));
+
+        table().Save();
+        values.applied.clear();
+        QVERIFY(table().Load());
+        QCOMPARE(values.applied, (std::vector<std::pair<QString, QString>>{{"C", "c now"}, {"A", "a now"}}));
+    }
+
     void aSaveStoresWhatHasATextAndOnlyIntoAnExistingFile() {
         twoValues values;
         values.Table(path).Save();
