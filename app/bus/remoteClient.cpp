@@ -12,7 +12,7 @@
 
 namespace {
 
-// A stop holds the dialog for its two-second pause, and a start may wait
+// A stop answers after its two-second pause, and a start may wait
 // for the sound server; neither comes near this.
 constexpr int callTimeoutMs = 60000;
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "app/choiceTables.h"
 #include "app/dialog/CAboutDlg.h"
@@ -94,6 +95,8 @@ void CSonavelDlg::setVisible(bool visible) {
     // before, it would show again.
     if (initialise && quitDuringInit)
         QMetaObject::invokeMethod(this, &CSonavelDlg::QuitAfterTake, Qt::QueuedConnection);
+    else if (visible && std::exchange(startWhenShown, false))
+        QMetaObject::invokeMethod(this, &CSonavelDlg::StartTake, Qt::QueuedConnection);
 }
 
 void CSonavelDlg::OnInitDialog() {
@@ -225,7 +228,14 @@ void CSonavelDlg::OnStartStop() {
         take->Start();
 }
 
+// A start asked for before the dialog is on screen (the program's own
+// start, whose splash runs the event loop) waits for it: a question has
+// nothing to stand over before.
 dialogTake::outcome CSonavelDlg::StartTake() {
+    if (!isVisible() || initialising) {
+        startWhenShown = true;
+        return dialogTake::outcome::asking;
+    }
     return Asking() ? dialogTake::outcome::refused : take->Start();
 }
 

@@ -109,6 +109,8 @@ private:
     bool initialising = false;
     // A termination signal came while the dialog initialised itself.
     bool quitDuringInit = false;
+    // A take was asked for before the dialog was on screen.
+    bool startWhenShown = false;
     // Whether to stop and quit waits for its answer: the buttons do nothing
     // meanwhile.
     bool asking = false;

@@ -39,18 +39,20 @@ void meterReader::Open(const QString& deviceName, int intervalMs) {
     }
 }
 
+// A device without a meter is not asked again until it is listed anew.
 void meterReader::OpenMeterAt(UINT id) {
+    deviceId = id;
     auto opened = std::make_unique<levelMeter>(id);
     if (opened->Open() != levelMeter::status::running)
         return;
     meter = std::move(opened);
-    deviceId = id;
     timer.start();
 }
 
 void meterReader::Close() {
     timer.stop();
     meter.reset();
+    deviceId = noDevice;
     source.clear();
     call = false;
 }
@@ -61,7 +63,7 @@ void meterReader::Follow() {
     for (const waveInDevice* device : devices.GetDevices()) {
         if (KeyOf(*device) != source)
             continue;
-        if (meter && device->deviceId == deviceId)
+        if (device->deviceId == deviceId)
             return;
         meter.reset();
         OpenMeterAt(device->deviceId);
@@ -69,6 +71,7 @@ void meterReader::Follow() {
     }
     // Gone: nothing to read until it is back.
     meter.reset();
+    deviceId = noDevice;
 }
 
 std::string meterReader::SourceOf(waveInDeviceList& devices, const QString& deviceName) {

@@ -52,6 +52,8 @@ private:
     QTimer timer;
     std::unique_ptr<levelMeter> meter;
     std::string source;
-    UINT deviceId = 0;
+    // The device last opened, with a meter or without.
+    static constexpr UINT noDevice = ~0u;
+    UINT deviceId = noDevice;
     bool call = false;
 };

@@ -20,6 +20,10 @@ public:
     QStringList reasons;
     QStringList questions;
     bool answer = false;  // to every question
+    // The user takes their time: each question waits in pendingAnswer
+    // until the test answers it.
+    bool answerLater = false;
+    std::function<void(bool yes)> pendingAnswer;
     // Runs while a question waits for its answer, as the event loop would.
     std::function<void()> whileAsking;
 
@@ -71,7 +75,10 @@ protected:
         questions << text;
         if (whileAsking)
             whileAsking();
-        answered(answer);
+        if (answerLater)
+            pendingAnswer = std::move(answered);
+        else
+            answered(answer);
     }
 
 private:

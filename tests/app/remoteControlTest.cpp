@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "app/bus/remoteControl.h"
+#include "app/session/takeSession.h"
 #include "app/session/takeText.h"
 #include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
@@ -169,6 +171,50 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QString("Sonavel is busy: a take is stopping or its window waits for an answer.\n"));
         QVERIFY(!bench->dialog->IsRecording());
+    }
+
+    // A stop answers once the take's file is whole; meanwhile the dialog
+    // goes on answering, and tells it is stopping.
+    void aStopAnswersWhenTheFileIsWholeAndTheDialogAnswersMeanwhile() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.Session().SetStopPause(2000ms);
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        QProcess stop;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        stop.setProcessEnvironment(environment);
+        stop.start(SONAVEL_PROGRAM, {"--stop"});
+        QVERIFY(QTest::qWaitFor([&dialog] { return dialog.Session().State() == takeSession::state::stopping; },
+                                boundMs));
+
+        const programRun status = Program({"--status"});
+
+        QCOMPARE(status.out, QString("stopping\n"));
+        QCOMPARE(dialog.Session().State(), takeSession::state::stopping);
+        QVERIFY(QTest::qWaitFor([&stop] { return stop.state() == QProcess::NotRunning; }, boundMs));
+        QCOMPARE(stop.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(stop.readAllStandardOutput()), QString("idle\n"));
+        QVERIFY(!dialog.HasWriter());
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 2.0) < frameSlack);
+    }
+
+    // A start whose file is there asks in the window, and the caller is
+    // answered at once: it does not wait for the user.
+    void aStartThatAsksAnswersAtOnce() {
+        dialogUnderTest& dialog = *bench->dialog;
+        QFile old(bench->Output());
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier take") > 0);
+        old.close();
+        dialog.answerLater = true;
+
+        const programRun run = Program({"--start"});
+
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QString("The take waits for an answer in the Sonavel window.\n"));
+        QCOMPARE(dialog.questions, QStringList{"stream.mp3 already exists. Replace it?"});
+        std::exchange(dialog.pendingAnswer, {})(true);
+        QVERIFY(dialog.IsRecording());
     }
 
     // A second plain start brings the running dialog forward and ends.
