@@ -251,6 +251,11 @@ void recordingControl::BeginStop() {
     // then may its writer go.
     if (waveInDevice* device = RecordingDevice())
         device->Stop();
+    // The source's last moments before the click that it had not delivered
+    // yet (it hands its sound over a block at a time) are silence on the
+    // take's time line, as its absences are: the file lasts as the take did.
+    if (path && !StillDelivering())
+        path->timeline.FillTo(stopPosition);
     EndHealth(*stopping, stopPosition);
 }
 

@@ -70,7 +70,9 @@ public:
     // regular file is refused (fileNotCreated) before it is opened.
     void Start(const recordingRequest& request);
     // Stops the device that was started, waits stopPause, ends the writer
-    // and releases every capture device. Raises nothing. A writer stuck in
+    // and releases every capture device. What the source had not delivered
+    // by the click goes into the file as silence, so the file lasts as long
+    // as the take's time. Raises nothing. A writer stuck in
     // a write (a file system that holds it up) does not hold the stop up
     // past the device's wait limit: the take then ends in name, and its
     // writer and devices are finished by FinishLateTake.

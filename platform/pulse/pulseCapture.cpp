@@ -1,6 +1,8 @@
 #include "platform/pulse/pulseCapture.h"
 
 #include <pulse/introspect.h>
+#include <pulse/rtclock.h>
+#include <pulse/timeval.h>
 #include <pulse/stream.h>
 #include <pulse/volume.h>
 
@@ -29,6 +31,15 @@ constexpr std::chrono::milliseconds drainTimeout{500};
 // never fills.
 constexpr std::uint32_t holdMarginBytes = bytesPerSecond;
 constexpr std::uint32_t streamBytes = pulseCapture::holdSeconds * bytesPerSecond + holdMarginBytes;
+// A first sound that began less than this after the start is on time: its
+// arrival wobbles by a few milliseconds with the scheduling of the server
+// and of this program, which a fill would turn into silence the source
+// never missed.
+constexpr pa_usec_t leastLateStart = 15 * PA_USEC_PER_MSEC;
+
+pa_usec_t SoundTime(std::size_t byteCount) {
+    return pa_usec_t{byteCount} * PA_USEC_PER_SEC / bytesPerSecond;
+}
 
 // The loudest sample of each channel in whole frames of the capture format;
 // -32768 counts as full scale. Runs over every byte recorded, so it is
@@ -151,6 +162,9 @@ MMRESULT pulseCapture::Start() {
     LetGo(Held());  // anything still held from before a Reset is no part of this run
     Cork(false);
     started_ = true;
+    startedAt_ = pa_rtclock_now();
+    awaitingSound_ = true;
+    owedSilence_ = 0;
     OfferPeaks(true);
     return MMSYSERR_NOERROR;
 }
@@ -174,6 +188,8 @@ void pulseCapture::Reset() {
     }
     started_ = false;
     held_ = 0;
+    awaitingSound_ = false;
+    owedSilence_ = 0;
     buffers_.ReturnAll();
 }
 
@@ -219,13 +235,34 @@ void pulseCapture::ReadAvailable() {
         return;
     }
     LetGoPastTheHold();
+    if (awaitingSound_) PlaceFirstSound();
     FillBuffers();
     held_ = Held();
 }
 
+// Everything the stream holds arrived by now, heard one fragment after
+// another: the first of it began that long before. Up to there the source
+// delivered nothing since the start.
+void pulseCapture::PlaceFirstSound() {
+    const std::size_t held = Held();
+    if (held == 0) return;
+    awaitingSound_ = false;
+    const pa_usec_t arrivedAfter = pa_rtclock_now() - startedAt_;
+    const pa_usec_t heard = SoundTime(held);
+    if (arrivedAfter < heard + leastLateStart) return;
+    const pa_usec_t late = arrivedAfter - heard;
+    owedSilence_ = std::size_t(late * captureFormat::samplesPerSecond / PA_USEC_PER_SEC) *
+                   captureFormat::blockAlign;
+}
+
 // A hole (no data, but a length) is sound the server lost: it becomes
-// silence of the same length, so the recording keeps its duration.
+// silence of the same length, so the recording keeps its duration. The
+// silence owed for a late first sound goes before any of it.
 void pulseCapture::FillBuffers() {
+    if (owedSilence_ > 0) {
+        owedSilence_ -= buffers_.Write(nullptr, owedSilence_);
+        if (owedSilence_ > 0) return;
+    }
     while (!buffers_.Empty()) {
         const void* data = nullptr;
         std::size_t fragmentBytes = 0;

@@ -24,6 +24,12 @@ class pulseServer;
 // lost, and so is what is still held when the capture is reset or the
 // stream lost.
 //
+// A source may deliver its first sound well after Start: one nothing was
+// reading wakes late (an idle null sink's monitor, on PulseAudio a second or
+// two). The time it delivered nothing, measured by the first sound's arrival,
+// goes into the buffers as silence before that sound, so a recording's
+// length is the time it ran and what was heard lands where it was heard.
+//
 // While started, the peaks of what goes into the buffers are offered to the
 // source's meter (pulseServer::RecordedPeaks): what the meter shows then is
 // what the recording gets, a muted stream or a lost stretch included.
@@ -65,6 +71,7 @@ private:
     bool SetFullVolume();
     void Lose();
     void ReadAvailable();
+    void PlaceFirstSound();
     void FillBuffers();
     void LetGoPastTheHold();
     std::size_t LetGo(std::size_t byteCount);
@@ -94,4 +101,9 @@ private:
     // before it can be read again.
     std::size_t held_ = 0;
     std::uint64_t lostBytes_ = 0;
+    // When the capture started, whether no sound has come since, and the
+    // silence still owed to the buffers for the time none came.
+    std::uint64_t startedAt_ = 0;  // microseconds of pa_rtclock_now
+    bool awaitingSound_ = false;
+    std::size_t owedSilence_ = 0;
 };

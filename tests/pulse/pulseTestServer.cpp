@@ -150,12 +150,17 @@ tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& s
                                  const_cast<char*>("--latency-msec=50"), path_.data(), nullptr};
     if (posix_spawnp(&player_, "paplay", nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot run paplay");
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Asked often, so that when the stream was first listed is known within
+    // a few hundredths of a second: it was there by the answer to the query
+    // that listed it, and not yet at the one before.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const auto asked = std::chrono::steady_clock::now();
         if (!pulseTestServer::Pactl({"list", "short", "sink-inputs"}).empty()) {
+            playingSince_ = asked;
             usleep(2'100'000);
             return;
         }
-        usleep(50'000);
+        usleep(10'000);
     }
     throw std::runtime_error("paplay never started playing");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,9 @@ public:
 
     // Waits until paplay has played the whole file and ended.
     void WaitUntilPlayed();
+    // When the server first listed the player's stream: the file's first
+    // sound is heard about then.
+    std::chrono::steady_clock::time_point PlayingSince() const { return playingSince_; }
 
     // Sample number frame of the tone, on either channel: half of full scale.
     static std::int16_t Sample(double frequency, std::uint32_t frame);
@@ -61,4 +65,5 @@ private:
 
     std::string path_;
     pid_t player_ = -1;
+    std::chrono::steady_clock::time_point playingSince_{};
 };

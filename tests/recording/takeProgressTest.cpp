@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "platform/engineError.h"
 #include "simRecordingFixture.h"
+#include "tests/support/soundAnalysis.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -67,6 +69,29 @@ TEST_F(takeProgressTest, AfterStopTheEndedTakeStaysUntilTheNextStart) {
     EXPECT_EQ(control->TakeProgress()->elapsed, 0s);
     EXPECT_EQ(control->TakeProgress()->bytes, 0u);
     control->Stop();
+}
+
+// A source hands its sound over a block at a time, so by the click it may
+// not have delivered the last moments yet: those are silence in the file,
+// which lasts as long as the take's time says.
+TEST_F(takeProgressTest, WhatTheSourceHadNotDeliveredByTheStopIsSilenceUpToIt) {
+    control->Start(Request());
+    now += 5s;
+    Hear(3);
+    control->Stop();
+
+    EXPECT_EQ(control->TakeProgress()->elapsed, 5s);
+    const decodedSound sound = decodedSound::FromFile(Take());
+    ASSERT_TRUE(sound.ok) << sound.error;
+    // The encoder's delay and last frame add a few hundredths.
+    EXPECT_NEAR(sound.Seconds(), 5.0, 0.1);
+    const auto second = [&](double from) {
+        const std::size_t channels = std::size_t(sound.channels);
+        const std::size_t at = std::size_t(from * sound.sampleRate) * channels;
+        return std::span(sound.samples).subspan(at, std::size_t(sound.sampleRate) * channels);
+    };
+    EXPECT_GT(soundAnalysis::RmsLevel(second(1.5)), 0.01) << "what was heard comes first";
+    EXPECT_LT(soundAnalysis::RmsLevel(second(3.8)), 1e-4) << "then silence up to the click";
 }
 
 // Sound that arrives while the writer still holds both buffers finds none

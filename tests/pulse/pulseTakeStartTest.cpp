@@ -1,0 +1,99 @@
+// A take on a source nothing was reading, on the real server: the monitor of
+// a null sink loaded just before, with nothing playing into it. On
+// PulseAudio such a sink renders two seconds ahead while idle, and a record
+// stream on its monitor gets its first sound only at the next rendering, up
+// to two seconds after the start. The take's time runs from the start all
+// the same, so the file must hold that time too, its first moments as
+// silence, and a sound played later must land where the take's time says it
+// was heard.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <span>
+#include <string>
+
+#include "capture/waveInDeviceList.h"
+#include "platform/process.h"
+#include "pulseServerFixture.h"
+#include "pulseTestServer.h"
+#include "recording/recordingControl.h"
+#include "tests/support/decodedSound.h"
+#include "tests/support/mp3valReport.h"
+#include "tests/support/soundAnalysis.h"
+#include "tests/support/temporaryFolder.h"
+
+namespace {
+
+using clock = std::chrono::steady_clock;
+constexpr const char* idleSink = "sonavel_idle";
+
+class pulseTakeStartTest : public pulseServerFixture {
+protected:
+    void TearDown() override {
+        control.reset();
+        devices.ReleaseAll();
+        pulseServerFixture::TearDown();
+    }
+
+    void Start(const std::u16string& device) {
+        recordingRequest request;
+        request.device = device;
+        request.line = device;  // a source without ports has one line, named as it
+        request.path = std::filesystem::path(take).u16string();
+        control->Start(request);
+    }
+    // The take goes on for seconds, checked once a second as the dialog does.
+    void RecordFor(int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            Sleep(1000);
+            control->CheckTake();
+        }
+    }
+    double Elapsed() const { return std::chrono::duration<double>(control->TakeProgress()->elapsed).count(); }
+    // The take's time at a moment that has passed.
+    double TakeTimeAt(clock::time_point moment) const {
+        return Elapsed() - std::chrono::duration<double>(clock::now() - moment).count();
+    }
+
+    waveInDeviceList devices;
+    std::unique_ptr<recordingControl> control = std::make_unique<recordingControl>(devices);
+    temporaryFolder files;
+    std::string take = files.Path("take.mp3");
+};
+
+// Where the sound first rises above a whisper, in seconds of the file.
+double Onset(const decodedSound& sound) {
+    const std::size_t channels = std::size_t(sound.channels);
+    const std::size_t window = std::size_t(sound.sampleRate / 100) * channels;
+    for (std::size_t from = 0; from + window <= sound.samples.size(); from += window)
+        if (soundAnalysis::RmsLevel(std::span(sound.samples).subspan(from, window)) > 0.05)
+            return double(from / channels) / double(sound.sampleRate);
+    return -1;
+}
+
+TEST_F(pulseTakeStartTest, ATakeOnASourceNobodyReadHoldsItsTimeFromTheStart) {
+    loadedModule sink({"module-null-sink", std::string("sink_name=") + idleSink, "rate=44100", "channels=2",
+                       "sink_properties=device.description=IdleSink"});
+    Start(u"Monitor of IdleSink");
+    RecordFor(3);
+    tonePlayer tone(idleSink, 1000, 30);
+    const double toneAt = TakeTimeAt(tone.PlayingSince());
+    RecordFor(1);
+    control->Stop();
+
+    ASSERT_FALSE(control->TakeFault()) << *control->TakeFault();
+    const double elapsed = std::chrono::duration<double>(control->TakeProgress()->elapsed).count();
+    const decodedSound sound = decodedSound::FromFile(take);
+    ASSERT_TRUE(sound.ok) << sound.error;
+    const double onset = Onset(sound);
+    std::cout << "[ figure ] take " << elapsed << " s, file " << sound.Seconds() << " s; tone played at "
+              << toneAt << " s of the take, begins at " << onset << " s in the file\n";
+    EXPECT_NEAR(sound.Seconds(), elapsed, 0.1) << "the file lasts as long as the take's shown time";
+    EXPECT_NEAR(onset, toneAt, 0.1) << "the tone lands where the take's time heard it";
+    const mp3valReport report = mp3valReport::Check(take);
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
+}  // namespace
