@@ -83,7 +83,7 @@ TEST_F(pulseTakeStartTest, ATakeOnASourceNobodyReadHoldsItsTimeFromTheStart) {
     RecordFor(1);
     control->Stop();
 
-    ASSERT_FALSE(control->TakeFault()) << *control->TakeFault();
+    ASSERT_FALSE(control->TakeFault()) << control->TakeFault()->text;
     const double elapsed = std::chrono::duration<double>(control->TakeProgress()->elapsed).count();
     const decodedSound sound = decodedSound::FromFile(take);
     ASSERT_TRUE(sound.ok) << sound.error;
