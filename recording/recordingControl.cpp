@@ -19,6 +19,10 @@
 
 recordingControl* recordingControl::activeTake = nullptr;
 
+namespace {
+constexpr std::uint64_t stopFillLimit = captureFormat::bufferBytes;
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -254,8 +258,10 @@ void recordingControl::BeginStop() {
     // The source's last moments before the click that it had not delivered
     // yet (it hands its sound over a block at a time) are silence on the
     // take's time line, as its absences are: the file lasts as the take did.
+    // A source holds back no more than a capture buffer; a longer silence
+    // would be a gap of its own, not its last block.
     if (path && !StillDelivering())
-        path->timeline.FillTo(stopPosition);
+        path->timeline.FillTo(std::min(stopPosition, path->timeline.Position() + stopFillLimit));
     EndHealth(*stopping, stopPosition);
 }
 

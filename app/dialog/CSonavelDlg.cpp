@@ -23,10 +23,6 @@
 #include "app/quitSignals.h"
 #include "capture/waveInDeviceList.h"
 
-namespace {
-const QString aboutMenuText = QStringLiteral("&About Sonavel...");  // string 101
-}  // namespace
-
 CSonavelDlg::CSonavelDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -101,7 +97,7 @@ void CSonavelDlg::setVisible(bool visible) {
 
 void CSonavelDlg::OnInitDialog() {
     systemMenu = new QMenu(this);
-    systemMenu->addAction(aboutMenuText, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    systemMenu->addAction(QStringLiteral("&About Sonavel..."), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     setWindowIcon(appIcon);
     outputPath = DefaultOutputPath();
     volume = choiceTables::firstRunVolume;

@@ -16,14 +16,14 @@ class inputMonitor : public QObject {
     Q_OBJECT
 
 public:
+    inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, takeSession& session,
+                 QObject* parent = nullptr);
+
     // How often the input level is read. Each read is a wake-up of the whole
     // program and a repaint; ten a second still follow speech to the eye, and
     // are what a take's own level arrives at (the capture's 100 ms
     // fragments).
     static constexpr int meterIntervalMs = 100;
-
-    inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelControl, takeSession& session,
-                 QObject* parent = nullptr);
 
     // What is read now: nothing off the screen; on it, the take while one
     // runs, else chosenDevice (none: nothing).

@@ -22,6 +22,7 @@
 #include "platform/pulse/pulseBackend.h"
 #include "platform/waveIn.h"
 #include "pulseTestServer.h"
+#include "takeOnServer.h"
 #include "recording/recordingControl.h"
 #include "tests/support/decodedSound.h"
 #include "tests/support/mp3valReport.h"
@@ -66,20 +67,8 @@ protected:
         ASSERT_EQ(kill(server, SIGKILL), 0);
     }
 
-    void Start(const std::u16string& device) {
-        recordingRequest request;
-        request.device = device;
-        request.line = device;  // a source without ports has one line, named as it
-        request.path = std::filesystem::path(take).u16string();
-        control->Start(request);
-    }
-    // The take goes on for seconds, checked once a second.
-    void RecordFor(int seconds) {
-        for (int second = 0; second < seconds; ++second) {
-            Sleep(1000);
-            control->CheckTake();
-        }
-    }
+    void Start(const std::u16string& device) { StartTakeOn(*control, device, take); }
+    void RecordFor(int seconds) { RecordTakeFor(*control, seconds); }
     void AwaitInputLost() {
         ASSERT_TRUE(WaitUntil([&] {
             Sleep(200);

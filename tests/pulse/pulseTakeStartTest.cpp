@@ -18,6 +18,7 @@
 #include "platform/process.h"
 #include "pulseServerFixture.h"
 #include "pulseTestServer.h"
+#include "takeOnServer.h"
 #include "recording/recordingControl.h"
 #include "tests/support/decodedSound.h"
 #include "tests/support/mp3valReport.h"
@@ -37,20 +38,8 @@ protected:
         pulseServerFixture::TearDown();
     }
 
-    void Start(const std::u16string& device) {
-        recordingRequest request;
-        request.device = device;
-        request.line = device;  // a source without ports has one line, named as it
-        request.path = std::filesystem::path(take).u16string();
-        control->Start(request);
-    }
-    // The take goes on for seconds, checked once a second as the dialog does.
-    void RecordFor(int seconds) {
-        for (int second = 0; second < seconds; ++second) {
-            Sleep(1000);
-            control->CheckTake();
-        }
-    }
+    void Start(const std::u16string& device) { StartTakeOn(*control, device, take); }
+    void RecordFor(int seconds) { RecordTakeFor(*control, seconds); }
     double Elapsed() const { return std::chrono::duration<double>(control->TakeProgress()->elapsed).count(); }
     // The take's time at a moment that has passed.
     double TakeTimeAt(clock::time_point moment) const {
