@@ -84,7 +84,7 @@ QString dialogTake::BlankReason(takeProblem::blankChoice blank) const {
     switch (blank) {
     case takeProblem::blankChoice::device:
         return lists.Notice().isEmpty() ? QStringLiteral("Choose a device.")
-                                         : lists.Notice() + QStringLiteral(": choose a device.");
+                                        : lists.Notice() + QStringLiteral(": choose a device.");
     case takeProblem::blankChoice::line:
         return QStringLiteral("Choose a line for %1.").arg(*lists.ChosenDevice());
     case takeProblem::blankChoice::bitRate:
