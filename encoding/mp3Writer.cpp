@@ -1,6 +1,8 @@
 #include "encoding/mp3Writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +12,9 @@
 
 mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate)
     : encoder(bitRate, sampleRate) {
-    file = path ? OpenWithoutEmptying(path) : nullptr;
-    if (!file) {
+    if (const std::optional<engineFault> refused = OpenForTake(path)) {
         encoder.Close();
-        throw engineError(engineFault::fileNotCreated);
+        throw engineError(*refused);
     }
     // Unbuffered: each write goes to the kernel whole or fails, and no bytes
     // wait in the runtime library for a later flush that could land after a
@@ -23,14 +24,45 @@ mp3Writer::mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t samp
 
 mp3Writer::~mp3Writer() { Close(); }
 
-// Created if missing, but an existing file keeps its bytes: a take that
-// never begins leaves the earlier one as it was.
-std::FILE* mp3Writer::OpenWithoutEmptying(const char* path) {
-    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0) return nullptr;
-    std::FILE* opened = ::fdopen(descriptor, "wb");
-    if (!opened) ::close(descriptor);
-    return opened;
+// Created if missing, but an existing file keeps its bytes until the take
+// begins: a take that never begins leaves the earlier one as it was, and a
+// take refused the lock has changed nothing of another's file. The file
+// counts as this writer's own only when this open made it, so a refused or
+// failed start never removes a file another take made in the meantime.
+std::optional<engineFault> mp3Writer::OpenForTake(const char* path) {
+    if (!path)
+        return engineFault::fileNotCreated;
+    int descriptor = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = descriptor >= 0;
+    if (!created && errno == EEXIST)
+        descriptor = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return engineFault::fileNotCreated;
+    if (!HoldForTheTake(descriptor)) {
+        ::close(descriptor);
+        created = false;
+        return engineFault::fileInUse;
+    }
+    file = ::fdopen(descriptor, "wb");
+    if (file)
+        return std::nullopt;
+    if (created)
+        ::unlink(path);  // still held by this open: no other take is in it
+    ::close(descriptor);
+    created = false;
+    return engineFault::fileNotCreated;
+}
+
+// An exclusive lock on the open file, held until its close: a second take
+// into the file, from this process or another, is refused. Only a lock
+// another holds refuses the take; a file system that keeps no locks records
+// all the same, unguarded. A device (/dev/null) is no take's file, and any
+// number of writers may share it.
+bool mp3Writer::HoldForTheTake(int descriptor) noexcept {
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && !S_ISREG(status.st_mode))
+        return true;
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
 void mp3Writer::Abandon() {

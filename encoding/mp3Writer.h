@@ -3,16 +3,23 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
 #include "platform/captureFormat.h"
+#include "platform/engineFault.h"
 
 // One recording's MP3 file: encodes every buffer it receives and appends the
 // encoder's bytes to the file. Closed and destroyed only after the device
 // feeding it has stopped. A file already at the path is replaced only once
 // the take begins (its first write, or its close); a take abandoned before
 // it began leaves that file byte for byte.
+//
+// One file, one take. The writer holds an exclusive advisory lock (flock) on
+// its file from the open to the close, taken before anything of the file
+// changes: a second writer onto the same file, in this process or another,
+// is refused (fileInUse) and leaves the file and its take untouched.
 //
 // Every Receive's bytes reach the kernel before Receive returns (the file is
 // not buffered by the runtime library), so a process that is killed loses
@@ -47,7 +54,8 @@
 //     destroy the writer
 class mp3Writer final : public IReceiver {
 public:
-    // path: UTF-8, read during construction only. Raises engineError.
+    // path: UTF-8, read during construction only. Raises engineError:
+    // fileInUse when another take holds the file, else fileNotCreated.
     mp3Writer(std::uint32_t bitRate, const char* path, std::uint32_t sampleRate);
     // Closes the file if Close has not.
     ~mp3Writer();
@@ -55,6 +63,9 @@ public:
     mp3Writer& operator=(const mp3Writer&) = delete;
 
     void Receive(const std::uint8_t* data, std::uint32_t byteCount) override;
+
+    // Whether this writer's open made the file (it was not there before).
+    bool CreatedFile() const noexcept { return created; }
 
     // Writes what the encoder still holds back, then closes the file. Only
     // after the last Receive; later calls do nothing.
@@ -85,7 +96,8 @@ private:
     void EncodeRun(const std::uint8_t* data, std::uint32_t byteCount);
     void WriteHeldBackOutput();
     void WriteOutput(std::uint32_t outputBytes);
-    static std::FILE* OpenWithoutEmptying(const char* path);
+    std::optional<engineFault> OpenForTake(const char* path);
+    static bool HoldForTheTake(int descriptor) noexcept;
     void ReplaceEarlierFile() noexcept;
     void CutToWholeWrites() noexcept;
     void NoteFailure(int error) noexcept;
@@ -96,6 +108,7 @@ private:
 
     mp3Encoder encoder;
     std::FILE* file = nullptr;
+    bool created = false;
     // Whether the file's earlier bytes are gone; one thread at a time
     // writes, as for the rest of the file.
     bool replaced = false;

@@ -17,6 +17,7 @@ const char* FaultText(engineFault kind) noexcept {
     case engineFault::encoderEntryMissing: return "Unable to get LAME interfaces";
     case engineFault::encoderNotStarted: return "ERRORR in beInitStream.";
     case engineFault::fileNotCreated: return "Can't create MP3 file.";
+    case engineFault::fileInUse: return "The file is being recorded by another take.";
     case engineFault::writeFailed: return "Recording stopped: ";
     case engineFault::encoderFailed: return "Recording stopped: the MP3 encoder failed.";
     case engineFault::diskFull: return "Recording stopped: the disk is full";

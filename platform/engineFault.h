@@ -22,6 +22,8 @@ enum class engineFault {
     encoderEntryMissing,
     encoderNotStarted,
     fileNotCreated,
+    // Another take, in this process or another, is writing the file.
+    fileInUse,
     // A take that cannot go on (recordingControl::TakeFault).
     writeFailed,
     encoderFailed,

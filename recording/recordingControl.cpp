@@ -190,8 +190,8 @@ void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t 
     // A folder, a device or a pipe is no take to replace.
     if (fs::exists(status) && !fs::is_regular_file(status))
         throw engineError(engineFault::fileNotCreated);
-    createdFile = fs::exists(status) ? std::string() : fileName;
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
+    createdFile = writer->CreatedFile() ? fileName : std::string();
     const std::int32_t recordedKbps = RecordedBitRate(std::int32_t(bitRate), std::int32_t(sampleRate));
     const auto mp3BytesPerSecond = static_cast<std::uint32_t>(recordedKbps) * 1000 / 8;
     path = std::make_unique<soundPath>(*writer, diskSpace ? diskSpace : diskRoom::SpaceOf(fileName),
@@ -218,17 +218,18 @@ void recordingControl::CheckTake() {
 }
 
 // The device has already undone its own part; the line stays prepared, as
-// the user chose it.
+// the user chose it. A file the start made goes while the writer still
+// holds its lock, so no other take can have come into it.
 void recordingControl::UndoStart() {
-    if (writer) writer->Abandon();
-    source.reset();
-    path.reset();
-    writer.reset();
     if (!createdFile.empty()) {
         std::error_code ignored;
         fs::remove(createdFile, ignored);
         createdFile.clear();
     }
+    if (writer) writer->Abandon();
+    source.reset();
+    path.reset();
+    writer.reset();
     devices.ReleaseAll();
 }
 

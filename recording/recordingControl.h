@@ -67,7 +67,9 @@ public:
     // Raises engineError and then leaves nothing running: no writer, every
     // capture device released, and a file this start created removed. The
     // line keeps what was prepared. A path that names something other than a
-    // regular file is refused (fileNotCreated) before it is opened.
+    // regular file is refused (fileNotCreated) before it is opened, and a
+    // file another take is writing (fileInUse) before a byte of it changes;
+    // neither is removed.
     void Start(const recordingRequest& request);
     // Stops the device that was started, waits stopPause, ends the writer
     // and releases every capture device. What the source had not delivered

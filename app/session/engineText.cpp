@@ -60,6 +60,8 @@ QString StartFailureReason(engineFault error, const QString& device, const QStri
     switch (error) {
     case engineFault::fileNotCreated:
         return FileCreationReason(path);
+    case engineFault::fileInUse:
+        return path;
     case engineFault::deviceNotFound:
         return QStringLiteral("%1 is no longer there.").arg(device);
     case engineFault::deviceNotOpened:

@@ -429,6 +429,43 @@ private slots:
         QVERIFY2(report.Clean(), report.output.c_str());
     }
 
+    // One file, one take: a second run into the file a take is recording is
+    // refused without touching it, and the first, which goes on recording,
+    // ends with a whole file of its full length.
+    void aSecondTakeIntoTheFileOfARunningTakeIsRefused() {
+        const QString take = folder->Home() + "/take.mp3";
+        QProcess first;
+        first.start(QCoreApplication::applicationFilePath(), {"--child", "--record", take, "--device", "Desk"});
+        QVERIFY(first.waitForStarted(boundMs));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(take).size() > 0 || first.state() == QProcess::NotRunning, boundMs);
+        QElapsedTimer sinceFirstBuffer;
+        sinceFirstBuffer.start();
+        QCOMPARE(first.state(), QProcess::Running);
+
+        const childRun second = Run({"--record", take, "--device", "USB", "--force", "--duration", "1"});
+
+        QCOMPARE(second.status, 1);
+        QCOMPARE(second.err, QString("The file is being recorded by another take.\n"));
+        // The first writes on after the refusal.
+        const qint64 refusedAt = QFileInfo(take).size();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(take).size() > refusedAt || first.state() == QProcess::NotRunning, boundMs);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        const double recorded = 2.0 + double(sinceFirstBuffer.elapsed()) / 1000;
+        QVERIFY(first.waitForFinished(boundMs));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        const decodedSound sound = decodedSound::FromFile(take.toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        // The first buffer held 2 s, and the stop keeps the take's time line up
+        // to the signal.
+        QVERIFY2(sound.Seconds() > recorded - 0.5, qPrintable(QString::number(sound.Seconds()) + " of " +
+                                                            QString::number(recorded)));
+        const double tone = soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate);
+        QVERIFY2(qAbs(tone - 1000.0) < 2.0, qPrintable(QString::number(tone)));
+        const mp3valReport report = mp3valReport::Check(take.toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
     // The server goes away mid-take and comes back: the take waits, says so
     // on a line of its own each way, and goes on into the same file, whose
     // time line is the take's, the gap kept as silence.

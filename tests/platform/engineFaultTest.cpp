@@ -37,6 +37,7 @@ const faultCase faults[] = {
     {"encoderEntryMissing", engineFault::encoderEntryMissing, "Unable to get LAME interfaces"},
     {"encoderNotStarted", engineFault::encoderNotStarted, "ERRORR in beInitStream."},
     {"fileNotCreated", engineFault::fileNotCreated, "Can't create MP3 file."},
+    {"fileInUse", engineFault::fileInUse, "The file is being recorded by another take."},
     // The system's text for the errno follows it.
     {"writeFailed", engineFault::writeFailed, "Recording stopped: "},
     {"encoderFailed", engineFault::encoderFailed, "Recording stopped: the MP3 encoder failed."},

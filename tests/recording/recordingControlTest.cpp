@@ -1,6 +1,7 @@
 // The recording control on the sim: a take reaches its file whole on the
 // prepared line, a device that is not found or a failed start leaves
-// nothing running or created, and the control's end completes the file.
+// nothing running or created, a file that another take is writing is
+// refused, and the control's end completes the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -175,6 +176,42 @@ TEST_F(recordingControlTest, FailedStartIntoAnExistingTakeLeavesTheFileInPlace) 
     // The user agreed to replace it with a new take, and there is none: the
     // earlier take stays byte for byte.
     EXPECT_EQ(ReadBytes(Take()), before);
+}
+
+// One file, one take: a second take into the file a take is writing (this
+// process's or another's) is refused before it changes a byte of it, and the
+// first goes on to a whole file. The second control has devices of its own,
+// as another process would.
+TEST_F(recordingControlTest, ASecondTakeIntoTheFileOfARunningTakeIsRefused) {
+    waveInDeviceList otherDevices;
+    recordingControl other(otherDevices);
+    other.SetPause([](std::chrono::milliseconds) {});
+    control->Start(Request());
+    Hear(2);
+    ASSERT_TRUE(WaitUntil([this] { return waveIn.QueuedBuffers() == 2; }));
+    const std::string heard = ReadBytes(Take());
+    ASSERT_FALSE(heard.empty());
+
+    try {
+        other.Start(Request());
+        ADD_FAILURE() << "the second take started";
+    } catch (const engineError& error) {
+        EXPECT_EQ(error.Kind(), engineFault::fileInUse);
+    }
+
+    EXPECT_FALSE(other.IsRecording());
+    EXPECT_EQ(ReadBytes(Take()), heard);
+    Hear(3);
+    control->Stop();
+    EXPECT_NEAR(DecodedSeconds(Take()), 5.0, frameSlack);
+    const mp3valReport report = mp3valReport::Check(Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+
+    // The file is free again once its take has ended.
+    other.Start(Request());
+    Hear(1);
+    other.Stop();
+    EXPECT_NEAR(DecodedSeconds(Take()), 1.0, frameSlack);
 }
 
 // ---- A path that names something other than a file ----
