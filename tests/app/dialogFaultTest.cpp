@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QSessionManager>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 #include <memory>
 
 #include "capturedStdout.h"
@@ -154,6 +157,19 @@ const std::vector<faultCase>& Cases() {
              RecordSeconds(b, 2);
          },
          {"Can't create MP3 file."}, {}, "Start Recording", take2, 2.0, false},
+        {"file being recorded by another take",
+         [](recordingFixture& b) {
+             RecordFirstTake(b);
+             // Another take holds the file as a writer does, by its own open.
+             const int other = ::open(QFile::encodeName(b.Output()).constData(), O_WRONLY | O_CLOEXEC);
+             QVERIFY(other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0);
+             b.dialog->answer = true;
+             b.dialog->ClickStartStop();
+             ::close(other);
+             QCOMPARE(b.dialog->reasons, QStringList{b.Output()});
+         },
+         {"The file is being recorded by another take."}, {"stream.mp3 already exists. Replace it?"},
+         "Start Recording", "stream.mp3", 4.0, true},
         {"device will not open, then a good start",
          [](recordingFixture& b) {
              b.card.waveIn.FailCall(simWaveInCall::Open);
