@@ -33,6 +33,9 @@ cat "$work/lintian.log"
 if grep -Eq '^[EW]: ' "$work/lintian.log"; then
   fail "lintian reports errors or warnings: $(grep -E '^[EW]: ' "$work/lintian.log" | tr '\n' ';')"
 fi
+if grep -Eq '^[EWIP]: .* hardening-' "$work/lintian.log"; then
+  fail "the binaries lack hardening: $(grep -E '^[EWIP]: .* hardening-' "$work/lintian.log" | tr '\n' ';')"
+fi
 
 dpkg-deb -x "$package" "$work/root"
 gzip -dc "$work/root/usr/share/doc/sonavel/changelog.gz" >"$work/changelog"
