@@ -1,7 +1,6 @@
 #include "app/CSonavelApp.h"
 
 #include <QIcon>
-#include <QTimer>
 
 #include "app/dialog/CSonavelDlg.h"
 #include "app/bus/remoteClient.h"
@@ -10,7 +9,7 @@
 
 CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
     NameProgram();
-    QGuiApplication::setDesktopFileName(QStringLiteral("sonavel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.halvick.Sonavel"));
 }
 
 void CSonavelApp::NameProgram() {
@@ -32,8 +31,9 @@ bool CSonavelApp::InitInstance(bool startTake) {
             remoteClient::Raise();
         return false;
     }
+    // Asked before the dialog shows, so it opens straight into the take.
     if (startTake)
-        QTimer::singleShot(0, remote, &remoteControl::Start);
+        dialog.StartTake();
     QApplication::setWindowIcon(dialog.AppIcon());
     // Exit, Escape, the close box and a termination signal all end the
     // program the same way.

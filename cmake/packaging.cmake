@@ -1,10 +1,11 @@
 # The Debian package: `cpack -G DEB` in the build folder after building.
 # Its runtime dependencies are read from the staged binaries by dpkg-shlibdeps
 # (packageDepends.cmake); what the binaries cannot show is named here: the font
-# the dialogs are laid out in and Qt's Wayland platform plugin. Sound goes
+# the dialogs are laid out in, and Qt's Wayland platform plugin, recommended
+# only, since the program also runs through X11 (XWayland included). Sound goes
 # through libpulse alone, so any server that speaks its protocol will do and
 # none is required. The package has no maintainer scripts: nothing in it needs
-# one.
+# one. Its homepage is the project's (CMAKE_PROJECT_HOMEPAGE_URL).
 set(CPACK_PACKAGE_NAME sonavel)
 set(CPACK_PACKAGE_VENDOR Halvick)
 set(CPACK_PACKAGE_CONTACT "Halvick <sonavel@halvick.com>")
@@ -24,7 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # library (see packageDepends.cmake).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packageDepends.cmake)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pulseaudio | pipewire-pulse")
 
 include(CPack)

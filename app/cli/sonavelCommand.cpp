@@ -6,6 +6,7 @@
 #include "app/cli/commandLineTake.h"
 #include "app/cli/inputCatalog.h"
 #include "app/bus/remoteClient.h"
+#include "app/dialog/CAboutDlg.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -27,7 +28,8 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
         Print(stdout, commandLine::HelpText());
         return 0;
     case commandLine::action::version:
-        Print(stdout, QStringLiteral("sonavel %1\n").arg(QCoreApplication::applicationVersion()));
+        // The About box's words, then the whole number it leaves out.
+        Print(stdout, QStringLiteral("%1 (%2)\n").arg(CAboutDlg::VersionText(), QCoreApplication::applicationVersion()));
         return 0;
     case commandLine::action::listDevices:
         return ListDevices(devices);

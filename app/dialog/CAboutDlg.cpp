@@ -18,6 +18,8 @@ QLabel* AddText(QWidget* parent, const QString& text, const QRect& rect) {
 
 }  // namespace
 
+QString CAboutDlg::VersionText() { return QStringLiteral("Sonavel Version 1.0"); }
+
 // The owner only places the box over the main dialog; the box has no parent
 // in the dialog's sense and ends with OK, Escape or its close box.
 CAboutDlg::CAboutDlg(QWidget* owner)
@@ -34,7 +36,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     icon->setPixmap(picture);
     icon->setGeometry(QRect(units.ToPixels(11, 17, 20, 20).topLeft(), QSize(32, 32)));
 
-    AddText(this, QStringLiteral("Sonavel Version 1.0"), units.ToPixels(40, 10, 119, 8));
+    AddText(this, VersionText(), units.ToPixels(40, 10, 119, 8));
     AddText(this, QStringLiteral("Copyright (C) 2026 Halvick"), units.ToPixels(40, 25, 119, 8));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 // The About box: the program's icon, its name and version, the maker's
 // notice and an OK button, laid out as dialog 100.
@@ -8,4 +9,7 @@ class CAboutDlg : public QDialog {
 
 public:
     explicit CAboutDlg(QWidget* owner = nullptr);
+
+    // The name and version the box shows; --version says the same.
+    static QString VersionText();
 };

@@ -115,8 +115,11 @@ void CSonavelDlg::OnInitDialog() {
     controls->startStopButton->setFocus(Qt::OtherFocusReason);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    // A take asked for by then (a cold --toggle or --start, or the bus)
+    // starts as soon as the dialog is up: no picture stands over it.
     CSplashWnd::splashEnabled = true;
-    CSplashWnd::ShowSplash(this);
+    if (!startWhenShown)
+        CSplashWnd::ShowSplash(this);
 }
 
 void CSonavelDlg::OnSysCommand(unsigned commandId) {

@@ -18,6 +18,8 @@ privateServer::privateServer() {
 }
 
 privateServer::~privateServer() {
-    if (!folder_.empty())
-        std::system(("bash '" SONAVEL_PULSE_SCRIPT "' stop " + folder_).c_str());
+    if (folder_.empty())
+        return;
+    // A server that will not stop leaves a destructor nothing to do.
+    [[maybe_unused]] const int status = std::system(("bash '" SONAVEL_PULSE_SCRIPT "' stop " + folder_).c_str());
 }

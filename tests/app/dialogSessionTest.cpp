@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/dialog/CLevelMeterCtrl.h"
+#include "app/dialog/CSplashWnd.h"
 #include "app/session/takeSession.h"
 #include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
@@ -249,6 +250,34 @@ private slots:
             dialog.ClickStartStop();
         }
         QCOMPARE(DecodedSeconds(bench->Output()) > 0.9, yes);
+    }
+
+    // A take asked for as the program starts (a cold --toggle or --start)
+    // opens the dialog straight into the take, with no splash over it; a
+    // plain start shows the splash.
+    void aDialogOpenedForATakeShowsNoSplash_data() {
+        QTest::addColumn<bool>("takeAsked");
+        QTest::newRow("a plain start") << false;
+        QTest::newRow("a take asked before the dialog shows") << true;
+    }
+    void aDialogOpenedForATakeShowsNoSplash() {
+        QFETCH(bool, takeAsked);
+        bench->dialog = std::make_unique<dialogUnderTest>();
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.NoStopPause();
+        if (takeAsked)
+            QCOMPARE(dialog.StartTake(), dialogTake::outcome::asking);
+        dialog.show();
+
+        QCOMPARE(dialog.findChildren<CSplashWnd*>().size(), takeAsked ? 0 : 1);
+        QCOMPARE(CSplashWnd::splashInstance != nullptr, !takeAsked);
+        if (!takeAsked)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.IsRecording(), boundMs);
+        QVERIFY(dialog.findChildren<CSplashWnd*>().isEmpty());
+        QVERIFY(bench->Hear(1));
+        dialog.ClickStartStop();
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 1.0) < frameSlack);
     }
 
 private:

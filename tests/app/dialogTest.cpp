@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -479,6 +480,24 @@ private slots:
         QCOMPARE(opened, 1);
         QCOMPARE(texts, QStringList({"About Sonavel", "[icon]", "Sonavel Version 1.0",
                                      "Copyright (C) 2026 Halvick", "OK (default)"}));
+    }
+
+    // The program's --version says the About box's words, then the whole
+    // version number, which is the project's.
+    void versionOptionAgreesWithTheAboutBox() {
+        auto dialog = OpenDialog();
+        QStringList texts;
+        QCOMPARE(AboutBoxesOpenedBy([&] { dialog->OnSysCommand(CSonavelDlg::IDM_ABOUTBOX); }, &texts), 1);
+        const QStringList versionWords = texts.filter("Version");
+        QCOMPARE(versionWords.size(), 1);
+
+        QProcess program;
+        program.start(SONAVEL_PROGRAM, {"--version"});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()),
+                 QString("%1 (%2)\n").arg(versionWords.first(), SONAVEL_PROJECT_VERSION));
     }
 
     void aboutCommandTakesIdentifiers16To31_data() {

@@ -27,7 +27,7 @@ for size in 16 32 48; do
     || fail "$icon is not a ${size} x ${size} PNG: $(file -b "$icon")"
 done
 
-desktop-file-validate "$prefix/share/applications/sonavel.desktop"
+desktop-file-validate "$prefix/share/applications/com.halvick.Sonavel.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.halvick.Sonavel.metainfo.xml"
 gzip -t "$prefix/share/man/man1/sonavel.1.gz"
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it: lintian finds no error
-# and no warning in it (information tags may stay); its changelog's latest
+# and no warning in it (information tags may stay), and no hardening tag of
+# any level, since the build takes Debian's hardening flags; its changelog's latest
 # entry is the package's version; the Depends line holds what the binaries
-# link (found by dpkg-shlibdeps), the dialog's font and Qt's Wayland plugin,
-# and no sound server; the package holds exactly the installed files under
+# link (found by dpkg-shlibdeps) and the dialog's font, and no sound server;
+# Qt's Wayland plugin is recommended, not required; the package names an
+# https homepage; the package holds exactly the installed files under
 # /usr; and a program placed in its /usr/bin records through the encoder
 # library the package carries.
 #
@@ -33,6 +35,9 @@ cat "$work/lintian.log"
 if grep -Eq '^[EW]: ' "$work/lintian.log"; then
   fail "lintian reports errors or warnings: $(grep -E '^[EW]: ' "$work/lintian.log" | tr '\n' ';')"
 fi
+if grep -Eq '^[EWIP]: .* hardening-' "$work/lintian.log"; then
+  fail "the binaries lack hardening: $(grep -E '^[EWIP]: .* hardening-' "$work/lintian.log" | tr '\n' ';')"
+fi
 
 dpkg-deb -x "$package" "$work/root"
 gzip -dc "$work/root/usr/share/doc/sonavel/changelog.gz" >"$work/changelog"
@@ -45,9 +50,14 @@ echo "Depends: $depends"
 # One package name a line, versions and alternatives set aside.
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sort -u)
 for wanted in libc6 libstdc++6 libpulse0 libmp3lame0 libqt6widgets6 libqt6gui6 libqt6core6 \
-              fonts-liberation2 qt6-wayland; do
+              fonts-liberation2; do
   grep -qx "$wanted" <<<"$names" || fail "Depends lacks $wanted"
 done
+if grep -qx qt6-wayland <<<"$names"; then fail "Depends requires qt6-wayland, which is only recommended"; fi
+[ "$(dpkg-deb -f "$package" Recommends)" = qt6-wayland ] \
+  || fail "Recommends is '$(dpkg-deb -f "$package" Recommends)', not qt6-wayland"
+[[ "$(dpkg-deb -f "$package" Homepage)" == https://?* ]] \
+  || fail "no https homepage: '$(dpkg-deb -f "$package" Homepage)'"
 for daemon in pulseaudio pipewire pipewire-pulse wireplumber; do
   if grep -qx "$daemon" <<<"$names"; then fail "Depends names the sound server $daemon"; fi
 done
