@@ -86,9 +86,8 @@ void CSonavelDlg::setVisible(bool visible) {
         initialising = false;
     }
     QDialog::setVisible(visible);
-    // A quit signal answered during the initialisation (showing the splash
-    // runs the event loop) closes the dialog once its own loop runs; closed
-    // before, it would show again.
+    // A quit signal answered during the initialisation (the splash's show
+    // runs the event loop) closes the dialog once it is up, not before.
     if (initialise && quitDuringInit)
         QMetaObject::invokeMethod(this, &CSonavelDlg::QuitAfterTake, Qt::QueuedConnection);
     else if (visible && std::exchange(startWhenShown, false))
@@ -115,8 +114,7 @@ void CSonavelDlg::OnInitDialog() {
     controls->startStopButton->setFocus(Qt::OtherFocusReason);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    // A take asked for by then (a cold --toggle or --start, or the bus)
-    // starts as soon as the dialog is up: no picture stands over it.
+    // A take asked for by then starts as soon as the dialog is up, unhidden.
     CSplashWnd::splashEnabled = true;
     if (!startWhenShown)
         CSplashWnd::ShowSplash(this);
