@@ -10,9 +10,15 @@
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+// False when the text did not all reach the stream (a full disk, a closed
+// pipe): output that was not written is no answer a script may take.
+bool Print(std::FILE* stream, const QString& text) {
+    const bool put = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && put && !std::ferror(stream);
+}
+
+int Output(const QString& text) {
+    return Print(stdout, text) ? 0 : commandLineTake::failedStatus;
 }
 
 }  // namespace
@@ -24,11 +30,9 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
     }
     switch (options.Action()) {
     case commandLine::action::help:
-        Print(stdout, commandLine::HelpText());
-        return 0;
+        return Output(commandLine::HelpText());
     case commandLine::action::version:
-        Print(stdout, QStringLiteral("sonavel %1\n").arg(QCoreApplication::applicationVersion()));
-        return 0;
+        return Output(QStringLiteral("sonavel %1\n").arg(QCoreApplication::applicationVersion()));
     case commandLine::action::listDevices:
         return ListDevices(devices);
     case commandLine::action::record:
@@ -47,9 +51,9 @@ int sonavelCommand::ListDevices(waveInDeviceList& devices) {
         return commandLineTake::failedStatus;
     }
     QString problems;
-    Print(stdout, inputCatalog(devices).Listing(problems));
+    const int listed = Output(inputCatalog(devices).Listing(problems));
     if (problems.isEmpty())
-        return 0;
+        return listed;
     Print(stderr, problems);
     return commandLineTake::failedStatus;
 }
