@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QStringList>
+#include <csignal>
 
 #include "app/CSonavelApp.h"
 #include "app/cli/commandLine.h"
@@ -10,11 +11,14 @@
 
 namespace {
 
-QStringList ArgumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int at = 1; at < argc; ++at)
-        arguments << QString::fromLocal8Bit(argv[at]);
-    return arguments;
+// A closed standard error (the program piped into one that has ended) loses
+// the messages, not the take: the write fails and the take goes on. A file
+// size limit ends the take as a full disk does: the write fails with EFBIG
+// and the file keeps its whole frames, where the signal would end the
+// process in the middle of one.
+void KeepFailedWritesFromEndingTheProgram() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 // --toggle and --start open a dialog when none runs, where there is a
@@ -46,10 +50,14 @@ int RunDialog(int argc, char** argv) {
 
 // Listing, recording and the remote commands to a running dialog need no
 // display, so they never make the toolkit's graphical application.
+// Refused options with no display to run the toolkit on are told here: the
+// toolkit would end the process for want of one.
 int main(int argc, char** argv) {
-    const commandLine options = commandLine::Parse(ArgumentsOf(argc, argv));
+    KeepFailedWritesFromEndingTheProgram();
+    const commandLine options = commandLine::Parse(commandLine::Arguments(argc, argv));
     const commandLine::action what = options.Action();
-    if (what == commandLine::action::dialog || (OpensDialog(what) && !options.Error() && DisplayAvailable()))
+    const bool dialog = what == commandLine::action::dialog && (!options.Error() || DisplayAvailable());
+    if (dialog || (OpensDialog(what) && !options.Error() && DisplayAvailable()))
         return RunDialog(argc, argv);
     QCoreApplication application(argc, argv);
     CSonavelApp::NameProgram();

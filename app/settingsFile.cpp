@@ -6,10 +6,26 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <climits>
+#include <pwd.h>
+#include <unistd.h>
 
+// The toolkit's own answer stands for the root without HOME and
+// XDG_CONFIG_HOME.
 QString settingsFile::DefaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Halvick/Sonavel.conf");
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const bool toolkitKnows = !qEnvironmentVariableIsEmpty("HOME") || QDir::isAbsolutePath(configHome);
+    const QString folder = toolkitKnows ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                        : HomeFolder() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/Halvick/Sonavel.conf");
+}
+
+QString settingsFile::HomeFolder() {
+    if (!qEnvironmentVariableIsEmpty("HOME"))
+        return QDir::homePath();
+    const passwd* entry = ::getpwuid(::getuid());
+    if (entry && entry->pw_dir && entry->pw_dir[0] == '/')
+        return QFile::decodeName(entry->pw_dir);
+    return QDir::homePath();
 }
 
 settingsFile::settingsFile(QString path) : path(std::move(path)) {}

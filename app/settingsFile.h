@@ -13,6 +13,9 @@
 class settingsFile {
 public:
     static QString DefaultPath();
+    // The user's home: HOME, else the password database's entry for the
+    // user (a service or a cron job may run without HOME), never the root.
+    static QString HomeFolder();
 
     explicit settingsFile(QString path = DefaultPath());
 

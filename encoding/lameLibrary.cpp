@@ -36,8 +36,9 @@ Entry* Lookup(void* library, const char* name) {
 void lameLibrary::Load() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (loaded) return;
-    void* library = OpenLibrary();
-    if (!library) throw engineError(engineFault::encoderNotLoaded);
+    std::string why;
+    void* library = OpenLibrary(why);
+    if (!library) throw engineError(engineFault::encoderNotLoaded, why);
     BindEntryPoints(library);
     if (!RequiredEntryPointsBound()) {
         FreeLibrary(library);
@@ -47,11 +48,19 @@ void lameLibrary::Load() {
 }
 
 // The program's own copies first, then the system's ordinary search for a
-// bare name, which never looks in the current directory.
-void* lameLibrary::OpenLibrary() {
-    for (const std::string& path : ProgramLibraryPaths())
+// bare name, which never looks in the current directory. Why none loaded is
+// the reason of a copy that is there (it may lack a library it needs), else
+// the search's.
+void* lameLibrary::OpenLibrary(std::string& why) {
+    for (const std::string& path : ProgramLibraryPaths()) {
         if (void* library = LoadLibrary(path.c_str())) return library;
-    return LoadLibrary(libraryFileName);
+        std::error_code unknown;
+        const std::string reason = LoadLibraryError();
+        if (why.empty() && std::filesystem::exists(path, unknown)) why = reason;
+    }
+    if (void* library = LoadLibrary(libraryFileName)) return library;
+    if (why.empty()) why = LoadLibraryError();
+    return nullptr;
 }
 
 void lameLibrary::BindEntryPoints(void* library) {

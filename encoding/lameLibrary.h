@@ -1,5 +1,6 @@
 #pragma once
 #include <mutex>
+#include <string>
 
 #include "encoding/encoderInterface.h"
 
@@ -13,7 +14,7 @@
 class lameLibrary {
 public:
     // Raises engineError(encoderNotLoaded) when the library cannot be
-    // loaded, engineError(encoderEntryMissing) when one of the six required
+    // loaded (its Detail the loader's reason), engineError(encoderEntryMissing) when one of the six required
     // entry points is missing (the library is unloaded again).
     // Take no other lock of the engine while calling it.
     static void Load();
@@ -27,7 +28,8 @@ public:
     static inline beWriteInfoTagFn* beWriteInfoTag = nullptr;  // optional: may stay null
 
 private:
-    static void* OpenLibrary();
+    // why: the loader's reason, when nothing loaded.
+    static void* OpenLibrary(std::string& why);
     static void BindEntryPoints(void* library);
     static bool RequiredEntryPointsBound();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 #include "platform/process.h"
 
@@ -14,4 +15,7 @@ public:
     virtual void* LoadLibrary(const char* fileName) = 0;
     virtual void* GetProcAddress(void* library, const char* name) = 0;
     virtual void FreeLibrary(void* library) = 0;
+    // What the loader said of the last LoadLibrary that failed on this
+    // thread; empty where nothing says.
+    virtual std::string LoadLibraryError() { return {}; }
 };

@@ -22,6 +22,7 @@ const char* FaultText(engineFault kind) noexcept {
     case engineFault::encoderFailed: return "Recording stopped: the MP3 encoder failed.";
     case engineFault::diskFull: return "Recording stopped: the disk is full";
     case engineFault::deviceStopped: return "The device stopped delivering sound.";
+    case engineFault::fileTooLarge: return "Recording stopped: the file has reached the size limit";
     }
     // Only a value cast from outside the enumeration gets here.
     return "";

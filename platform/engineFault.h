@@ -29,6 +29,9 @@ enum class engineFault {
     encoderFailed,
     diskFull,
     deviceStopped,
+    // A write past the process's file size limit (EFBIG): the take ends as
+    // on a full disk, the file whole up to it.
+    fileTooLarge,
 };
 
 // The kind's fixed text, there for the whole run. A failed write's text is

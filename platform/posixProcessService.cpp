@@ -47,6 +47,11 @@ void* posixProcessService::GetProcAddress(void* library, const char* name) {
     return library && name ? dlsym(library, name) : nullptr;
 }
 
+std::string posixProcessService::LoadLibraryError() {
+    const char* said = dlerror();
+    return said ? said : std::string();
+}
+
 void posixProcessService::FreeLibrary(void* library) {
     if (library) dlclose(library);
 }

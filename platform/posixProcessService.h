@@ -10,4 +10,5 @@ public:
     void* LoadLibrary(const char* fileName) override;
     void* GetProcAddress(void* library, const char* name) override;
     void FreeLibrary(void* library) override;
+    std::string LoadLibraryError() override;
 };

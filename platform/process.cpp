@@ -34,6 +34,8 @@ void* LoadLibrary(const char* fileName) {
     return platformServices::Process().LoadLibrary(fileName);
 }
 
+std::string LoadLibraryError() { return platformServices::Process().LoadLibraryError(); }
+
 void* GetProcAddress(void* library, const char* name) {
     return platformServices::Process().GetProcAddress(library, name);
 }

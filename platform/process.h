@@ -7,6 +7,7 @@
 // counts calls); message queues, Sleep and lstrcmpW are plain code here.
 
 #include <cstddef>
+#include <string>
 
 #include "platform/mmTypes.h"
 
@@ -37,6 +38,10 @@ void VirtualFree(void* address);
 void* LoadLibrary(const char* fileName);
 void* GetProcAddress(void* library, const char* name);
 void FreeLibrary(void* library);
+// The loader's reason the last LoadLibrary on this thread failed, as dlerror
+// says it ("<path>: cannot open shared object file: ..."); empty when it
+// does not say.
+std::string LoadLibraryError();
 
 // Compares two terminated UTF-16 names exactly, case included: <0, 0, >0.
 // A null name sorts before every other.

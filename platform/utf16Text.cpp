@@ -4,6 +4,9 @@
 
 namespace {
 constexpr char32_t replacement = 0xFFFD;
+constexpr char16_t escapedByteBase = 0xDC00;
+
+bool IsEscapedByte(char16_t unit) { return unit >= escapedByteBase + 0x80 && unit <= escapedByteBase + 0xFF; }
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
@@ -109,6 +112,44 @@ std::optional<std::string> utf16Text::ToUtf8(std::u16string_view text) {
         if (at + 1 == text.size() || !IsTrailSurrogate(text[at + 1])) return std::nullopt;
         AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00));
         ++at;
+    }
+    return out;
+}
+
+std::u16string utf16Text::FromFileName(std::string_view name) {
+    std::u16string converted;
+    std::size_t position = 0;
+    while (position < name.size()) {
+        const std::size_t start = position;
+        const char32_t character = Next(name, position);
+        // A replacement that was not written as one stands for bytes that
+        // are not UTF-8: only the first is kept here, the rest read afresh.
+        if (character == replacement && name.substr(start, position - start) != "\xEF\xBF\xBD") {
+            converted += static_cast<char16_t>(escapedByteBase + static_cast<unsigned char>(name[start]));
+            position = start + 1;
+            continue;
+        }
+        AppendUtf16(converted, character);
+    }
+    return converted;
+}
+
+std::optional<std::string> utf16Text::ToFileName(std::u16string_view name) {
+    std::string out;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const char16_t unit = name[at];
+        // The trail of a pair is the pair's, whatever its value.
+        const bool paired = IsLeadSurrogate(unit) && at + 1 < name.size() && IsTrailSurrogate(name[at + 1]);
+        if (paired) {
+            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (name[at + 1] - 0xDC00));
+            ++at;
+        } else if (IsEscapedByte(unit)) {
+            out += static_cast<char>(unit - escapedByteBase);
+        } else if (IsLeadSurrogate(unit) || IsTrailSurrogate(unit)) {
+            return std::nullopt;
+        } else {
+            AppendUtf8(out, unit);
+        }
     }
     return out;
 }

@@ -35,6 +35,15 @@ public:
     // no replacement could name what was meant.
     static std::optional<std::string> ToUtf8(std::u16string_view text);
 
+    // A file name is bytes, mostly UTF-8; one given that is not must still
+    // name the same file. FromFileName reads the valid UTF-8 as text and
+    // stands each byte of the rest for a lone surrogate of its own (0x80 to
+    // 0xFF as U+DC80 to U+DCFF, which no UTF-8 decodes to); ToFileName
+    // turns those back into their bytes, so the two round-trip every name.
+    // Nothing when any other surrogate stands alone.
+    static std::u16string FromFileName(std::string_view name);
+    static std::optional<std::string> ToFileName(std::u16string_view name);
+
 private:
     // Decodes the character at text[position], advancing position past it.
     static char32_t Next(std::string_view text, std::size_t& position);

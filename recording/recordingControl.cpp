@@ -1,6 +1,7 @@
 #include "recording/recordingControl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,8 +72,11 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     progress.lost = StreamTime(source->LostBytes());
     if (source->Waiting())
         progress.inputLostAt = inputLostAt;
-    else if (source->LastAbsenceBytes() > 0)
+    else if (source->LastAbsenceBytes() > 0) {
         progress.inputBackAfter = StreamTime(source->LastAbsenceBytes());
+        progress.absenceRecorded = absenceRecorded;
+        progress.absencePaused = absencePaused;
+    }
     progress.gaps = source->Gaps();
     progress.gapTime = StreamTime(source->GapBytes(StreamPosition(at)));
     progress.clipped = path->clips.Clipped();
@@ -90,6 +94,8 @@ void recordingControl::PauseTake() {
     pausedAt = now();
     path->gate.PauseAt(StreamPosition(pausedAt));
     paused = true;
+    if (source && source->Waiting())
+        absencePaused = true;
 }
 
 void recordingControl::ResumeTake() {
@@ -99,6 +105,8 @@ void recordingControl::ResumeTake() {
     path->gate.ResumeAt(StreamPosition(at));
     pausedBefore += at - pausedAt;
     paused = false;
+    if (source && source->Waiting())
+        absenceRecorded = true;
 }
 
 // Where the capture stream stands at a moment: the device captures at the
@@ -123,6 +131,7 @@ void recordingControl::Start(const recordingRequest& request) {
     endedDiskFull = false;
     endedTake.reset();
     inputLostAt.reset();
+    absenceRecorded = absencePaused = false;
     paused = false;
     pausedBefore = {};
     waveInDevice* device = devices.FindDevice(request.device.c_str());
@@ -171,6 +180,10 @@ std::optional<recordingControl::takeFault> recordingControl::TakeFault() const {
     const bool encoderFailed = writing ? writer->EncodeError() != BE_ERR_SUCCESSFUL : endedEncoderFailed;
     const bool diskFull = writing ? path->room.Full() : endedDiskFull;
     const bool deviceStopped = recording && source ? source->GaveUp() : endedDeviceStopped;
+    // A size limit is no failure of the disk to report by its errno: the
+    // file is as long as it may be, as on a full disk.
+    if (writeError == EFBIG)
+        return FixedFault(engineFault::fileTooLarge);
     if (writeError != 0)
         return takeFault{engineFault::writeFailed,
                          FaultText(engineFault::writeFailed) + std::string(std::strerror(writeError))};
@@ -214,6 +227,11 @@ void recordingControl::CheckTake() {
         const std::uint64_t position = StreamPosition(at);
         const std::uint64_t away = position > source->AbsentFrom() ? position - source->AbsentFrom() : 0;
         inputLostAt = std::max(Recorded(at) - StreamTime(away), std::chrono::steady_clock::duration::zero());
+        // Found up to a check late: a pause begun since the source went
+        // leaves the time before it recorded.
+        const std::chrono::steady_clock::time_point wentAt = at - StreamTime(away);
+        absencePaused = paused;
+        absenceRecorded = !paused || pausedAt > wentAt;
     }
 }
 
@@ -361,7 +379,7 @@ std::chrono::milliseconds recordingControl::StreamTime(std::uint64_t bytes) {
 }
 
 std::string recordingControl::FileSystemPath(const std::u16string& path) {
-    const std::optional<std::string> fileName = utf16Text::ToUtf8(path);
+    const std::optional<std::string> fileName = utf16Text::ToFileName(path);
     if (!fileName || fileName->find('\0') != std::string::npos)
         throw engineError(engineFault::fileNotCreated);
     return *fileName;

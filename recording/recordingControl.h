@@ -37,8 +37,12 @@ public:
         std::chrono::milliseconds lost{};
         // While the source is away: the take's time when it went.
         std::optional<std::chrono::steady_clock::duration> inputLostAt;
-        // Once it is back: how long it was away the last time.
+        // Once it is back: how long it was away the last time, and where
+        // that absence lay: recorded (the file keeps it as silence), in a
+        // pause (the file leaves it out), or partly each.
         std::optional<std::chrono::milliseconds> inputBackAfter;
+        bool absenceRecorded = false;
+        bool absencePaused = false;
         // The take's health: its gaps (the source away, sound lost) and
         // their length, and how much of it clipped.
         int gaps = 0;
@@ -138,9 +142,10 @@ public:
     // file system of the take's file unless replaced.
     void SetDiskSpace(diskRoom::spaceFunction space);
 
-    // The path in the file system's encoding, UTF-8. A path that has no
-    // UTF-8 form (a lone surrogate) or holds a zero would name another file,
-    // so it names none: raises fileNotCreated.
+    // The path in the file system's encoding: UTF-8, and the bytes a name
+    // given as bytes held beyond it (utf16Text::ToFileName). A path that has
+    // no such form (a lone surrogate that stands for no byte) or holds a
+    // zero would name another file, so it names none: raises fileNotCreated.
     static std::string FileSystemPath(const std::u16string& path);
 
 private:
@@ -182,6 +187,9 @@ private:
     std::chrono::seconds gapLimit;
     // While the source is away: the take's time when it went.
     std::optional<std::chrono::steady_clock::duration> inputLostAt;
+    // Whether the last absence met recorded time, and a pause.
+    bool absenceRecorded = false;
+    bool absencePaused = false;
     std::chrono::steady_clock::time_point startedAt{};
     bool paused = false;
     std::chrono::steady_clock::time_point pausedAt{};

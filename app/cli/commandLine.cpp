@@ -5,6 +5,7 @@
 
 #include "app/choiceTables.h"
 #include "app/session/takeText.h"
+#include "platform/utf16Text.h"
 
 namespace {
 
@@ -181,6 +182,13 @@ commandLine commandLine::Parse(const QStringList& arguments) {
     commandLine result;
     reader(arguments, result).ReadAll();
     return result;
+}
+
+QStringList commandLine::Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int at = 1; at < argc; ++at)
+        arguments << QString::fromStdU16String(utf16Text::FromFileName(argv[at]));
+    return arguments;
 }
 
 bool commandLine::Remote() const {

@@ -18,6 +18,10 @@ public:
 
     // arguments: without the program's name.
     static commandLine Parse(const QStringList& arguments);
+    // The program's arguments, argv[1] on, as text that keeps every byte: a
+    // file name that is not UTF-8 still names its file
+    // (utf16Text::FromFileName).
+    static QStringList Arguments(int argc, char** argv);
 
     action Action() const { return what; }
     // Why the arguments were refused; nothing when they were taken.

@@ -1,8 +1,9 @@
 #include "app/cli/commandLineChoices.h"
 
-#include <QFileInfo>
 #include <QStringBuilder>
+#include <sys/stat.h>
 
+#include "app/session/engineText.h"
 #include "app/session/takeRequestBuilder.h"
 #include "app/storedChoices.h"
 #include "platform/engineError.h"
@@ -122,8 +123,9 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
 // A take never replaces a file unasked; something that is not a file at all
 // is left to the start, which refuses it.
 bool commandLineChoices::MayWriteFile(QString& why) const {
-    const QFileInfo file(options.file);
-    if (options.force || !file.isFile())
+    struct stat status {};
+    const bool isFile = ::stat(FileNameBytes(options.file).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    if (options.force || !isFile)
         return true;
     why = QStringLiteral("%1 already exists; give --force to replace it.").arg(options.file);
     return false;

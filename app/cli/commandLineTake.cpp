@@ -39,7 +39,8 @@ int commandLineTake::Run() {
     connect(&termination, &quitSignals::received, this, &commandLineTake::End);
     Watch();
     if (const std::optional<takeProblem> problem = session.Start(*choices)) {
-        Say(problem->text);
+        // As the dialog shows it: the fixed message, and why under it.
+        Say(problem->reason.isEmpty() ? problem->text : problem->text % u'\n' % problem->reason);
         return failedStatus;
     }
     if (options.duration)

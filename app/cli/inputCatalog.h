@@ -29,8 +29,9 @@ public:
     QStringList LineNames(const QString& device) const;
 
     // Every device, each followed by its lines indented by two spaces, one
-    // name a line. A device whose lines cannot be read is listed alone, and
-    // why goes to problems, one text a line.
+    // name a line, its control characters shown as \xNN. A device whose
+    // lines cannot be read is listed alone, and why goes to problems, one
+    // text a line.
     QString Listing(QString& problems) const;
 
     // An exact name wins; else the one name that begins with typed, case

@@ -11,9 +11,15 @@
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+// False when the text did not all reach the stream (a full disk, a closed
+// pipe): output that was not written is no answer a script may take.
+bool Print(std::FILE* stream, const QString& text) {
+    const bool put = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && put && !std::ferror(stream);
+}
+
+int Output(const QString& text) {
+    return Print(stdout, text) ? 0 : commandLineTake::failedStatus;
 }
 
 }  // namespace
@@ -25,12 +31,10 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
     }
     switch (options.Action()) {
     case commandLine::action::help:
-        Print(stdout, commandLine::HelpText());
-        return 0;
+        return Output(commandLine::HelpText());
     case commandLine::action::version:
         // The About box's words, then the whole number it leaves out.
-        Print(stdout, QStringLiteral("%1 (%2)\n").arg(CAboutDlg::VersionText(), QCoreApplication::applicationVersion()));
-        return 0;
+        return Output(QStringLiteral("%1 (%2)\n").arg(CAboutDlg::VersionText(), QCoreApplication::applicationVersion()));
     case commandLine::action::listDevices:
         return ListDevices(devices);
     case commandLine::action::record:
@@ -49,9 +53,9 @@ int sonavelCommand::ListDevices(waveInDeviceList& devices) {
         return commandLineTake::failedStatus;
     }
     QString problems;
-    Print(stdout, inputCatalog(devices).Listing(problems));
+    const int listed = Output(inputCatalog(devices).Listing(problems));
     if (problems.isEmpty())
-        return 0;
+        return listed;
     Print(stderr, problems);
     return commandLineTake::failedStatus;
 }

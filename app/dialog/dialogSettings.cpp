@@ -1,7 +1,6 @@
 #include "app/dialog/dialogSettings.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <optional>
 
@@ -20,7 +19,7 @@ QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
 
 }  // namespace
 
-QString DefaultOutputPath() { return QDir::homePath() + QStringLiteral("/stream.mp3"); }
+QString DefaultOutputPath() { return settingsFile::HomeFolder() + QStringLiteral("/stream.mp3"); }
 
 settingsTable DialogSettings(dialogControls& controls, deviceLineLists& lists, std::int32_t& volume,
                              QString& outputPath) {

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/utf16Text.h"
+
 const WCHAR* EngineName(const QString& name) {
     return reinterpret_cast<const WCHAR*>(name.utf16());
 }
@@ -15,6 +17,11 @@ const WCHAR* EngineName(const QString& name) {
 void PrintReport(const char* text) {
     std::printf("%s\n", text);
     std::fflush(stdout);
+}
+
+QByteArray FileNameBytes(const QString& path) {
+    const std::optional<std::string> bytes = utf16Text::ToFileName(path.toStdU16String());
+    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
 }
 
 namespace {
@@ -39,13 +46,13 @@ QString FileCreationReason(const QString& path) {
     if (path.isEmpty())
         return SystemText(path, ENOENT);
     bool folder = false;
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = FileNameBytes(path);
     if (StatError(file, folder) == 0) {
         if (folder)
             return SystemText(path, EISDIR);
         return ::access(file.constData(), W_OK) == 0 ? QString() : SystemText(path, errno);
     }
-    const QByteArray parent = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray parent = FileNameBytes(QFileInfo(path).absolutePath());
     if (const int error = StatError(parent, folder))
         return SystemText(path, error);
     if (!folder)
@@ -55,8 +62,9 @@ QString FileCreationReason(const QString& path) {
     return QString();
 }
 
-QString StartFailureReason(engineFault error, const QString& device, const QString& line,
-                           const QString& path) {
+namespace {
+
+QString KindReason(engineFault error, const QString& device, const QString& line, const QString& path) {
     switch (error) {
     case engineFault::fileNotCreated:
         return FileCreationReason(path);
@@ -79,4 +87,14 @@ QString StartFailureReason(engineFault error, const QString& device, const QStri
     default:
         return QString();
     }
+}
+
+}  // namespace
+
+QString StartFailureReason(engineFault error, const QString& device, const QString& line,
+                           const QString& path, const QString& detail) {
+    const QString reason = KindReason(error, device, line, path);
+    if (detail.isEmpty())
+        return reason;
+    return reason.isEmpty() ? detail : detail + u'\n' + reason;
 }

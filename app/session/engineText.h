@@ -26,6 +26,11 @@ const WCHAR* EngineName(const QString& name);
 // line of its own, there at once.
 void PrintReport(const char* text);
 
+// The bytes path names in the file system, as the engine writes it: the
+// bytes a name given as bytes held are kept (utf16Text::ToFileName); empty
+// for a path that names no file.
+QByteArray FileNameBytes(const QString& path);
+
 // Why the file at path cannot be made, as the file system would say it:
 // "/home/u/missing/take.mp3: No such file or directory". Empty when nothing
 // stands in the way that can be seen without making the file.
@@ -33,6 +38,7 @@ QString FileCreationReason(const QString& path);
 
 // What the user can do about an error of the engine at the start of a take
 // on device's line into path, for under its fixed text; empty when there is
-// nothing to add.
+// nothing to add. detail: what the system said of it, told first where
+// there is any (the loader's "<path>: <reason>" for the encoder).
 QString StartFailureReason(engineFault error, const QString& device, const QString& line,
-                           const QString& path);
+                           const QString& path, const QString& detail = QString());

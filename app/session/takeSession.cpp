@@ -46,7 +46,8 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
     } catch (const engineError& error) {
         SetState(state::idle);
         return takeProblem{takeProblem::kind::startFailed, QString::fromUtf8(error.what()),
-                           StartFailureReason(error.Kind(), device, choices.line, choices.path),
+                           StartFailureReason(error.Kind(), device, choices.line, choices.path,
+                                              QString::fromLocal8Bit(error.Detail())),
                            takeProblem::blankChoice::none, error.Kind()};
     }
     deviceName = device;

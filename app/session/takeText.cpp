@@ -1,5 +1,6 @@
 #include "app/session/takeText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -79,10 +80,17 @@ QString InputText(const recordingControl::takeProgress& progress, const QString&
     if (progress.inputLostAt)
         return QStringLiteral("Input lost at %1: waiting for %2 to come back")
             .arg(ClockText(*progress.inputLostAt), deviceName);
-    if (progress.inputBackAfter)
-        return QStringLiteral("Input back after %1; the gap is kept as silence")
-            .arg(DurationText(*progress.inputBackAfter));
-    return QString();
+    if (!progress.inputBackAfter)
+        return QString();
+    const QString away = DurationText(*progress.inputBackAfter);
+    // A pause's stretch is no part of the file, silence or not.
+    if (progress.absencePaused && !progress.absenceRecorded)
+        return QCoreApplication::translate("takeText", "Input back after %1; the gap lies in the pause, which the file leaves out")
+            .arg(away);
+    if (progress.absencePaused)
+        return QCoreApplication::translate("takeText", "Input back after %1; the gap is kept as silence where the take was not paused")
+            .arg(away);
+    return QStringLiteral("Input back after %1; the gap is kept as silence").arg(away);
 }
 
 QString DiskWarningText(const recordingControl::takeProgress& progress) {

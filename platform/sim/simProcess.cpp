@@ -100,10 +100,14 @@ void simProcess::FreePages(void* address) {
 }
 
 void* simProcess::LoadLibrary(const char* fileName) {
-    void* library =
-        TakeFault(simProcessCall::LoadLibrary) ? nullptr : platformServices::RealProcess().LoadLibrary(fileName);
+    lastLoadFailed_ = TakeFault(simProcessCall::LoadLibrary);
+    void* library = lastLoadFailed_ ? nullptr : platformServices::RealProcess().LoadLibrary(fileName);
     log_.Add("LoadLibrary " + Name(fileName) + " -> " + Address(library));
     return library;
+}
+
+std::string simProcess::LoadLibraryError() {
+    return lastLoadFailed_ ? std::string() : platformServices::RealProcess().LoadLibraryError();
 }
 
 void* simProcess::GetProcAddress(void* library, const char* name) {

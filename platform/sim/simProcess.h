@@ -56,6 +56,8 @@ public:
     void* LoadLibrary(const char* fileName) override;
     void* GetProcAddress(void* library, const char* name) override;
     void FreeLibrary(void* library) override;
+    // The real loader's, unless the last load was failed here.
+    std::string LoadLibraryError() override;
 
 private:
     struct threadStart;
@@ -70,4 +72,5 @@ private:
     std::atomic<unsigned> started_{0};
     std::atomic<unsigned> allocations_{0};
     std::atomic<unsigned> frees_{0};
+    std::atomic<bool> lastLoadFailed_{false};
 };

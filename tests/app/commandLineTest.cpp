@@ -3,8 +3,10 @@
 // arguments: the program's command-line path over the sim, with two devices
 // on its real clock hearing a tone each, 1000 Hz on Desk Mic and 440 Hz on
 // USB Interface, so a take tells which it recorded; "--child-outage": the
-// same, with the server gone from 2.5 s to 4.5 s), so exit statuses,
-// standard output and standard error are the program's own.
+// same, with the server gone from 2.5 s to 4.5 s; "--child-odd-name": a
+// third device whose name holds control characters; "--child-no-encoder":
+// the program's own copies of the encoder library fail to load), so exit
+// statuses, standard output and standard error are the program's own.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,12 +18,22 @@
 #include <QTest>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <pwd.h>
+#include <spawn.h>
 #include <span>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/cli/commandLine.h"
 #include "app/cli/commandLineChoices.h"
 #include "app/cli/sonavelCommand.h"
+#include "app/dialog/dialogSettings.h"
+#include "app/settingsFile.h"
 #include "capture/waveInDeviceList.h"
 #include "recordingFixture.h"
 #include "tests/support/decodedSound.h"
@@ -45,17 +57,25 @@ void AddDevices(simSoundCard& card) {
     card.AddDevice("USB Interface", recordingFixture::usbLines);
 }
 
-int RunChild(int argc, char** argv, bool outage) {
+const QString oddName = QStringLiteral("Odd\x1b[2J\tName");
+
+int RunChild(int argc, char** argv, const QString& mode) {
     QCoreApplication application(argc, argv);
     simSoundCard card;
     AddDevices(card);
     card.waveIn.SetSource(simSource::Tone(1000));
     card.waveIn.SetSource(1, simSource::Tone(usbTone));
-    if (outage) {
+    if (mode == "--child-outage") {
         QTimer::singleShot(2500, [&card] { card.waveIn.EndServer(); });
         QTimer::singleShot(4500, [&card] { card.waveIn.SetServerAnswering(true); });
     }
-    return sonavelCommand::Answer(commandLine::Parse(QCoreApplication::arguments().mid(2)),
+    if (mode == "--child-odd-name")
+        card.AddDevice(oddName, {"Line\x7f" "1"});
+    // The copies beside the program fail; the system's search finds none.
+    if (mode == "--child-no-encoder")
+        card.process.FailCall(simProcessCall::LoadLibrary, 1, 2);
+    // As the program reads its arguments: the mode first.
+    return sonavelCommand::Answer(commandLine::Parse(commandLine::Arguments(argc, argv).mid(1)),
                                   waveInDeviceList::Shared());
 }
 
@@ -75,6 +95,74 @@ childRun Run(const QStringList& arguments, const QString& mode = "--child") {
     run.out = QString::fromLocal8Bit(child.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(child.readAllStandardError());
     return run;
+}
+
+// The child run on arguments given as bytes, as a shell passes them (a
+// QProcess would pass them as text); its output is left out.
+int RunWithBytes(const std::vector<std::string>& arguments) {
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// How a run of the program itself ended: its status, or the signal that
+// ended it.
+struct programEnd {
+    int status = -1;
+    int signalNumber = 0;
+    QByteArray err;
+};
+
+// Standard output and standard error as the case sets them up in the
+// child, before the program runs.
+enum class outputFault { none, closedStandardError, fileSizeLimit };
+
+programEnd RunProgram(const QStringList& arguments, outputFault fault, const QString& outputFile) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("PULSE_SERVER", "unix:" + outputFile + ".no-server");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(outputFile);
+    int ends[2] = {-1, -1};
+    if (fault == outputFault::closedStandardError && pipe2(ends, O_CLOEXEC) == 0)
+        ::close(ends[0]);  // nobody reads: a write fails with EPIPE, or raises SIGPIPE
+    const int writeEnd = ends[1];
+    program.setChildProcessModifier([fault, writeEnd] {
+        if (fault == outputFault::closedStandardError)
+            ::dup2(writeEnd, STDERR_FILENO);
+        if (fault == outputFault::fileSizeLimit) {
+            const rlimit none{0, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        }
+    });
+    program.start(SONAVEL_PROGRAM, arguments);
+    programEnd end;
+    const bool finished = program.waitForFinished(boundMs);
+    if (writeEnd >= 0)
+        ::close(writeEnd);
+    if (!finished)
+        return end;
+    if (program.exitStatus() == QProcess::NormalExit)
+        end.status = program.exitCode();
+    else
+        end.signalNumber = program.exitCode() != 0 ? program.exitCode() : -1;  // Qt's crash code is the signal
+    end.err = program.readAllStandardError();
+    return end;
 }
 
 }  // namespace
@@ -320,8 +408,9 @@ private slots:
             << "Line \"input\" could be any of:\n  Input 1\n  Input 2\n";
         QTest::newRow("a file that exists") << QStringList{"--record", "@/old.mp3"} << 1 << ""
                                             << "@/old.mp3 already exists; give --force to replace it.\n";
-        QTest::newRow("a folder that does not exist") << QStringList{"--record", "@/no/a.mp3"} << 1 << ""
-                                                      << "Can't create MP3 file.\n";
+        QTest::newRow("a folder that does not exist")
+            << QStringList{"--record", "@/no/a.mp3"} << 1 << ""
+            << "Can't create MP3 file.\n@/no/a.mp3: No such file or directory\n";
         QTest::newRow("a short take") << QStringList{"--record", "@/a.mp3", "--volume", "100"} << 0 << "" << "";
     }
     void theProgramAnswers() {
@@ -349,6 +438,68 @@ private slots:
         else
             QVERIFY2(run.err.contains(err.replace("@", place)), qPrintable(run.err));
         QCOMPARE(old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray(), QByteArray("earlier take"));
+    }
+
+    // A name from the server is printed as it is, but for its control
+    // characters, which would act on the terminal or break the lines.
+    void controlCharactersInNamesAreShownAsCodes() {
+        const childRun run = Run({"--list-devices"}, "--child-odd-name");
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.endsWith("USB Interface\n  Input 1\n  Input 2\nOdd\\x1b[2J\\x09Name\n  Line\\x7f" "1\n"),
+                 qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+    }
+
+    // The encoder library that did not load is told with the loader's own
+    // reason, under the message it always had.
+    void anEncoderThatDoesNotLoadIsToldWithTheLoadersReason() {
+        const childRun run = Run({"--record", folder->Home() + "/a.mp3", "--duration", "0.5"}, "--child-no-encoder");
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.startsWith("Error loading lame_enc.DLL\nliblame_enc.so: cannot open shared object file: "
+                                    "No such file or directory\n"),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(folder->Home() + "/a.mp3"));
+    }
+
+    // Output that could not be written is no answer: the status says so.
+    void aListingThatCannotBeWrittenFails() {
+        QProcess child;
+        child.setStandardOutputFile("/dev/full");
+        child.start(QCoreApplication::applicationFilePath(), {"--child", "--list-devices"});
+        QVERIFY(child.waitForFinished(boundMs));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 1);
+    }
+
+    // A file name is bytes; one that is not UTF-8 names the same file.
+    void aFileNameThatIsNotUtf8IsKeptByteForByte() {
+        const std::string take = folder->Home().toStdString() + "/caf\xE9 \xFF.mp3";
+
+        QCOMPARE(RunWithBytes({"--child", "--record", take, "--duration", "1"}), 0);
+
+        const decodedSound sound = decodedSound::FromFile(take);
+        QVERIFY2(sound.ok, sound.error.c_str());
+        QVERIFY(sound.Seconds() > 1.0 - frameSlack);
+        const mp3valReport report = mp3valReport::Check(take);
+        QVERIFY2(report.Clean(), report.output.c_str());
+        const auto names = std::filesystem::directory_iterator(folder->Home().toStdString());
+        QCOMPARE(std::distance(begin(names), end(names)), 1);  // no second name made
+        // The toolkit's temporary folder cannot remove a name it cannot read.
+        QVERIFY(std::filesystem::remove(take));
+    }
+
+    // Without HOME and XDG_CONFIG_HOME (a service, a cron job) the files go
+    // to the user's home as the password database has it, never the root.
+    void withoutHomeTheFilesGoToTheUsersHome() {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        const passwd* entry = ::getpwuid(::getuid());
+        QVERIFY(entry && entry->pw_dir);
+        const QString home = QString::fromLocal8Bit(entry->pw_dir);
+        QVERIFY(home != "/");
+
+        QCOMPARE(settingsFile::DefaultPath(), home + "/.config/Halvick/Sonavel.conf");
+        QCOMPARE(DefaultOutputPath(), home + "/stream.mp3");
     }
 
     // A stored volume the dialog would refuse is refused here too.
@@ -445,7 +596,8 @@ private slots:
         const childRun second = Run({"--record", take, "--device", "USB", "--force", "--duration", "1"});
 
         QCOMPARE(second.status, 1);
-        QCOMPARE(second.err, QString("The file is being recorded by another take.\n"));
+        // The message, and under it the file, as the dialog's box says it.
+        QCOMPARE(second.err, QString("The file is being recorded by another take.\n%1\n").arg(take));
         // The first writes on after the refusal.
         const qint64 refusedAt = QFileInfo(take).size();
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(take).size() > refusedAt || first.state() == QProcess::NotRunning, boundMs);
@@ -495,6 +647,41 @@ private slots:
 
     // The program itself, with no display at all and no sound server: it
     // says so, rather than failing for want of a display.
+    // The program itself: a refused option with no display is told as any
+    // refused option is, not ended by the toolkit that finds none; output
+    // that cannot be written (standard error closed, a file size limit)
+    // fails the write, and ends no process by a signal.
+    void theProgramEndsByItsStatus_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("a refused option, no display")
+            << QStringList{"--bogus"} << int(outputFault::none) << 2
+            << QByteArray("sonavel: unknown option --bogus\nUsage: sonavel");
+        QTest::newRow("a refused option after --toggle, no display")
+            << QStringList{"--toggle", "--bogus"} << int(outputFault::none) << 2
+            << QByteArray("sonavel: unknown option --bogus\nUsage: sonavel");
+        QTest::newRow("standard error closed") << QStringList{"--list-devices"} << int(outputFault::closedStandardError)
+                                               << 1 << QByteArray();
+        QTest::newRow("a take, standard error closed")
+            << QStringList{"--record", "take.mp3"} << int(outputFault::closedStandardError) << 1 << QByteArray();
+        QTest::newRow("the help past a file size limit")
+            << QStringList{"--help"} << int(outputFault::fileSizeLimit) << 1 << QByteArray();
+    }
+    void theProgramEndsByItsStatus() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, fault);
+        QFETCH(int, status);
+        QFETCH(QByteArray, err);
+
+        const programEnd end = RunProgram(arguments, outputFault(fault), folder->Home() + "/out.txt");
+
+        QCOMPARE(end.signalNumber, 0);
+        QCOMPARE(end.status, status);
+        QVERIFY2(end.err.startsWith(err), end.err.constData());
+    }
+
     void listingAndRecordingNeedNoDisplay_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("the listing") << QStringList{"--list-devices"};
@@ -521,10 +708,8 @@ private:
 };
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0)
-        return RunChild(argc, argv, false);
-    if (argc >= 2 && std::strcmp(argv[1], "--child-outage") == 0)
-        return RunChild(argc, argv, true);
+    if (argc >= 2 && std::strncmp(argv[1], "--child", 7) == 0)
+        return RunChild(argc, argv, QString::fromLatin1(argv[1]));
     QCoreApplication application(argc, argv);
     commandLineTest test;
     return QTest::qExec(&test, argc, argv);

@@ -40,15 +40,15 @@ private slots:
     }
     void cleanup() { bench.reset(); }
 
-    // A write past a quota fails, and is told as it failed; a file system
-    // that fills is stopped short of it, two buffers in, before any write
-    // fails.
+    // A write past the file size limit ends the take with its own reason;
+    // a file system that fills is stopped short of it, two buffers in,
+    // before any write fails.
     void aFillingDiskStopsTheTakeAndSaysWhy_data() {
         QTest::addColumn<makeFolder>("make");
         QTest::addColumn<QString>("why");  // empty: the failed write's own
         QTest::addColumn<double>("kept");
         QTest::newRow("size limit") << makeFolder([] { return std::make_unique<sizeLimitedFolder>(); })
-                                    << QString() << 6.0;
+                                    << QString("Recording stopped: the file has reached the size limit") << 6.0;
         QTest::newRow("tmpfs") << makeFolder([]() -> std::unique_ptr<fillingFolder> {
             auto disk = std::make_unique<smallTmpfs>();
             if (!disk->Mounted())

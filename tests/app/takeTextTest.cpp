@@ -148,6 +148,19 @@ private slots:
         QCOMPARE(InputText(progress, "UsbMic"), QString());
     }
 
+    // The gap of a pause is no part of the file, so it is not said to be
+    // kept as silence.
+    void anAbsenceInAPauseIsNotSaidToBeKept() {
+        recordingControl::takeProgress progress;
+        progress.inputBackAfter = std::chrono::milliseconds(4200);
+        progress.absencePaused = true;
+        QCOMPARE(InputText(progress, "UsbMic"),
+                 QString("Input back after 4.2 s; the gap lies in the pause, which the file leaves out"));
+        progress.absenceRecorded = true;
+        QCOMPARE(InputText(progress, "UsbMic"),
+                 QString("Input back after 4.2 s; the gap is kept as silence where the take was not paused"));
+    }
+
     void theDiskIsWarnedOfUnderTenMinutesWhileRecording() {
         recordingControl::takeProgress progress;
         QCOMPARE(DiskWarningText(progress), QString());

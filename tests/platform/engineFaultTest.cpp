@@ -43,6 +43,7 @@ const faultCase faults[] = {
     {"encoderFailed", engineFault::encoderFailed, "Recording stopped: the MP3 encoder failed."},
     {"diskFull", engineFault::diskFull, "Recording stopped: the disk is full"},
     {"deviceStopped", engineFault::deviceStopped, "The device stopped delivering sound."},
+    {"fileTooLarge", engineFault::fileTooLarge, "Recording stopped: the file has reached the size limit"},
 };
 
 class engineFaultTest : public ::testing::TestWithParam<faultCase> {};

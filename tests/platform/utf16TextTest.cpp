@@ -63,3 +63,40 @@ TEST(Utf16Text, NothingIsWrittenPastTheCapacity) {
 }
 
 }  // namespace
+
+// A file name's bytes, read as text and written back, name the same file;
+// its valid UTF-8 reads as the text it is.
+struct fileNameCase {
+    const char* label;
+    std::string bytes;
+    std::u16string text;
+};
+
+void PrintTo(const fileNameCase& c, std::ostream* out) { *out << c.label; }
+
+class FileNameBytes : public ::testing::TestWithParam<fileNameCase> {};
+
+TEST_P(FileNameBytes, RoundTripByteForByte) {
+    const std::u16string text = utf16Text::FromFileName(GetParam().bytes);
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_EQ(utf16Text::ToFileName(text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileNameBytes,
+    ::testing::Values(
+        fileNameCase{"Plain", "/tmp/take.mp3", u"/tmp/take.mp3"},
+        fileNameCase{"Utf8", "/tmp/Aufnahme \xC3\xBC.mp3", u"/tmp/Aufnahme \u00FC.mp3"},
+        // Its trail unit lies where the escaped bytes do; it is the pair's.
+        fileNameCase{"PairOverEscapes", "\xF0\x90\x82\x80", u"\U00010080"},
+        fileNameCase{"Latin1Byte", "caf\xE9.mp3", u"caf\xDCE9.mp3"},
+        fileNameCase{"StrayContinuation", "a\x80" "b", u"a\xDC80" "b"},
+        fileNameCase{"TruncatedSequence", "a\xE2\x82", u"a\xDCE2\xDC82"},
+        fileNameCase{"EncodedSurrogate", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+        fileNameCase{"RealReplacement", "\xEF\xBF\xBD", u"\uFFFD"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(Utf16Text, ALoneSurrogateThatIsNoByteNamesNoFile) {
+    EXPECT_EQ(utf16Text::ToFileName(u"a\xD800" "b"), std::nullopt);
+    EXPECT_EQ(utf16Text::ToFileName(u"a\xDC10" "b"), std::nullopt);
+}

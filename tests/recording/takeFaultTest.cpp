@@ -17,23 +17,23 @@
 namespace {
 constexpr double frameSlack = 0.1;
 
-recordingControl::takeFault StoppedBecause(int error) {
-    return {engineFault::writeFailed, "Recording stopped: " + std::string(std::strerror(error))};
-}
-
 const recordingControl::takeFault diskFull{engineFault::diskFull, "Recording stopped: the disk is full"};
 
 struct diskCase {
     const char* name;
     std::function<std::unique_ptr<fillingFolder>()> make;  // null: cannot be set up here
+    recordingControl::takeFault told;
 };
 
 void PrintTo(const diskCase& c, std::ostream* out) { *out << c.name; }
 
 // A file system that fills is stopped short of it (diskFullTest); a write
-// that fails for any other reason, as past a quota, is told as it failed.
+// that fails for any other reason, as past a quota, is told as it failed; a
+// write past the file size limit ends the take as a full disk does, with a
+// reason of its own.
 const diskCase disks[] = {
-    {"sizeLimit", [] { return std::make_unique<sizeLimitedFolder>(); }},
+    {"sizeLimit", [] { return std::make_unique<sizeLimitedFolder>(); },
+     {engineFault::fileTooLarge, "Recording stopped: the file has reached the size limit"}},
 };
 
 // A folder whose file system has room for about 100,000 bytes.
@@ -103,12 +103,12 @@ TEST_P(fullDiskTest, TheFailureIsToldAndTheFileKeepsEveryWholeFrameBeforeIt) {
     EXPECT_FALSE(control->TakeFault()) << "three buffers fit";
     Hear(4);
     ASSERT_TRUE(WaitUntil([&] { return control->TakeFault().has_value(); }));
-    EXPECT_EQ(control->TakeFault(), StoppedBecause(disk->FullError()));
+    EXPECT_EQ(control->TakeFault(), GetParam().told);
     EXPECT_TRUE(control->IsRecording()) << "the control tells; the dialog stops";
     control->Stop();
     disk->Release();
 
-    EXPECT_EQ(control->TakeFault(), StoppedBecause(disk->FullError())) << "the ended take still tells why";
+    EXPECT_EQ(control->TakeFault(), GetParam().told) << "the ended take still tells why";
     EXPECT_TRUE(process.ThreadsEnd());
     EXPECT_NEAR(DecodedSeconds(disk->Take()), 6.0, frameSlack);
     const mp3valReport report = mp3valReport::Check(disk->Take());

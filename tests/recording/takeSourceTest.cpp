@@ -183,6 +183,46 @@ TEST_F(takeSourceTest, TheServerGoneAndBackLeavesTheGapAsSilence) {
     ExpectFileHolds({{true, 5}, {false, 3}, {true, 4}});
 }
 
+// A pause's stretch is no part of the file: an absence that lies in one
+// leaves no silence behind, and the take says where the absence lay.
+TEST_F(takeSourceTest, AnAbsenceInAPauseIsLeftOutAndToldSo) {
+    Start();
+    HearFor(3);
+    control->PauseTake();
+    HearFor(1);
+    waveIn.RemoveDevice(0);
+    AwayFor(3);
+    waveIn.AddDevice(u"Desk Mic");
+    BackAgain();
+    EXPECT_TRUE(control->TakeProgress()->absencePaused);
+    EXPECT_FALSE(control->TakeProgress()->absenceRecorded) << "all of it in the pause";
+    HearFor(1);
+    control->ResumeTake();
+    HearFor(2);
+    control->Stop();
+
+    ExpectFileHolds({{true, 5}});
+}
+
+TEST_F(takeSourceTest, AnAbsencePartlyInAPauseKeepsTheRecordedPartAsSilence) {
+    Start();
+    HearFor(3);
+    waveIn.RemoveDevice(0);
+    AwayFor(2);
+    control->PauseTake();
+    clockNow += std::chrono::seconds(2);
+    control->CheckTake();
+    waveIn.AddDevice(u"Desk Mic");
+    BackAgain();
+    EXPECT_TRUE(control->TakeProgress()->absencePaused);
+    EXPECT_TRUE(control->TakeProgress()->absenceRecorded);
+    control->ResumeTake();
+    HearFor(2);
+    control->Stop();
+
+    ExpectFileHolds({{true, 3}, {false, 2}, {true, 2}});
+}
+
 TEST_F(takeSourceTest, AStopWhileTheSourceIsAwayEndsAWholeFileWithTheSilenceUpToIt) {
     Start();
     HearFor(3);
