@@ -176,6 +176,10 @@ int main(int argc, char** argv) {
         QElapsedTimer stopping;
         stopping.start();
         button->click();
+        // The stop's pause runs in the event loop; the file is whole once
+        // the dialog is idle again.
+        while (dialog.IsRecording())
+            RunEventsFor(5);
         const double stopSeconds = stopping.nsecsElapsed() / 1e9;
 
         const QString output = folder.path() + "/stream.mp3";

@@ -166,7 +166,8 @@ sleep "$seconds"
 [ -n "${perfRecorder:-}" ] && wait "$perfRecorder"
 [ "${MINIMISED:-0}" = 1 ] && { xdotool windowactivate "$window" 2>/dev/null; sleep 0.5; }
 click
-# The Stop click holds the dialog for the stop pause; its work counts.
+# The stop's pause runs on the dialog's timer and ends within this wait; its
+# work counts.
 sleep 4
 recordingProgram="$(minus "$(cpuOf "$sonavel")" "$programBefore")"
 threadTicks "$sonavel" >"$work/threads.after"
