@@ -20,14 +20,15 @@
 
 recordingControl* recordingControl::activeTake = nullptr;
 
-namespace {
-constexpr std::uint64_t stopFillLimit = captureFormat::bufferBytes;
-}  // namespace
-
 namespace fs = std::filesystem;
 
 namespace {
+
+// The most a source holds back at a stop: a capture buffer.
+constexpr std::uint64_t stopFillLimit = captureFormat::bufferBytes;
+
 recordingControl::takeFault FixedFault(engineFault kind) { return {kind, FaultText(kind)}; }
+
 }  // namespace
 
 

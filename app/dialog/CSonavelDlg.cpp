@@ -71,7 +71,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
 CSonavelDlg::~CSonavelDlg() {
     session->disconnect(this);
     session->StopNow();
-    if (waiting)
+    if (shown == takeSession::state::stopping)
         QApplication::restoreOverrideCursor();
     if (initialised)
         SaveSettings();
@@ -251,11 +251,10 @@ void CSonavelDlg::RenderState(takeSession::state now) {
     controls->ShowTakeState(session->Running(), now == takeSession::state::paused, stopping);
     // The button stays enabled, since a disabled one would pass the focus
     // on: the stop drops what it is asked meanwhile, and the cursor says so.
-    if (stopping != waiting) {
+    const bool wasStopping = shown == takeSession::state::stopping;
+    if (stopping != wasStopping)
         stopping ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
-        waiting = stopping;
-    }
-    const bool stopped = shown == takeSession::state::stopping && now == takeSession::state::idle;
+    const bool stopped = wasStopping && now == takeSession::state::idle;
     shown = now;
     if (stopped) {
         // The stop released the engine's devices; the next enumeration is

@@ -116,8 +116,6 @@ private:
     bool asking = false;
     // The dialog closes once the take has stopped.
     bool quitWhenIdle = false;
-    // The state last rendered.
+    // The state last rendered; while it is stopping, the wait cursor shows.
     takeSession::state shown = takeSession::state::idle;
-    // The stop's wait cursor is shown.
-    bool waiting = false;
 };

@@ -1,6 +1,7 @@
 #include "app/dialog/dialogControls.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,7 +245,7 @@ void dialogControls::ShowTakeState(bool running, bool paused, bool stopping) {
         startStopButton->setFocus(Qt::OtherFocusReason);
     pauseButton->setEnabled(running);
     pauseButton->setText(paused ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
-    startStopButton->setText(stopping  ? QDialog::tr("Stopping...")
+    startStopButton->setText(stopping  ? QCoreApplication::translate("dialogControls", "Stopping...")
                              : running ? QStringLiteral("Stop Recording")
                                        : QStringLiteral("Start Recording"));
     for (QWidget* choice : {static_cast<QWidget*>(deviceList), static_cast<QWidget*>(lineList),

@@ -26,16 +26,12 @@ public:
     void Open(const QString& deviceName, int intervalMs);
     void Close();
     bool Running() const { return meter != nullptr; }
-    bool Opened() const { return !source.empty(); }
     // The device set changed: the meter is opened again on the device that
     // bears its key now, if it still reads.
     void Follow();
     // The device records a call: its two bars are the microphone and the
     // speakers.
     bool IsCall() const { return call; }
-    // The lasting key of the device read (its shown name where the backend
-    // gives no key); empty while closed.
-    const std::string& Source() const { return source; }
 
     // The lasting key of the device shown as deviceName; empty when none is
     // listed so.

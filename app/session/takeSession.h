@@ -58,12 +58,9 @@ public:
     // The rate the take records at, where it differs from the one chosen.
     std::optional<std::int32_t> RecordedBitRate() const { return recordedBitRate; }
     // What the take (running, or the last one) records: the device as the
-    // lists showed it at the start, its line and file.
+    // lists showed it at the start, and its file.
     const QString& DeviceName() const { return deviceName; }
-    const QString& LineName() const { return lineName; }
     const QString& Path() const { return path; }
-    // The take's input silent or clipping; empty when all is well.
-    const QString& Warning() const { return warning; }
     bool TakeIsCall() const { return takeIsCall; }
 
     // The take's level is read every intervalMs while somebody shows it;

@@ -45,7 +45,8 @@ void dialogUnderTest::ClickStartStop() {
 }
 
 void dialogUnderTest::WaitForTheStop() {
-    QTest::qWaitFor([this] { return Session().State() != takeSession::state::stopping; }, 60000);
+    if (!QTest::qWaitFor([this] { return Session().State() != takeSession::state::stopping; }, 60000))
+        qWarning("the stop did not end within a minute");
 }
 
 void dialogUnderTest::DuringStopPause(std::function<void()> action) {
