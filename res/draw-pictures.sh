@@ -1,26 +1,19 @@
 #!/usr/bin/env bash
-# Draws the program's pictures with ImageMagick: icon 128 (48, 32 and 16
-# pixels) and splash picture 131 (350 x 324). The PNGs beside this script are
-# its output and are committed; run it again after changing a drawing.
+# Draws the program's pictures with librsvg and ImageMagick: icon 128 (16 to
+# 256 pixels, from sonavel.svg) and splash picture 131 (350 x 324). The PNGs
+# beside this script are its output and are committed; run it again after
+# changing a drawing.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The icon is drawn once at 256 pixels and reduced, so every size shows the
-# same microphone with its red recording light.
-convert -size 256x256 xc:none \
-  -fill '#1d3f6e' -draw 'roundrectangle 8,8 247,247 48,48' \
-  -fill '#2b5d9c' -draw 'roundrectangle 8,8 247,200 48,48' \
-  -fill '#1d3f6e' -draw 'rectangle 8,150 247,200' \
-  -stroke white -strokewidth 14 -fill none -draw 'arc 62,70 178,186 0,180' \
-  -stroke none -fill white -draw 'roundrectangle 88,36 152,150 32,32' \
-  -fill '#c9d6e8' -draw 'rectangle 96,70 144,76' -draw 'rectangle 96,90 144,96' -draw 'rectangle 96,110 144,116' \
-  -fill white -draw 'rectangle 113,186 127,212' -draw 'roundrectangle 80,206 160,222 8,8' \
-  -fill '#e0302a' -stroke white -strokewidth 8 -draw 'circle 198,198 198,236' \
-  "$work/icon-256.png"
-for size in 48 32 16; do
-  convert "$work/icon-256.png" -filter Lanczos -resize ${size}x${size} -strip -depth 8 "icon128-${size}.png"
+# The icon is drawn once, as sonavel.svg, and rendered at every size the
+# desktop and the software centres ask for, so each shows the same microphone
+# with its red recording light.
+for size in 16 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" sonavel.svg -o "$work/icon-$size.png"
+  convert "$work/icon-$size.png" -strip -depth 8 "icon128-${size}.png"
 done
 
 # The splash: the same microphone large on the left, a sound wave running out

@@ -23,7 +23,7 @@ packages=(
 testPackages=(
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio-utils mp3val lame
-  desktop-file-utils appstream dpkg-dev file lintian
+  desktop-file-utils appstream appstream-compose dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
 )
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks that what lands there is a
 # program that records: the expected files and nothing else, icons at their
-# sizes, menu entry and AppStream data that validate, an executable that
-# starts and refers to nothing in the build folder, and an encoder library
-# that a program in <prefix>/bin finds and encodes with.
+# sizes, menu entry and AppStream data that validate and compose into a
+# software centre's catalogue, an executable that starts and refers to nothing
+# in the build folder, and an encoder library that a program in <prefix>/bin
+# finds and encodes with.
 #
 #   checkInstall.sh <build folder> <encoder probe> <expected file list>
 set -euo pipefail
@@ -21,7 +22,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/installed"
 diff -u "$expected" "$work/installed" || fail "the installed files differ from $expected"
 
-for size in 16 32 48; do
+for size in 16 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/sonavel.png
   file -b "$icon" | grep -q "PNG image data, $size x $size," \
     || fail "$icon is not a ${size} x ${size} PNG: $(file -b "$icon")"
@@ -29,6 +30,14 @@ done
 
 desktop-file-validate "$prefix/share/applications/com.halvick.Sonavel.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.halvick.Sonavel.metainfo.xml"
+# A software centre lists only what its catalogue composer takes in whole:
+# no error, no warning (a missing icon size is an error there).
+composed=$(appstreamcli compose --no-net --origin=sonavel --result-root="$work/catalogue" \
+             --prefix=/ "$prefix" 2>&1) || fail "the catalogue does not compose: $composed"
+if grep -Eq '(^|[^A-Za-z])[EW]: ' <<<"$composed"; then
+  fail "the catalogue composes with complaints: $composed"
+fi
+[ -s "$work/catalogue/share/swcatalog/xml/sonavel.xml.gz" ] || fail "the composer wrote no catalogue"
 gzip -t "$prefix/share/man/man1/sonavel.1.gz"
 
 # Nothing may lead back into the build folder: no run path, no library that
