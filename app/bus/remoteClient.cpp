@@ -1,5 +1,6 @@
 #include "app/bus/remoteClient.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -64,18 +65,27 @@ void Print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-QString StatusText(const QVariantMap& status) {
-    QString text = status.value(QStringLiteral("state")).toString();
-    if (!status.contains(QStringLiteral("file")))
-        return text;
+// "time: 00:00:05" and "size: 80 kB" of a take's figures, on two lines.
+QString FiguresLines(const QVariantMap& take) {
     recordingControl::takeProgress progress;
-    progress.elapsed = std::chrono::seconds(status.value(QStringLiteral("seconds")).toLongLong());
-    progress.bytes = status.value(QStringLiteral("bytes")).toULongLong();
+    progress.elapsed = std::chrono::seconds(take.value(QStringLiteral("seconds")).toLongLong());
+    progress.bytes = take.value(QStringLiteral("bytes")).toULongLong();
     const QString figures = TakeFiguresText(progress);  // "00:00:05 · 80 kB"
     const QString separator = QStringLiteral(" \u00b7 ");
-    return text + QStringLiteral("\nfile: ") + status.value(QStringLiteral("file")).toString() +
-           QStringLiteral("\ntime: ") + figures.section(separator, 0, 0) + QStringLiteral("\nsize: ") +
+    return QStringLiteral("\ntime: ") + figures.section(separator, 0, 0) + QStringLiteral("\nsize: ") +
            figures.section(separator, 1, 1);
+}
+
+QString StatusText(const QVariantMap& status) {
+    const QString text = status.value(QStringLiteral("state")).toString();
+    if (status.contains(QStringLiteral("file")))
+        return text + QStringLiteral("\nfile: ") + status.value(QStringLiteral("file")).toString() +
+               FiguresLines(status);
+    if (!status.contains(QStringLiteral("lastTake")))
+        return text;
+    const auto last = qdbus_cast<QVariantMap>(status.value(QStringLiteral("lastTake")));
+    return text + QStringLiteral("\nlast take: ") + last.value(QStringLiteral("file")).toString() +
+           FiguresLines(last);
 }
 
 }  // namespace

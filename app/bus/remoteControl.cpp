@@ -25,6 +25,7 @@ const QString askingError = QStringLiteral("com.halvick.Sonavel.Error.Asking");
 remoteControl::remoteControl(takeSession& session, CSonavelDlg& dialog)
     : QObject(&dialog), session(session), dialog(dialog) {
     connect(&session, &takeSession::stateChanged, this, &remoteControl::OnStateChanged);
+    connect(&session, &takeSession::figuresChanged, this, &remoteControl::AnnounceChanges);
 }
 
 remoteControl::~remoteControl() {
@@ -39,21 +40,32 @@ bool remoteControl::Publish() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots))
+    if (!bus.registerObject(objectPath, this,
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableProperties))
         return false;
     // Never queued behind the owner: a second program gives way at once.
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed = bus.interface()->registerService(
         serviceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     published = claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered;
-    if (published)
+    if (published) {
+        announced = Properties();
         return true;
+    }
     bus.unregisterObject(objectPath);
     return false;
 }
 
-QString remoteControl::Toggle() { return session.Running() ? Stop() : Start(); }
+void remoteControl::Toggle(QString& state) { state = session.Running() ? StopTake() : StartTake(); }
 
-QString remoteControl::Start() {
+void remoteControl::Start(QString& state) { state = StartTake(); }
+
+void remoteControl::Stop(QString& state) { state = StopTake(); }
+
+void remoteControl::Pause(QString& state) { state = LeavePaused(true); }
+
+void remoteControl::Resume(QString& state) { state = LeavePaused(false); }
+
+QString remoteControl::StartTake() {
     if (Busy() || session.Running())
         return State();
     switch (dialog.StartTake()) {
@@ -69,7 +81,7 @@ QString remoteControl::Start() {
     return State();
 }
 
-QString remoteControl::Stop() {
+QString remoteControl::StopTake() {
     if (Busy() || !session.Running())
         return State();
     session.Stop();
@@ -87,15 +99,42 @@ void remoteControl::AnswerWhenIdle() {
 }
 
 void remoteControl::OnStateChanged() {
-    if (session.State() != takeSession::state::idle)
+    const bool ended = session.State() == takeSession::state::idle;
+    if (ended)
+        KeepLastTake();
+    AnnounceChanges();
+    if (!ended)
         return;
     for (auto& [bus, call] : std::exchange(stopsAnswered, {}))
         bus.send(call.createReply(State()));
 }
 
-QString remoteControl::Pause() { return LeavePaused(true); }
+// Only what moved since the last announcement goes out, so a listener
+// hears the state once per change and the figures once a second.
+void remoteControl::AnnounceChanges() {
+    if (!published)
+        return;
+    const QVariantMap now = Properties();
+    QVariantMap changed;
+    for (auto property = now.cbegin(); property != now.cend(); ++property)
+        if (announced.value(property.key()) != property.value())
+            changed.insert(property.key(), property.value());
+    if (changed.isEmpty())
+        return;
+    announced = now;
+    QDBusMessage signal = QDBusMessage::createSignal(objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << interfaceName << changed << QStringList();
+    QDBusConnection::sessionBus().send(signal);
+}
 
-QString remoteControl::Resume() { return LeavePaused(false); }
+QVariantMap remoteControl::Properties() const {
+    return {{QStringLiteral("State"), State()},
+            {QStringLiteral("File"), File()},
+            {QStringLiteral("Seconds"), Seconds()},
+            {QStringLiteral("Bytes"), Bytes()},
+            {QStringLiteral("LastTake"), LastTake()}};
+}
 
 // A take already as asked is left as it is.
 QString remoteControl::LeavePaused(bool paused) {
@@ -110,16 +149,15 @@ QString remoteControl::LeavePaused(bool paused) {
     return State();
 }
 
-QVariantMap remoteControl::Status() {
-    QVariantMap status{{QStringLiteral("state"), State()}};
-    const auto progress = session.Progress();
-    if (!session.Running() || !progress)
-        return status;
-    status[QStringLiteral("file")] = session.Path();
-    status[QStringLiteral("seconds")] =
-        qlonglong(std::chrono::duration_cast<std::chrono::seconds>(progress->elapsed).count());
-    status[QStringLiteral("bytes")] = qulonglong(progress->bytes);
-    return status;
+void remoteControl::Status(QVariantMap& status) {
+    status = {{QStringLiteral("state"), State()}};
+    if (session.Running() && session.Progress()) {
+        status[QStringLiteral("file")] = File();
+        status[QStringLiteral("seconds")] = Seconds();
+        status[QStringLiteral("bytes")] = Bytes();
+    } else if (!lastTake.isEmpty()) {
+        status[QStringLiteral("lastTake")] = lastTake;
+    }
 }
 
 void remoteControl::Raise() {
@@ -143,6 +181,34 @@ bool remoteControl::Refuse(const QString& name, const QString& why) {
     if (calledFromDBus())
         sendErrorReply(name, why);
     return true;
+}
+
+QString remoteControl::File() const { return session.Running() ? session.Path() : QString(); }
+
+qlonglong remoteControl::Seconds() const {
+    const auto progress = session.Progress();
+    if (!session.Running() || !progress)
+        return 0;
+    return std::chrono::duration_cast<std::chrono::seconds>(progress->elapsed).count();
+}
+
+qulonglong remoteControl::Bytes() const {
+    const auto progress = session.Progress();
+    return session.Running() && progress ? progress->bytes : 0;
+}
+
+QVariantMap remoteControl::LastTake() const { return lastTake; }
+
+// The session keeps an ended take's figures only until the next start;
+// the bus keeps them through it.
+void remoteControl::KeepLastTake() {
+    const auto progress = session.Progress();
+    if (!progress || session.Path().isEmpty())
+        return;
+    lastTake = {{QStringLiteral("file"), session.Path()},
+                {QStringLiteral("seconds"),
+                 qlonglong(std::chrono::duration_cast<std::chrono::seconds>(progress->elapsed).count())},
+                {QStringLiteral("bytes"), qulonglong(progress->bytes)}};
 }
 
 QString remoteControl::State() const {

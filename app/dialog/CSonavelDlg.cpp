@@ -114,9 +114,11 @@ void CSonavelDlg::OnInitDialog() {
     controls->startStopButton->setFocus(Qt::OtherFocusReason);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    // A take asked for by then starts as soon as the dialog is up, unhidden.
+    // A take asked for by then starts as soon as the dialog is up, unhidden;
+    // so does a program the session bus started for a caller (it says so in
+    // DBUS_STARTER_BUS_TYPE), whose call waits for the dialog.
     CSplashWnd::splashEnabled = true;
-    if (!startWhenShown)
+    if (!startWhenShown && !qEnvironmentVariableIsSet("DBUS_STARTER_BUS_TYPE"))
         CSplashWnd::ShowSplash(this);
 }
 

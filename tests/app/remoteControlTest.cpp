@@ -3,7 +3,11 @@
 // session bus (dbus-run-session): the dialog here, on the sim's manual
 // clock, takes the well-known name, and the installed-to-be program is
 // started beside it as its user starts it.
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QRegularExpression>
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +63,56 @@ programRun Program(const QStringList& arguments) {
     return run;
 }
 
+// A panel on a connection of its own: it hears the object's
+// PropertiesChanged and reads properties without blocking the event loop
+// the object answers from.
+class propertyListener : public QObject {
+    Q_OBJECT
+
+public:
+    propertyListener() : bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)) {
+        bus.connect(remoteControl::serviceName, remoteControl::objectPath, "org.freedesktop.DBus.Properties",
+                    "PropertiesChanged", this, SLOT(OnChanged(QString, QVariantMap, QStringList)));
+    }
+    ~propertyListener() override { QDBusConnection::disconnectFromBus(name); }
+
+    QVariant Heard(const QString& property) const { return heard.value(property); }
+
+    QVariant Get(const QString& property) {
+        const QDBusMessage reply = Call(QDBusMessage::createMethodCall(
+            remoteControl::serviceName, remoteControl::objectPath, "org.freedesktop.DBus.Properties", "Get")
+                                        << remoteControl::interfaceName << property);
+        return reply.arguments().isEmpty() ? QVariant() : qvariant_cast<QDBusVariant>(reply.arguments().front()).variant();
+    }
+
+    QString Introspect() {
+        const QDBusMessage reply = Call(QDBusMessage::createMethodCall(
+            remoteControl::serviceName, remoteControl::objectPath, "org.freedesktop.DBus.Introspectable", "Introspect"));
+        return reply.arguments().isEmpty() ? QString() : reply.arguments().front().toString();
+    }
+
+    QStringList states;
+
+private slots:
+    void OnChanged(const QString&, const QVariantMap& changed, const QStringList&) {
+        for (auto property = changed.cbegin(); property != changed.cend(); ++property)
+            heard[property.key()] = property.value();
+        if (changed.contains("State"))
+            states << changed.value("State").toString();
+    }
+
+private:
+    QDBusMessage Call(const QDBusMessage& call) {
+        QDBusPendingCallWatcher watcher(bus.asyncCall(call));
+        QTest::qWaitFor([&watcher] { return watcher.isFinished(); }, boundMs);
+        return watcher.reply();
+    }
+
+    static inline const QString name = QStringLiteral("panel");
+    QDBusConnection bus;
+    QVariantMap heard;
+};
+
 }  // namespace
 
 class remoteControlTest : public QObject {
@@ -96,6 +150,66 @@ private slots:
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 3.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    // A panel reads the take from the object's properties and hears each
+    // change without polling: the start, the figures, the stop and the take
+    // it left.
+    void thePropertiesFollowATakeAndAnnounceEachChange() {
+        dialogUnderTest& dialog = *bench->dialog;
+        propertyListener panel;
+
+        dialog.ClickStartStop();
+        QVERIFY(QTest::qWaitFor([&panel] { return panel.Heard("State") == "recording"; }, boundMs));
+        QCOMPARE(panel.Heard("File").toString(), bench->Output());
+        QCOMPARE(panel.Get("State").toString(), QString("recording"));
+        dialog.Pass(3s);
+        QVERIFY(bench->Hear(3));
+        QVERIFY(QTest::qWaitFor([&panel] { return panel.Heard("Seconds").toLongLong() == 3; }, boundMs));
+        QVERIFY(panel.Get("Bytes").toULongLong() > 0);
+        dialog.ClickStartStop();
+        QVERIFY(QTest::qWaitFor([&panel] { return panel.Heard("State") == "idle"; }, boundMs));
+
+        const auto last = qdbus_cast<QVariantMap>(panel.Get("LastTake"));
+        QCOMPARE(last.value("file").toString(), bench->Output());
+        QCOMPARE(last.value("seconds").toLongLong(), 3);
+        QCOMPARE(last.value("bytes").toULongLong(), qulonglong(QFileInfo(bench->Output()).size()));
+        QCOMPARE(panel.Heard("File").toString(), QString());
+        QCOMPARE(panel.Heard("Seconds").toLongLong(), 0);
+        // One announcement a change, not one a second for what stood still.
+        QCOMPARE(panel.states, (QStringList{"recording", "stopping", "idle"}));
+    }
+
+    // The bus's own description names every answer and property, so a
+    // script or a binding needs no guess.
+    void theInterfaceNamesItsAnswersAndProperties() {
+        propertyListener panel;
+        const QString description = panel.Introspect();
+        for (const char* method : {"Toggle", "Start", "Stop", "Pause", "Resume"}) {
+            const QRegularExpression named(QString(R"(<method name="%1">\s*<arg name="state" type="s")"
+                                                   R"( direction="out"/>)").arg(method));
+            QVERIFY2(named.match(description).hasMatch(), qPrintable(method + QString(" in ") + description));
+        }
+        QVERIFY(description.contains(R"(<arg name="status" type="a{sv}" direction="out"/>)"));
+        for (const char* property : {R"("State" type="s")", R"("File" type="s")", R"("Seconds" type="x")",
+                                     R"("Bytes" type="t")", R"("LastTake" type="a{sv}")"})
+            QVERIFY2(description.contains(QString(R"(<property name=%1 access="read")").arg(property)),
+                     property);
+    }
+
+    // After a take, the status a script reads tells where it went.
+    void theStatusAfterATakeTellsTheLastTake() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        dialog.Pass(3s);
+        QVERIFY(bench->Hear(3));
+        dialog.ClickStartStop();
+
+        const programRun run = Program({"--status"});
+
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("idle\nlast take: %1\ntime: 00:00:03\nsize: %2\n")
+                              .arg(bench->Output(), SizeText(QFileInfo(bench->Output()).size())));
     }
 
     // Each command from each state: what it leaves, what it says.

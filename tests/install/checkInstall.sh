@@ -74,4 +74,32 @@ env HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen \
     timeout 5 "$prefix/bin/sonavel" >"$work/sonavel.out" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/sonavel.out" >&2; fail "the installed sonavel ended by itself (status $status)"; }
 
-echo "installed into a fresh prefix: files, validators, encoder and start-up all pass"
+# A session bus that reads the installed service files starts the program for
+# a caller of its name, and the started program answers the call.
+service=$prefix/share/dbus-1/services/com.halvick.Sonavel.service
+grep -qx "Exec=$prefix/bin/sonavel" "$service" || fail "the bus service does not start $prefix/bin/sonavel: $(cat "$service")"
+cat >"$work/bus.conf" <<EOF
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <servicedir>$prefix/share/dbus-1/services</servicedir>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+answer=$(env HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen \
+           PULSE_SERVER=unix:$work/no-server \
+           timeout 60 dbus-run-session --config-file="$work/bus.conf" -- bash -c '
+  answer=$(dbus-send --session --print-reply --reply-timeout=30000 --dest=com.halvick.Sonavel \
+             /com/halvick/Sonavel com.halvick.Sonavel.Status) || exit 1
+  pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+          org.freedesktop.DBus.GetConnectionUnixProcessID string:com.halvick.Sonavel | awk "/uint32/ {print \$2}")
+  kill "$pid"
+  echo "$answer"' 2>&1) || fail "the bus did not start the installed program for a call: $answer"
+grep -q 'string "idle"' <<<"$answer" || fail "the program the bus started answered: $answer"
+
+echo "installed into a fresh prefix: files, validators, encoder, start-up and bus start all pass"
