@@ -244,7 +244,7 @@ QString commandLine::HelpText() {
         "  --pause             pause the take; nothing is recorded until --resume\n"
         "  --resume            go on recording into the same file\n"
         "  --status            print idle, recording, paused or stopping, the file,\n"
-        "                      time and size\n"
+        "                      time and size (when idle, of the last take)\n"
         "\n"
         "  -h, --help          show this help\n"
         "  --version           show the version\n"
