@@ -72,13 +72,15 @@ public:
     // Assumes: key is writable. Checks: deviceId (MMSYSERR_BADDEVICEID). A
     // backend that knows nothing lasting of its devices keeps this default:
     // a device's name is its key.
-    virtual MMRESULT GetDeviceKey(UINT deviceId, std::string& key) {
-        WAVEINCAPSW caps{};
-        if (const MMRESULT result = GetDevCaps(deviceId, caps)) return result;
-        std::size_t length = 0;
-        while (length < std::size(caps.szPname) && caps.szPname[length] != 0) ++length;
-        key = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
-        return MMSYSERR_NOERROR;
+    virtual MMRESULT GetDeviceKey(UINT deviceId, std::string& key) { return GetRecordName(deviceId, key); }
+    // Assumes: description is writable. Checks: deviceId
+    // (MMSYSERR_BADDEVICEID). The device's name as people read it, whole:
+    // the record's name is cut to its 31 units, which leaves twins such as
+    // "... Analog Stereo" and "... Digital Stereo" a few letters apart. Still
+    // unique in the enumeration. A backend whose names fit the record keeps
+    // this default: the record's name.
+    virtual MMRESULT GetDeviceDescription(UINT deviceId, std::string& description) {
+        return GetRecordName(deviceId, description);
     }
     // Assumes: key is writable. A backend with no server to ask keeps this
     // default: no device is the default one.
@@ -96,4 +98,14 @@ public:
     // Whether a sound server answers. A backend that needs none keeps this
     // default; the backend in force when no server answered says false.
     virtual bool ServerAnswering() { return true; }
+
+private:
+    MMRESULT GetRecordName(UINT deviceId, std::string& name) {
+        WAVEINCAPSW caps{};
+        if (const MMRESULT result = GetDevCaps(deviceId, caps)) return result;
+        std::size_t length = 0;
+        while (length < std::size(caps.szPname) && caps.szPname[length] != 0) ++length;
+        name = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
+        return MMSYSERR_NOERROR;
+    }
 };

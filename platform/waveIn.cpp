@@ -95,6 +95,11 @@ MMRESULT waveInGetDeviceKey(UINT deviceId, std::string* key) {
     return platformServices::WaveIn().GetDeviceKey(deviceId, *key);
 }
 
+MMRESULT waveInGetDeviceDescription(UINT deviceId, std::string* description) {
+    if (!description) return MMSYSERR_INVALPARAM;
+    return platformServices::WaveIn().GetDeviceDescription(deviceId, *description);
+}
+
 MMRESULT waveInGetDefaultDeviceKey(std::string* key) {
     if (!key) return MMSYSERR_INVALPARAM;
     return platformServices::WaveIn().GetDefaultDeviceKey(*key);

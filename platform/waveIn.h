@@ -118,6 +118,10 @@ bool waveInServerAnswering();
 // Refused: a null key (MMSYSERR_INVALPARAM); no such device
 // (MMSYSERR_BADDEVICEID).
 MMRESULT waveInGetDeviceKey(UINT deviceId, std::string* key);
+// A device's whole name in UTF-8, as the server describes it: the record's
+// szPname holds at most 31 units of it. Unique in the enumeration, as the
+// record's name is. Refused as waveInGetDeviceKey is.
+MMRESULT waveInGetDeviceDescription(UINT deviceId, std::string* description);
 // The key of the device the sound server records from when nobody chooses
 // one. MMSYSERR_NODRIVER when the server names none or none answers; a
 // backend without a server names none. Asks the server, waiting for its

@@ -33,6 +33,14 @@ int PositionOf(const std::vector<entry>& entries, const entry& wanted) {
     return found == entries.end() ? -1 : int(found - entries.begin());
 }
 
+// The whole name the server gives, else the record's.
+QString DescriptionOf(const waveInDevice& device, const QString& recordName) {
+    std::string description;
+    if (waveInGetDeviceDescription(device.deviceId, &description) != MMSYSERR_NOERROR || description.empty())
+        return recordName;
+    return QString::fromStdString(description);
+}
+
 int PositionOfKey(const std::vector<std::string>& keys, const std::string& key) {
     return key.empty() ? -1 : PositionOf(keys, key);
 }
@@ -59,12 +67,7 @@ deviceLineLists::deviceLineLists(waveInDeviceList& devices, QComboBox& deviceLis
 void deviceLineLists::Fill() {
     knownDeviceChanges = waveInGetDeviceChangeCount();
     serverAnswering = waveInServerAnswering();
-    deviceSet set = ReadDeviceSet();
-    deviceNames = std::move(set.names);
-    deviceKeys = std::move(set.keys);
-    for (const QString& name : deviceNames)
-        deviceList.addItem(name);
-    dialogControls::FitDropDown(deviceList);
+    ListDevices(ReadDeviceSet());
     // A list starts without a selection; only the settings choose one.
     deviceList.setCurrentIndex(-1);
     poll.start();
@@ -258,22 +261,28 @@ deviceLineLists::deviceSet deviceLineLists::ReadDeviceSet() {
     for (const waveInDevice* device : devices.GetDevices()) {
         set.names.push_back(FixedName(device->caps.szPname));
         set.keys.push_back(KeyOf(*device));
+        set.shown.push_back(DescriptionOf(*device, set.names.back()));
     }
     return set;
+}
+
+void deviceLineLists::ListDevices(deviceSet set) {
+    deviceNames = std::move(set.names);
+    deviceKeys = std::move(set.keys);
+    deviceShown = std::move(set.shown);
+    for (const QString& name : deviceShown)
+        deviceList.addItem(name);
+    dialogControls::FitDropDown(deviceList);
 }
 
 // True when the set differs from the one listed.
 bool deviceLineLists::RefillDeviceList() {
     deviceSet set = ReadDeviceSet();
-    if (set.names == deviceNames && set.keys == deviceKeys)
+    if (set == deviceSet{deviceNames, deviceKeys, deviceShown})
         return false;
     const bool wasSelected = deviceList.currentIndex() >= 0;
     deviceList.clear();
-    deviceNames = std::move(set.names);
-    deviceKeys = std::move(set.keys);
-    for (const QString& name : deviceNames)
-        deviceList.addItem(name);
-    dialogControls::FitDropDown(deviceList);
+    ListDevices(std::move(set));
     FollowSelectedKey(wasSelected);
     return true;
 }

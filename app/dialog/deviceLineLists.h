@@ -90,6 +90,8 @@ private:
     struct deviceSet {
         std::vector<QString> names;
         std::vector<std::string> keys;
+        std::vector<QString> shown;
+        bool operator==(const deviceSet&) const = default;
     };
 
     void OnDeviceSelected();
@@ -100,6 +102,7 @@ private:
     void SelectLine(int position);
     void CheckDeviceSet();
     deviceSet ReadDeviceSet();
+    void ListDevices(deviceSet set);
     bool RefillDeviceList();
     void FollowSelectedKey(bool wasSelected);
     void RestoreLineSelection();
@@ -110,9 +113,12 @@ private:
     QComboBox& lineList;
     QTimer poll;
 
+    // The engine's names of the devices listed, by which it finds them.
     std::vector<QString> deviceNames;
     // Entry i is the key of the device at position i.
     std::vector<std::string> deviceKeys;
+    // What the list shows of each: its whole description.
+    std::vector<QString> deviceShown;
     // The input line names of the device last listed.
     std::vector<QString> lineNames;
     // The chosen device's name as now shown, and its key, which outlives

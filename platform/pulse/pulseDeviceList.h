@@ -39,6 +39,8 @@ public:
     // The device's name: its description, made to fit a device record and
     // to differ from every other device's name in the enumeration.
     std::optional<std::u16string> NameAt(UINT deviceId);
+    // The whole description, made to differ from every other device's.
+    std::optional<std::u16string> DescriptionAt(UINT deviceId);
 
 private:
     void EnsureEnumerated();
@@ -47,6 +49,7 @@ private:
     std::mutex mutex_;
     std::vector<pulseSource> listed_;
     std::vector<std::u16string> names_;
+    std::vector<std::u16string> wholeNames_;
     bool callListed_ = false;
     bool enumerated_ = false;
     std::atomic<callLine> callLine_{callLine::mixed};

@@ -44,6 +44,13 @@ MMRESULT pulseWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
     return MMSYSERR_NOERROR;
 }
 
+MMRESULT pulseWaveIn::GetDeviceDescription(UINT deviceId, std::string& description) {
+    const auto whole = devices_.DescriptionAt(deviceId);
+    if (!whole) return MMSYSERR_BADDEVICEID;
+    description = utf16Text::ToUtf8(*whole).value_or("");
+    return MMSYSERR_NOERROR;
+}
+
 MMRESULT pulseWaveIn::GetDefaultDeviceKey(std::string& key) {
     const auto name = server_.DefaultSourceName();
     if (!name) return MMSYSERR_NODRIVER;

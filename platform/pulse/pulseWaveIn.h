@@ -26,6 +26,7 @@ public:
     MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
     // The source's name on the server.
     MMRESULT GetDeviceKey(UINT deviceId, std::string& key) override;
+    MMRESULT GetDeviceDescription(UINT deviceId, std::string& description) override;
     MMRESULT GetDefaultDeviceKey(std::string& key) override;
     // A source gone since the enumeration cannot be opened (MMSYSERR_NODRIVER),
     // nor the call device while the server names no default source or sink.

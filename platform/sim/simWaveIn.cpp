@@ -70,17 +70,19 @@ UINT simWaveIn::AddDevice(std::u16string_view name, DWORD formats, std::string k
     std::copy_n(name.begin(), length, caps.szPname);
     caps.dwFormats = formats;
     caps.wChannels = 2;
-    return AddDevice(caps, std::move(key));
+    const UINT id = AddDevice(caps, std::move(key));
+    std::lock_guard guard(mutex_);
+    devices_[id].description = utf16Text::ToUtf8(name).value_or("");
+    return id;
 }
 
 UINT simWaveIn::AddDevice(const WAVEINCAPSW& caps, std::string key) {
-    if (key.empty()) {
-        std::size_t length = 0;
-        while (length < std::size(caps.szPname) && caps.szPname[length] != 0) ++length;
-        key = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
-    }
+    std::size_t length = 0;
+    while (length < std::size(caps.szPname) && caps.szPname[length] != 0) ++length;
+    std::string recordName = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
+    if (key.empty()) key = recordName;
     std::lock_guard guard(mutex_);
-    devices_.push_back(device{caps, std::move(key), false, defaultSource_, {}, nullptr});
+    devices_.push_back(device{caps, std::move(key), false, defaultSource_, {}, nullptr, std::move(recordName)});
     ++deviceChanges_;
     return static_cast<UINT>(devices_.size() - 1);
 }
@@ -334,6 +336,13 @@ MMRESULT simWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
     std::lock_guard guard(mutex_);
     if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
     key = devices_[deviceId].key;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT simWaveIn::GetDeviceDescription(UINT deviceId, std::string& description) {
+    std::lock_guard guard(mutex_);
+    if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+    description = devices_[deviceId].description;
     return MMSYSERR_NOERROR;
 }
 

@@ -91,7 +91,8 @@ public:
     // waveInAddBuffer on it fails with MMSYSERR_NODRIVER from then on; it can
     // still be reset, unprepared and closed.
     // A device's key (waveInGetDeviceKey) is the one given, or else its
-    // name in UTF-8: twins that share a name need keys of their own.
+    // name in UTF-8: twins that share a name need keys of their own. Its
+    // description is the whole name, its record's name the first 31 units.
     UINT AddDevice(std::u16string_view name, DWORD formats = WAVE_FORMAT_4S16,
                    std::string key = {});
     // A device whose capabilities are exactly this record, terminated or not.
@@ -173,6 +174,7 @@ public:
     bool ServerAnswering() override;
     MMRESULT GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) override;
     MMRESULT GetDeviceKey(UINT deviceId, std::string& key) override;
+    MMRESULT GetDeviceDescription(UINT deviceId, std::string& description) override;
     MMRESULT GetDefaultDeviceKey(std::string& key) override;
     MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,
                   DWORD_PTR instance) override;
@@ -207,6 +209,8 @@ private:
         simSource source;
         meterPosition meter{};
         std::shared_ptr<callSides> call;
+        // The whole name it was added under; the record holds 31 units.
+        std::string description;
     };
     struct openHandle {
         HWAVEIN handle = nullptr;

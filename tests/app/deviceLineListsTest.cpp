@@ -62,6 +62,21 @@ private slots:
         QCOMPARE(lists->DevicePosition(), std::nullopt);
     }
 
+    // A device record holds 31 units of a name; the list shows the whole
+    // one the server gives, and each entry still chooses its own device.
+    void longNamesAreShownWhole() {
+        card->AddDevice("Analog Stereo of the Family 17h/19h HD Audio Controller", deskLines, "analog");
+        card->AddDevice("Digital Stereo of the Family 17h/19h HD Audio Controller", usbLines, "digital");
+        lists->CatchUp();
+
+        QCOMPARE(Entries(*deviceList).mid(2), QStringList({"Analog Stereo of the Family 17h/19h HD Audio Controller",
+                                                           "Digital Stereo of the Family 17h/19h HD Audio Controller"}));
+        deviceList->setCurrentIndex(3);
+        emit deviceList->activated(3);
+        QCOMPARE(lists->DeviceKey(), QString("digital"));
+        QCOMPARE(Entries(*lineList), usbLines);
+    }
+
     void storedPositionsSelectTheDeviceThenItsLine_data() {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("line");

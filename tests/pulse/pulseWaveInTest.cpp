@@ -115,6 +115,25 @@ TEST_F(pulseWaveInTest, SourcesAlikeUpToTheirEndsAreDistinctDevices) {
     EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
 }
 
+// The record's name is cut to 31 units; the description a device is shown
+// by is whole, and twins that differ only at their end stay apart by it.
+TEST_F(pulseWaveInTest, TheDescriptionIsTheServersWholeNameAndStaysUnique) {
+    const std::string family = "Family 17h/19h HD Audio Controller ";
+    loadedModule analog(pulseTestServer::VirtualSource("sonavel_analog", family + "Analog Stereo"));
+    loadedModule digital(pulseTestServer::VirtualSource("sonavel_digital", family + "Digital Stereo"));
+    loadedModule twin(pulseTestServer::VirtualSource("sonavel_twin", family + "Digital Stereo"));
+    std::vector<std::string> descriptions;
+    for (UINT id = 0; id < waveInGetNumDevs(); ++id) {
+        std::string description;
+        ASSERT_EQ(waveInGetDeviceDescription(id, &description), MMSYSERR_NOERROR);
+        descriptions.push_back(description);
+    }
+    for (const std::string wanted : {family + "Analog Stereo", family + "Digital Stereo", family + "Digital Stereo 2"})
+        EXPECT_EQ(std::count(descriptions.begin(), descriptions.end(), wanted), 1) << wanted;
+    std::string none;
+    EXPECT_EQ(waveInGetDeviceDescription(waveInGetNumDevs(), &none), MMSYSERR_BADDEVICEID);
+}
+
 // Capture --------------------------------------------------------------------
 
 TEST_F(pulseWaveInTest, BuffersComeBackFullInQueueOrderBetweenOpenAndClose) {
