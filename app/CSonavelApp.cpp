@@ -5,6 +5,7 @@
 #include "app/dialog/CSonavelDlg.h"
 #include "app/bus/remoteClient.h"
 #include "app/bus/remoteControl.h"
+#include "app/takes/takeLog.h"
 #include "platform/backendSelection.h"
 
 CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
@@ -31,6 +32,7 @@ bool CSonavelApp::InitInstance(bool startTake) {
             remoteClient::Raise();
         return false;
     }
+    new takeLog(dialog.Session(), takeIndex(), &dialog);
     // Asked before the dialog shows, so it opens straight into the take.
     if (startTake)
         dialog.StartTake();

@@ -22,7 +22,7 @@ constexpr actionOption actionOptions[] = {
     {"--record", action::record},      {"--toggle", action::toggle},
     {"--start", action::start},        {"--stop", action::stop},
     {"--pause", action::pause},        {"--resume", action::resume},
-    {"--status", action::status},
+    {"--status", action::status},      {"--list-takes", action::listTakes},
 };
 
 // The options that take a value and belong to --record.
@@ -207,7 +207,7 @@ bool commandLine::Remote() const {
 
 QString commandLine::UsageText() const {
     return QStringLiteral("sonavel: ") % error.value_or(QString()) %
-           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --toggle | --start |"
+           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --toggle | --start |"
                           " --stop | --pause | --resume | --status | --help]\n"
                           "Try 'sonavel --help' for more.\n");
 }
@@ -223,6 +223,8 @@ QString commandLine::HelpText() {
         "Without a display:\n"
         "  --list-devices      list every capture device, each followed by its input\n"
         "                      lines indented by two spaces\n"
+        "  --list-takes        list the takes made, newest first, one a line: start,\n"
+        "                      time, size, file, device and line, health (tabs between)\n"
         "  --record FILE       record one take into FILE; these choose what it is made\n"
         "                      of, and what is not given comes from the dialog's stored\n"
         "                      settings:\n"

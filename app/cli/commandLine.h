@@ -12,7 +12,7 @@
 // rather than an option taken for it.
 class commandLine {
 public:
-    enum class action { dialog, help, version, listDevices, record, toggle, start, stop, pause, resume, status };
+    enum class action { dialog, help, version, listDevices, listTakes, record, toggle, start, stop, pause, resume, status };
     // The exit status of arguments that were refused.
     static constexpr int usageStatus = 2;
 
@@ -27,7 +27,9 @@ public:
     // Why the arguments were refused; nothing when they were taken.
     const std::optional<QString>& Error() const { return error; }
     // Listing and recording need neither a display nor the session bus.
-    bool Headless() const { return what == action::listDevices || what == action::record; }
+    bool Headless() const {
+        return what == action::listDevices || what == action::listTakes || what == action::record;
+    }
     // Asks the running dialog over the session bus.
     bool Remote() const;
 

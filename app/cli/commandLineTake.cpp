@@ -9,6 +9,7 @@
 #include "app/cli/commandLineChoices.h"
 #include "app/quitSignals.h"
 #include "app/session/takeText.h"
+#include "app/takes/takeLog.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ QString LevelText(std::optional<double> loudest) {
 }  // namespace
 
 commandLineTake::commandLineTake(const commandLine& options, waveInDeviceList& devices)
-    : options(options), devices(devices), session(devices), terminal(::isatty(STDERR_FILENO) == 1) {}
+    : options(options), devices(devices), session(devices), terminal(::isatty(STDERR_FILENO) == 1) {
+    new takeLog(session, takeIndex(), this);
+}
 
 int commandLineTake::Run() {
     QString why;

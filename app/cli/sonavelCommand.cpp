@@ -7,6 +7,8 @@
 #include "app/cli/inputCatalog.h"
 #include "app/bus/remoteClient.h"
 #include "app/dialog/CAboutDlg.h"
+#include "app/session/takeText.h"
+#include "app/takes/takeIndex.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -20,6 +22,35 @@ bool Print(std::FILE* stream, const QString& text) {
 
 int Output(const QString& text) {
     return Print(stdout, text) ? 0 : commandLineTake::failedStatus;
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("sonavelCommand", text); }
+
+// "recording", "missing", "2 gaps", "clipped 1.2 s", "3 marks"; "-" for a
+// take with nothing to tell.
+QString HealthText(const takeIndex::entry& take) {
+    QStringList health;
+    if (take.Recording())
+        health << Tr("recording");
+    if (take.Missing())
+        health << Tr("missing");
+    if (take.gaps > 0)
+        health << (take.gaps == 1 ? Tr("1 gap") : Tr("%1 gaps").arg(take.gaps));
+    if (take.clippedMs > 0)
+        health << Tr("clipped %1 s").arg(double(take.clippedMs) / 1000, 0, 'f', 1);
+    if (!take.marks.isEmpty())
+        health << (take.marks.size() == 1 ? Tr("1 mark") : Tr("%1 marks").arg(take.marks.size()));
+    return health.isEmpty() ? QStringLiteral("-") : health.join(QStringLiteral(", "));
+}
+
+QString TakeLine(const takeIndex::entry& take) {
+    recordingControl::takeProgress figures;
+    figures.elapsed = std::chrono::seconds(take.seconds);
+    const QStringList fields = {take.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                ClockText(figures.elapsed), SizeText(std::uint64_t(take.bytes)), take.path,
+                                take.line.isEmpty() ? take.device : take.device + QStringLiteral(" / ") + take.line,
+                                HealthText(take)};
+    return fields.join(u'\t') + u'\n';
 }
 
 }  // namespace
@@ -37,6 +68,8 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
         return Output(QStringLiteral("%1 (%2)\n").arg(CAboutDlg::VersionText(), QCoreApplication::applicationVersion()));
     case commandLine::action::listDevices:
         return ListDevices(devices);
+    case commandLine::action::listTakes:
+        return ListTakes();
     case commandLine::action::record:
         return commandLineTake(options, devices).Run();
     case commandLine::action::dialog:
@@ -45,6 +78,19 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
         return remoteClient::Send(options.Action());
     }
     return 0;
+}
+
+int sonavelCommand::ListTakes() {
+    QString why;
+    const std::vector<takeIndex::entry> takes = takeIndex().Read(&why);
+    if (!why.isEmpty()) {
+        Print(stderr, Tr("The list of takes cannot be read: %1\n").arg(why));
+        return commandLineTake::failedStatus;
+    }
+    QString listing;
+    for (const takeIndex::entry& take : takes)
+        listing += TakeLine(take);
+    return Output(listing);
 }
 
 int sonavelCommand::ListDevices(waveInDeviceList& devices) {

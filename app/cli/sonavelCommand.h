@@ -13,5 +13,6 @@ public:
     static int Answer(const commandLine& options, waveInDeviceList& devices);
 
 private:
+    static int ListTakes();
     static int ListDevices(waveInDeviceList& devices);
 };

@@ -61,6 +61,7 @@ public:
     // lists showed it at the start, and its file.
     const QString& DeviceName() const { return deviceName; }
     const QString& Path() const { return path; }
+    const QString& LineName() const { return lineName; }
     bool TakeIsCall() const { return takeIsCall; }
 
     // The take's level is read every intervalMs while somebody shows it;

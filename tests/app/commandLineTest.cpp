@@ -482,8 +482,11 @@ private slots:
         QVERIFY(sound.Seconds() > 1.0 - frameSlack);
         const mp3valReport report = mp3valReport::Check(take);
         QVERIFY2(report.Clean(), report.output.c_str());
-        const auto names = std::filesystem::directory_iterator(folder->Home().toStdString());
-        QCOMPARE(std::distance(begin(names), end(names)), 1);  // no second name made
+        // No second name made (the list of takes lives in the hidden data folder).
+        int named = 0;
+        for (const auto& name : std::filesystem::directory_iterator(folder->Home().toStdString()))
+            named += name.path().filename().string().front() != '.';
+        QCOMPARE(named, 1);
         // The toolkit's temporary folder cannot remove a name it cannot read.
         QVERIFY(std::filesystem::remove(take));
     }

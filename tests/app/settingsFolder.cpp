@@ -5,16 +5,22 @@
 #include <QSettings>
 
 settingsFolder::settingsFolder()
-    : oldHome(qgetenv("HOME")), oldConfigHome(qgetenv("XDG_CONFIG_HOME")) {
+    : oldHome(qgetenv("HOME")), oldConfigHome(qgetenv("XDG_CONFIG_HOME")), oldDataHome(qgetenv("XDG_DATA_HOME")) {
     QDir(folder.path()).mkpath("home");
     QDir(folder.path()).mkpath("config");
     qputenv("HOME", Home().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", ConfigHome().toLocal8Bit());
+    // The list of takes a take adds to goes there too.
+    qunsetenv("XDG_DATA_HOME");
 }
 
 settingsFolder::~settingsFolder() {
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfigHome);
+    if (oldDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 QString settingsFolder::Home() const { return folder.path() + "/home"; }

@@ -30,4 +30,5 @@ private:
     QTemporaryDir folder;
     QByteArray oldHome;
     QByteArray oldConfigHome;
+    QByteArray oldDataHome;
 };
