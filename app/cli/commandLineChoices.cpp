@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/session/engineText.h"
+#include "app/session/printableName.h"
 #include "app/session/takeRequestBuilder.h"
 #include "app/storedChoices.h"
 #include "platform/engineError.h"
@@ -16,7 +17,7 @@ const QString noServerText = QStringLiteral("No sound server is running");
 QString Indented(const QStringList& names) {
     QString text;
     for (const QString& name : names)
-        text += QStringLiteral("\n  ") + name;
+        text += QStringLiteral("\n  ") + PrintableName(name);
     return text;
 }
 
@@ -103,7 +104,7 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
         why = QString::fromUtf8(error.what());
         return std::nullopt;
     }
-    const QString what = QStringLiteral("lines of %1").arg(device);
+    const QString what = QStringLiteral("lines of %1").arg(PrintableName(device));
     if (!options.line) {
         const int position = stored.ChooseLine(names);
         if (position >= 0)

@@ -7,6 +7,7 @@
 
 #include "app/dialog/dialogControls.h"
 #include "app/session/engineText.h"
+#include "app/session/printableName.h"
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
@@ -63,7 +64,7 @@ void deviceLineLists::Fill() {
     deviceNames = std::move(set.names);
     deviceKeys = std::move(set.keys);
     for (const QString& name : deviceNames)
-        deviceList.addItem(name);
+        deviceList.addItem(PrintableName(name));
     dialogControls::FitDropDown(deviceList);
     // A list starts without a selection; only the settings choose one.
     deviceList.setCurrentIndex(-1);
@@ -200,7 +201,7 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
         lineNames.clear();
         for (const auto& line : device->mixer.lines) {
             const QString name = FixedName(line->info.szName);
-            lineList.addItem(name);
+            lineList.addItem(PrintableName(name));
             lineNames.push_back(name);
         }
         dialogControls::FitDropDown(lineList);
@@ -272,7 +273,7 @@ bool deviceLineLists::RefillDeviceList() {
     deviceNames = std::move(set.names);
     deviceKeys = std::move(set.keys);
     for (const QString& name : deviceNames)
-        deviceList.addItem(name);
+        deviceList.addItem(PrintableName(name));
     dialogControls::FitDropDown(deviceList);
     FollowSelectedKey(wasSelected);
     return true;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/session/printableName.h"
 #include "platform/utf16Text.h"
 
 const WCHAR* EngineName(const QString& name) {
@@ -64,7 +65,9 @@ QString FileCreationReason(const QString& path) {
 
 namespace {
 
-QString KindReason(engineFault error, const QString& device, const QString& line, const QString& path) {
+QString KindReason(engineFault error, const QString& deviceName, const QString& lineName, const QString& path) {
+    const QString device = PrintableName(deviceName);
+    const QString line = PrintableName(lineName);
     switch (error) {
     case engineFault::fileNotCreated:
         return FileCreationReason(path);

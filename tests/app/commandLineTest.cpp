@@ -450,6 +450,28 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // The messages that name devices and lines show them as the listing
+    // does: a name's control characters never reach the terminal.
+    void controlCharactersInNamesAreShownAsCodesInMessages_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("shown");
+        const QString file = QStringLiteral("@/odd.mp3");
+        QTest::newRow("devices there are") << QStringList{"--record", file, "--device", "Nope"}
+                                           << QStringLiteral("\n  Odd\\x1b[2J\\x09Name");
+        QTest::newRow("lines there are") << QStringList{"--record", file, "--device", "Odd", "--line", "Nope"}
+                                         << QStringLiteral("The lines of Odd\\x1b[2J\\x09Name are:\n  Line\\x7f" "1");
+    }
+    void controlCharactersInNamesAreShownAsCodesInMessages() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, shown);
+        arguments.replaceInStrings("@", folder->Home());
+        const childRun run = Run(arguments, "--child-odd-name");
+        QVERIFY(run.status > 0);
+        QVERIFY2(run.err.contains(shown), qPrintable(run.err));
+        for (const QChar control : {QChar(0x1b), QChar(0x09), QChar(0x7f)})
+            QVERIFY2(!run.err.contains(control), qPrintable(run.err));
+    }
+
     // The encoder library that did not load is told with the loader's own
     // reason, under the message it always had.
     void anEncoderThatDoesNotLoadIsToldWithTheLoadersReason() {
