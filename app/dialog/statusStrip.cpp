@@ -28,7 +28,7 @@ bool statusStrip::TakeMoved(const std::optional<recordingControl::takeProgress>&
     const QString lost = progress ? LostSoundText(progress->lost) : QString();
     QStringList notices;
     if (progress)
-        notices << InputText(*progress, takeDevice) << DiskWarningText(*progress);
+        notices << InputText(*progress, takeDevice) << DiskWarningText(*progress) << FileAgainText(*progress);
     notices.removeAll(QString());
     const QString notice = notices.join(u'\n');
     const bool away = progress && progress->inputLostAt && !progress->ended;
