@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString noServerText = QStringLiteral("No sound server is running");
 
 QString Indented(const QStringList& names) {
     QString text;
@@ -35,7 +34,7 @@ commandLineChoices::commandLineChoices(const commandLine& options, waveInDeviceL
 
 std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
     if (!waveInServerAnswering()) {
-        why = noServerText;
+        why = ServerUnreachedText();
         return std::nullopt;
     }
     const storedChoices stored = storedChoices::Read();

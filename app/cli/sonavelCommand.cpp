@@ -7,6 +7,7 @@
 #include "app/cli/inputCatalog.h"
 #include "app/bus/remoteClient.h"
 #include "app/dialog/CAboutDlg.h"
+#include "app/session/engineText.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -49,7 +50,7 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
 
 int sonavelCommand::ListDevices(waveInDeviceList& devices) {
     if (!waveInServerAnswering()) {
-        Print(stderr, QStringLiteral("No sound server is running\n"));
+        Print(stderr, ServerUnreachedText() + u'\n');
         return commandLineTake::failedStatus;
     }
     QString problems;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/session/printableName.h"
+#include "platform/systemShortage.h"
 #include "platform/utf16Text.h"
 
 const WCHAR* EngineName(const QString& name) {
@@ -100,4 +101,11 @@ QString StartFailureReason(engineFault error, const QString& device, const QStri
     if (detail.isEmpty())
         return reason;
     return reason.isEmpty() ? detail : detail + u'\n' + reason;
+}
+
+QString ServerUnreachedText() {
+    if (const std::optional<systemShortage> shortage = systemShortage::Now())
+        return QString::fromUtf8(FaultText(shortage->kind)) + u'\n' +
+               QString::fromLocal8Bit(std::strerror(shortage->error));
+    return QStringLiteral("No sound server is running");
 }

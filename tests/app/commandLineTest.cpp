@@ -127,8 +127,9 @@ struct programEnd {
 };
 
 // Standard output and standard error as the case sets them up in the
-// child, before the program runs.
-enum class outputFault { none, closedStandardError, fileSizeLimit };
+// child, before the program runs, or the limits it runs under (as `ulimit
+// -n 8` and `ulimit -v 150000` set them).
+enum class outputFault { none, closedStandardError, fileSizeLimit, fewDescriptors, littleAddressSpace };
 
 programEnd RunProgram(const QStringList& arguments, outputFault fault, const QString& outputFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -148,6 +149,14 @@ programEnd RunProgram(const QStringList& arguments, outputFault fault, const QSt
         if (fault == outputFault::fileSizeLimit) {
             const rlimit none{0, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &none);
+        }
+        if (fault == outputFault::fewDescriptors) {
+            const rlimit few{8, 8};
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        }
+        if (fault == outputFault::littleAddressSpace) {
+            const rlimit little{150000 * 1024, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &little);
         }
     });
     program.start(SONAVEL_PROGRAM, arguments);
@@ -702,6 +711,38 @@ private slots:
         QCOMPARE(end.signalNumber, 0);
         QCOMPARE(end.status, status);
         QVERIFY2(end.err.startsWith(err), end.err.constData());
+    }
+
+    // A process short of descriptors or address space cannot reach the
+    // server: it says what it lacks and why, not that no server runs, and
+    // it never waits for a loop that cannot run.
+    void aProcessShortOfMeansSaysWhat_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("the listing, few descriptors") << QStringList{"--list-devices"} << int(outputFault::fewDescriptors)
+                                                      << QByteArray("Too many open files.\nToo many open files\n");
+        QTest::newRow("a take, few descriptors") << QStringList{"--record", "@/take.mp3"} << int(outputFault::fewDescriptors)
+                                                 << QByteArray("Too many open files.\nToo many open files\n");
+        QTest::newRow("the listing, little address space")
+            << QStringList{"--list-devices"} << int(outputFault::littleAddressSpace)
+            << QByteArray("Not enough memory.\nCannot allocate memory\n");
+        QTest::newRow("a take, little address space")
+            << QStringList{"--record", "@/take.mp3"} << int(outputFault::littleAddressSpace)
+            << QByteArray("Not enough memory.\nCannot allocate memory\n");
+    }
+    void aProcessShortOfMeansSaysWhat() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, fault);
+        QFETCH(QByteArray, err);
+        arguments.replaceInStrings("@", folder->Home());
+
+        const programEnd end = RunProgram(arguments, outputFault(fault), folder->Home() + "/out.txt");
+
+        QCOMPARE(end.signalNumber, 0);
+        QCOMPARE(end.status, 1);
+        QVERIFY2(end.err.contains(err), end.err.constData());
+        QVERIFY2(!end.err.contains("No sound server is running"), end.err.constData());
     }
 
     void listingAndRecordingNeedNoDisplay_data() {
