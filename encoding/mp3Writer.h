@@ -46,7 +46,7 @@
 // path no longer leads to the open file, writes everything so far again at
 // the path (its folder made again where it went too), read back from the
 // still-open file, and goes on into the new one. A path that leads to
-// another file meanwhile is left alone: that is somebody's else.
+// another file meanwhile is left alone: that is somebody else's.
 //
 // How the recording control uses it, on the user-interface thread:
 //
