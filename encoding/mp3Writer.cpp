@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/engineError.h"
 
@@ -32,9 +34,13 @@ mp3Writer::~mp3Writer() { Close(); }
 std::optional<engineFault> mp3Writer::OpenForTake(const char* path) {
     if (!path)
         return engineFault::fileNotCreated;
-    int descriptor = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    this->path = path;
+    // Readable too, so a file removed under the take can be read back.
+    int descriptor = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     created = descriptor >= 0;
     if (!created && errno == EEXIST)
+        descriptor = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EACCES)
         descriptor = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return engineFault::fileNotCreated;
@@ -66,6 +72,7 @@ bool mp3Writer::HoldForTheTake(int descriptor) noexcept {
 }
 
 void mp3Writer::Abandon() {
+    const std::lock_guard<std::mutex> guard(fileLock);
     if (!file) return;
     std::fclose(file);
     file = nullptr;
@@ -83,6 +90,8 @@ void mp3Writer::ReplaceEarlierFile() noexcept {
 // The encoder holds back the last frames of the recording until asked for
 // them; they go into the file before it is closed.
 void mp3Writer::Close() {
+    KeepAtPath();
+    const std::lock_guard<std::mutex> guard(fileLock);
     if (!file) return;
     ReplaceEarlierFile();
     if (!Failed()) WriteHeldBackOutput();
@@ -94,6 +103,7 @@ void mp3Writer::Close() {
 // output area always suffices; every run up to the limit is one encoder call.
 // Once a write or an encoder call has failed, nothing more is encoded.
 void mp3Writer::Receive(const std::uint8_t* data, std::uint32_t byteCount) {
+    const std::lock_guard<std::mutex> guard(fileLock);
     if (!file || Failed()) return;
     do {
         const std::uint32_t piece = std::min(byteCount, maxRunBytes);
@@ -164,4 +174,69 @@ void mp3Writer::NoteEncoderFailure(BE_ERR result) noexcept {
     if (writeError.load() != 0) return;
     BE_ERR none = BE_ERR_SUCCESSFUL;
     encodeError.compare_exchange_strong(none, result);
+}
+
+void mp3Writer::KeepAtPath() noexcept {
+    const std::unique_lock<std::mutex> guard(fileLock, std::try_to_lock);
+    if (!guard.owns_lock() || !file || Failed() || StillAtPath()) return;
+    WriteAgainAtPath();
+}
+
+// Only a path that leads nowhere has lost the file: a device is no file to
+// lose, and another file at the path is not this take's.
+bool mp3Writer::StillAtPath() const noexcept {
+    struct stat open {};
+    if (::fstat(fileno(file), &open) != 0 || !S_ISREG(open.st_mode)) return true;
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+// The new file is taken (made, locked, filled) before it replaces the old
+// descriptor, so the writes that follow go on at its end, and a failure on
+// the way leaves nothing half made at the path.
+void mp3Writer::WriteAgainAtPath() noexcept {
+    std::error_code ignored;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    const int fresh = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fresh < 0) {
+        NoteFailure(errno);
+        return;
+    }
+    if (const int error = HoldForTheTake(fresh) ? CopyWrittenInto(fresh) : EWOULDBLOCK) {
+        ::unlink(path.c_str());
+        ::close(fresh);
+        NoteFailure(error);
+        return;
+    }
+    const bool moved = ::dup2(fresh, fileno(file)) >= 0;
+    const int error = errno;
+    if (!moved) ::unlink(path.c_str());
+    ::close(fresh);
+    if (!moved) {
+        NoteFailure(error);
+        return;
+    }
+    ++writtenAgain;
+}
+
+// The errno of the first failure, or 0 once every byte written so far is in
+// the new file.
+int mp3Writer::CopyWrittenInto(int descriptor) const noexcept {
+    const std::uint64_t whole = bytesWritten.load(std::memory_order_relaxed);
+    std::array<std::uint8_t, 64 * 1024> piece;
+    std::uint64_t copied = 0;
+    while (copied < whole) {
+        const std::size_t want = std::min<std::uint64_t>(piece.size(), whole - copied);
+        const ssize_t got = ::pread(fileno(file), piece.data(), want, off_t(copied));
+        if (got <= 0) return got < 0 ? errno : EIO;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t wrote = ::write(descriptor, piece.data() + put, std::size_t(got - put));
+            if (wrote < 0) return errno;
+            put += wrote;
+        }
+        copied += std::uint64_t(got);
+    }
+    return 0;
 }

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <string>
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
@@ -39,6 +41,13 @@
 // keeps the whole frames of the calls before it. Only the first failure of
 // either kind is kept.
 //
+// A file removed under the take. Its sound would go on into a file nobody
+// can open again, and the take be lost whole. KeepAtPath notices that the
+// path no longer leads to the open file, writes everything so far again at
+// the path (its folder made again where it went too), read back from the
+// still-open file, and goes on into the new one. A path that leads to
+// another file meanwhile is left alone: that is somebody else's.
+//
 // How the recording control uses it, on the user-interface thread:
 //
 //   device.Start(&writer);              // the capture thread calls Receive
@@ -47,6 +56,7 @@
 //         stop the recording; tell the user std::strerror(error)
 //     if (writer.EncodeError() != BE_ERR_SUCCESSFUL)
 //         stop the recording; tell the user the encoder failed
+//     writer.KeepAtPath();              // tell the user if TimesWrittenAgain grew
 //   at the end:
 //     device.Stop();
 //     writer.Close();                   // the held-back end, then fclose
@@ -75,6 +85,14 @@ public:
     // byte. Later calls, and Close, do nothing.
     void Abandon();
 
+    // Writes the take again at its path when the file there was removed; a
+    // file that cannot be made again is a failed write. Any thread; it never
+    // waits for a write under way (it tries again at the next call). Close
+    // looks once more.
+    void KeepAtPath() noexcept;
+    // How often the file was written again. Any thread may ask at any time.
+    int TimesWrittenAgain() const noexcept { return writtenAgain.load(); }
+
     // The errno of the first failed write, flush or close of the file; 0
     // while every byte has reached the file, or when the encoder failed
     // first. Any thread may ask at any time.
@@ -99,6 +117,9 @@ private:
     std::optional<engineFault> OpenForTake(const char* path);
     static bool HoldForTheTake(int descriptor) noexcept;
     void ReplaceEarlierFile() noexcept;
+    bool StillAtPath() const noexcept;
+    void WriteAgainAtPath() noexcept;
+    int CopyWrittenInto(int descriptor) const noexcept;
     void CutToWholeWrites() noexcept;
     void NoteFailure(int error) noexcept;
     void NoteEncoderFailure(BE_ERR result) noexcept;
@@ -107,6 +128,12 @@ private:
     }
 
     mp3Encoder encoder;
+    // Where the file is to be, as opened (relative paths as the process
+    // stood then).
+    std::string path;
+    // Held by whoever writes the file or puts a new one in its place: the
+    // capture thread in Receive, the closing thread, KeepAtPath.
+    std::mutex fileLock;
     std::FILE* file = nullptr;
     bool created = false;
     // Whether the file's earlier bytes are gone; one thread at a time
@@ -117,6 +144,7 @@ private:
     std::atomic<std::uint64_t> bytesWritten{0};
     std::atomic<int> writeError{0};
     std::atomic<BE_ERR> encodeError{BE_ERR_SUCCESSFUL};
+    std::atomic<int> writtenAgain{0};
     // Where the encoder puts the bytes of one run, and the held-back bytes at
     // the end. A member rather than a local of Receive: Receive never
     // overlaps itself, and the capture thread's stack, sized by whichever

@@ -23,6 +23,8 @@ const char* FaultText(engineFault kind) noexcept {
     case engineFault::diskFull: return "Recording stopped: the disk is full";
     case engineFault::deviceStopped: return "The device stopped delivering sound.";
     case engineFault::fileTooLarge: return "Recording stopped: the file has reached the size limit";
+    case engineFault::outOfMemory: return "Not enough memory.";
+    case engineFault::outOfDescriptors: return "Too many open files.";
     }
     // Only a value cast from outside the enumeration gets here.
     return "";

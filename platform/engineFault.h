@@ -32,6 +32,10 @@ enum class engineFault {
     // A write past the process's file size limit (EFBIG): the take ends as
     // on a full disk, the file whole up to it.
     fileTooLarge,
+    // The process lacks the system's means for what it was asked
+    // (systemShortage): memory or address space, or file descriptors.
+    outOfMemory,
+    outOfDescriptors,
 };
 
 // The kind's fixed text, there for the whole run. A failed write's text is

@@ -63,6 +63,7 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     if (stopping) {
         takeProgress ending = *stopping;
         ending.bytes = writer ? writer->BytesWritten() : 0;
+        ending.fileWrittenAgain = writer ? writer->TimesWrittenAgain() : 0;
         return ending;
     }
     const std::chrono::steady_clock::time_point at = now();
@@ -82,6 +83,7 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     progress.gapTime = StreamTime(source->GapBytes(StreamPosition(at)));
     progress.clipped = path->clips.Clipped();
     progress.diskLeft = path->room.TimeLeft();
+    progress.fileWrittenAgain = writer ? writer->TimesWrittenAgain() : 0;
     return progress;
 }
 
@@ -132,6 +134,7 @@ void recordingControl::Start(const recordingRequest& request) {
     endedDiskFull = false;
     endedTake.reset();
     inputLostAt.reset();
+    lostBridged = 0;
     absenceRecorded = absencePaused = false;
     paused = false;
     pausedBefore = {};
@@ -220,6 +223,9 @@ void recordingControl::StartDevice(waveInDevice& device, const recordingRequest&
 void recordingControl::CheckTake() {
     if (!recording || !source || stopping)
         return;
+    if (writer)
+        writer->KeepAtPath();
+    BridgeLostSound();
     const std::chrono::steady_clock::time_point at = now();
     const bool wasWaiting = source->Waiting();
     source->Follow(StreamPosition(at));
@@ -234,6 +240,22 @@ void recordingControl::CheckTake() {
         absencePaused = paused;
         absenceRecorded = !paused || pausedAt > wentAt;
     }
+}
+
+// Sound the device could not hand over in time (the writer held up past
+// what the device holds for it) is gone, but not its time: the time line
+// keeps it as silence, counted as a gap, so what came after plays where it
+// was heard. It goes in before the next sound handed over, which may still
+// be a buffer filled before the loss: that much sound lands after the
+// silence rather than before it, the rest where it belongs.
+void recordingControl::BridgeLostSound() {
+    if (!source || !path)
+        return;
+    const std::uint64_t lost = source->LostBytes();
+    if (lost <= lostBridged)
+        return;
+    path->timeline.OweSilence(lost - lostBridged);
+    lostBridged = lost;
 }
 
 // The device has already undone its own part; the line stays prepared, as
@@ -275,6 +297,7 @@ void recordingControl::BeginStop() {
     // then may its writer go.
     if (waveInDevice* device = RecordingDevice())
         device->Stop();
+    BridgeLostSound();
     // The source's last moments before the click that it had not delivered
     // yet (it hands its sound over a block at a time) are silence on the
     // take's time line, as its absences are: the file lasts as the take did.
@@ -332,6 +355,7 @@ void recordingControl::EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgres
         return;
     ending->Close();
     ended.bytes = ending->BytesWritten();
+    ended.fileWrittenAgain = ending->TimesWrittenAgain();
     endedWriteError = ending->WriteError();
     endedEncoderFailed = ending->EncodeError() != BE_ERR_SUCCESSFUL;
     ending.reset();

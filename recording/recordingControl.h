@@ -51,6 +51,9 @@ public:
         // While recording: how much more of the take the disk has room for,
         // where the file system says.
         std::optional<std::chrono::seconds> diskLeft;
+        // How often the file was removed under the take and written again
+        // at its path.
+        int fileWrittenAgain = 0;
         // The take has ended; these are its final figures.
         bool ended = false;
     };
@@ -97,8 +100,9 @@ public:
     // about once a second; a Start waits a little for it.
     bool FinishLateTake(std::chrono::milliseconds limit = {});
     bool IsRecording() const { return recording; }
-    // About once a second while recording: a source that stopped delivering
-    // is waited for, its absence written as silence as time goes, and taken
+    // About once a second while recording: a file removed under the take is
+    // written again at its path (mp3Writer::KeepAtPath); a source that
+    // stopped delivering is waited for, its absence written as silence as time goes, and taken
     // back into the same file once it is there again (takeSource). A source
     // away past the gap limit is given up, and TakeFault says so.
     void CheckTake();
@@ -152,6 +156,7 @@ private:
     void OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate);
     void StartDevice(waveInDevice& device, const recordingRequest& request);
     void EndHealth(takeProgress& ended, std::uint64_t position);
+    void BridgeLostSound();
     void UndoStart();
     void EndWriter(std::unique_ptr<mp3Writer>& ending, takeProgress& ended);
     waveInDevice* StillDelivering() const;
@@ -187,6 +192,8 @@ private:
     std::chrono::seconds gapLimit;
     // While the source is away: the take's time when it went.
     std::optional<std::chrono::steady_clock::duration> inputLostAt;
+    // The sound lost on the way so far that the time line holds as silence.
+    std::uint64_t lostBridged = 0;
     // Whether the last absence met recorded time, and a pause.
     bool absenceRecorded = false;
     bool absencePaused = false;

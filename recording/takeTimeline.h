@@ -33,16 +33,22 @@ public:
     // silence fills up to it first. A position the stream has passed already
     // lets the sound follow on at once.
     void PlaceNextAt(std::uint64_t position);
+    // Sound the device lost on the way (no buffer took it): so much silence
+    // goes before the next sound received, where the lost sound was, or at
+    // the next FillTo, so what follows keeps its place on the time line.
+    void OweSilence(std::uint64_t byteCount) { owedSilence += byteCount; }
     // How far the stream has gone, silence included.
     std::uint64_t Position() const { return passed.load(); }
 
 private:
     void PassSilence(std::uint64_t to);
+    void PassOwedSilence();
 
     IReceiver& next;
     std::mutex lock;
     std::atomic<std::uint64_t> passed{0};
     std::atomic<std::uint64_t> placeNextAt{0};
+    std::atomic<std::uint64_t> owedSilence{0};
     // Silence is handed on from here, a piece at a time; made once, so
     // bridging a gap allocates nothing.
     std::vector<std::uint8_t> silence;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/session/engineText.h"
+#include "app/session/printableName.h"
 #include "app/session/takeRequestBuilder.h"
 #include "app/storedChoices.h"
 #include "platform/engineError.h"
@@ -11,12 +12,11 @@
 
 namespace {
 
-const QString noServerText = QStringLiteral("No sound server is running");
 
 QString Indented(const QStringList& names) {
     QString text;
     for (const QString& name : names)
-        text += QStringLiteral("\n  ") + name;
+        text += QStringLiteral("\n  ") + PrintableName(name);
     return text;
 }
 
@@ -34,7 +34,7 @@ commandLineChoices::commandLineChoices(const commandLine& options, waveInDeviceL
 
 std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
     if (!waveInServerAnswering()) {
-        why = noServerText;
+        why = ServerUnreachedText();
         return std::nullopt;
     }
     const storedChoices stored = storedChoices::Read();
@@ -103,7 +103,7 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
         why = QString::fromUtf8(error.what());
         return std::nullopt;
     }
-    const QString what = QStringLiteral("lines of %1").arg(device);
+    const QString what = QStringLiteral("lines of %1").arg(PrintableName(device));
     if (!options.line) {
         const int position = stored.ChooseLine(names);
         if (position >= 0)

@@ -100,6 +100,20 @@ void commandLineTake::TellNotices(const recordingControl::takeProgress& progress
     if (diskNotice.isEmpty() && !disk.isEmpty())
         Say(disk);
     diskNotice = disk;
+    TellLoss(progress);
+}
+
+// Whether or not standard error is a terminal: a script learns of them too.
+void commandLineTake::TellLoss(const recordingControl::takeProgress& progress) {
+    const QString lost = LostSoundText(progress.lost);
+    if (!lost.isEmpty() && lost != lostNotice && (progress.lost == lastLost || progress.ended)) {
+        Say(lost);
+        lostNotice = lost;
+    }
+    lastLost = progress.lost;
+    if (progress.fileWrittenAgain > fileWrittenAgain)
+        Say(FileAgainText(progress));
+    fileWrittenAgain = progress.fileWrittenAgain;
 }
 
 void commandLineTake::ShowStatus(const recordingControl::takeProgress& progress) {

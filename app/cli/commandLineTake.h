@@ -2,6 +2,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 #include "app/cli/commandLine.h"
@@ -36,6 +37,7 @@ private:
     void OnStateChanged(takeSession::state now);
     void OnFigures();
     void TellNotices(const recordingControl::takeProgress& progress);
+    void TellLoss(const recordingControl::takeProgress& progress);
     void ShowStatus(const recordingControl::takeProgress& progress);
     void DrawStatus();
     void ClearStatus();
@@ -48,6 +50,11 @@ private:
     // What was last said of the take's input and disk, so each is said once.
     QString inputNotice;
     QString diskNotice;
+    // Sound lost on the way is said once its figure holds still (or at the
+    // end), not every second while it grows.
+    QString lostNotice;
+    std::chrono::milliseconds lastLost{};
+    int fileWrittenAgain = 0;
     // The loudest level read since the status line was last shown, as a
     // fraction of full scale; nothing when no read had channels.
     std::optional<double> loudest;

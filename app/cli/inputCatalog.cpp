@@ -1,6 +1,7 @@
 #include "app/cli/inputCatalog.h"
 
 #include "app/session/engineText.h"
+#include "app/session/printableName.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "mixer/mixerDevice.h"
@@ -36,32 +37,13 @@ QStringList inputCatalog::LineNames(const QString& device) const {
     return names;
 }
 
-namespace {
-
-// A name from the server may hold anything; a control character in it
-// would act on the terminal, or break the listing's lines, so it is shown
-// as its code.
-QString Printable(const QString& name) {
-    QString shown;
-    for (const QChar character : name) {
-        const char16_t unit = character.unicode();
-        if (unit < 0x20 || (unit >= 0x7F && unit <= 0x9F))
-            shown += QStringLiteral("\\x%1").arg(unsigned(unit), 2, 16, QChar(u'0'));
-        else
-            shown += character;
-    }
-    return shown;
-}
-
-}  // namespace
-
 QString inputCatalog::Listing(QString& problems) const {
     QString listing;
     for (const QString& device : DeviceNames()) {
-        listing += Printable(device) + u'\n';
+        listing += PrintableName(device) + u'\n';
         try {
             for (const QString& line : LineNames(device))
-                listing += QStringLiteral("  ") + Printable(line) + u'\n';
+                listing += QStringLiteral("  ") + PrintableName(line) + u'\n';
         } catch (const engineError& error) {
             problems += QString::fromUtf8(error.what()) + u'\n';
         }

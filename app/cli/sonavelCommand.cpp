@@ -9,6 +9,7 @@
 #include "app/dialog/CAboutDlg.h"
 #include "app/session/takeText.h"
 #include "app/takes/takeIndex.h"
+#include "app/session/engineText.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -95,7 +96,7 @@ int sonavelCommand::ListTakes() {
 
 int sonavelCommand::ListDevices(waveInDeviceList& devices) {
     if (!waveInServerAnswering()) {
-        Print(stderr, QStringLiteral("No sound server is running\n"));
+        Print(stderr, ServerUnreachedText() + u'\n');
         return commandLineTake::failedStatus;
     }
     QString problems;

@@ -7,6 +7,7 @@
 
 #include "app/dialog/dialogControls.h"
 #include "app/session/engineText.h"
+#include "app/session/printableName.h"
 #include "app/settingsFile.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
@@ -203,7 +204,7 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
         lineNames.clear();
         for (const auto& line : device->mixer.lines) {
             const QString name = FixedName(line->info.szName);
-            lineList.addItem(name);
+            lineList.addItem(PrintableName(name));
             lineNames.push_back(name);
         }
         dialogControls::FitDropDown(lineList);
@@ -271,7 +272,7 @@ void deviceLineLists::ListDevices(deviceSet set) {
     deviceKeys = std::move(set.keys);
     deviceShown = std::move(set.shown);
     for (const QString& name : deviceShown)
-        deviceList.addItem(name);
+        deviceList.addItem(PrintableName(name));
     dialogControls::FitDropDown(deviceList);
 }
 

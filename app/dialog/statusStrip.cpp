@@ -5,12 +5,9 @@
 #include <climits>
 
 #include "app/dialog/deviceLineLists.h"
+#include "app/session/engineText.h"
 #include "app/session/takeSession.h"
 #include "app/session/takeText.h"
-
-namespace {
-const QString noServerText = QStringLiteral("No sound server is running");
-}  // namespace
 
 void statusStrip::ShowTake(const takeSession& session) {
     const std::optional<recordingControl::takeProgress> progress = session.Progress();
@@ -28,7 +25,7 @@ bool statusStrip::TakeMoved(const std::optional<recordingControl::takeProgress>&
     const QString lost = progress ? LostSoundText(progress->lost) : QString();
     QStringList notices;
     if (progress)
-        notices << InputText(*progress, takeDevice) << DiskWarningText(*progress);
+        notices << InputText(*progress, takeDevice) << DiskWarningText(*progress) << FileAgainText(*progress);
     notices.removeAll(QString());
     const QString notice = notices.join(u'\n');
     const bool away = progress && progress->inputLostAt && !progress->ended;
@@ -43,7 +40,7 @@ bool statusStrip::TakeMoved(const std::optional<recordingControl::takeProgress>&
 void statusStrip::Show() {
     QStringList parts{takeNotice, lostSound, inputAway ? QString() : warning};
     parts.removeAll(QString());
-    QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : noServerText;
+    QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : ServerUnreachedText();
     if (text.isEmpty())
         text = lists.Notice();
     const QRect room = label.contentsRect();

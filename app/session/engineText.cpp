@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/session/printableName.h"
+#include "platform/systemShortage.h"
 #include "platform/utf16Text.h"
 
 const WCHAR* EngineName(const QString& name) {
@@ -64,7 +66,9 @@ QString FileCreationReason(const QString& path) {
 
 namespace {
 
-QString KindReason(engineFault error, const QString& device, const QString& line, const QString& path) {
+QString KindReason(engineFault error, const QString& deviceName, const QString& lineName, const QString& path) {
+    const QString device = PrintableName(deviceName);
+    const QString line = PrintableName(lineName);
     switch (error) {
     case engineFault::fileNotCreated:
         return FileCreationReason(path);
@@ -97,4 +101,11 @@ QString StartFailureReason(engineFault error, const QString& device, const QStri
     if (detail.isEmpty())
         return reason;
     return reason.isEmpty() ? detail : detail + u'\n' + reason;
+}
+
+QString ServerUnreachedText() {
+    if (const std::optional<systemShortage> shortage = systemShortage::Now())
+        return QString::fromUtf8(FaultText(shortage->kind)) + u'\n' +
+               QString::fromLocal8Bit(std::strerror(shortage->error));
+    return QStringLiteral("No sound server is running");
 }

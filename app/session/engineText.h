@@ -42,3 +42,9 @@ QString FileCreationReason(const QString& path);
 // there is any (the loader's "<path>: <reason>" for the encoder).
 QString StartFailureReason(engineFault error, const QString& device, const QString& line,
                            const QString& path, const QString& detail = QString());
+
+// Why no sound server answers, as the program tells it: "No sound server is
+// running", or, where the process lacks the means to reach one, the kind's
+// text and the system's reason under it ("Not enough memory.\nCannot
+// allocate memory").
+QString ServerUnreachedText();

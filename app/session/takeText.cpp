@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/session/printableName.h"
+
 QString SizeText(std::uint64_t bytes) {
     if (bytes < 1000000)
         return QStringLiteral("%1 kB").arg(bytes / 1000);
@@ -79,7 +81,7 @@ QString InputText(const recordingControl::takeProgress& progress, const QString&
         return QString();
     if (progress.inputLostAt)
         return QStringLiteral("Input lost at %1: waiting for %2 to come back")
-            .arg(ClockText(*progress.inputLostAt), deviceName);
+            .arg(ClockText(*progress.inputLostAt), PrintableName(deviceName));
     if (!progress.inputBackAfter)
         return QString();
     const QString away = DurationText(*progress.inputBackAfter);
@@ -125,6 +127,13 @@ QString LostSoundText(std::chrono::milliseconds lost) {
     return QStringLiteral("%1.%2 s of sound were lost: the file could not be written fast enough")
         .arg(tenths / 10)
         .arg(tenths % 10);
+}
+
+QString FileAgainText(const recordingControl::takeProgress& progress) {
+    if (progress.fileWrittenAgain == 0)
+        return {};
+    return QCoreApplication::translate("takeText",
+                                       "The file was removed during the take: it was written again with everything recorded");
 }
 
 QString WarningText(levelWatch::warning warning, const QString& lineName) {

@@ -48,6 +48,11 @@ QString DiskWarningText(const recordingControl::takeProgress& progress);
 // to a tenth of a second, cut; empty when nothing was lost.
 QString LostSoundText(std::chrono::milliseconds lost);
 
+// Once the take's file was removed under it and written again at its path:
+// "The file was removed during the take: it was written again with
+// everything recorded"; empty otherwise.
+QString FileAgainText(const recordingControl::takeProgress& progress);
+
 // The volume as typed: a whole number from 0 to 100, ASCII digits only,
 // white space around them allowed; nothing for any other text.
 std::optional<std::int32_t> WholeVolume(const QString& text);

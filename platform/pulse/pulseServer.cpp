@@ -16,18 +16,6 @@
 
 namespace {
 
-// What a bounded wait shares with the timer that ends it.
-struct deadline {
-    pa_threaded_mainloop* mainloop;
-    bool passed = false;
-};
-
-void OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
-    auto* waiting = static_cast<deadline*>(userdata);
-    waiting->passed = true;
-    pa_threaded_mainloop_signal(waiting->mainloop, 0);
-}
-
 // What a request for source information fills in.
 struct sourceRequest {
     pulseServer* server;
@@ -232,24 +220,43 @@ bool pulseServer::ContextReady() const {
     return pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
-void pulseServer::Signal() { pa_threaded_mainloop_signal(mainloop_, 0); }
+void pulseServer::Signal() {
+    {
+        const std::lock_guard<std::mutex> wake(wakeMutex_);
+        ++wakes_;
+    }
+    woken_.notify_all();
+}
 
 // The wait is for the connection of now: when that fails (connecting or
 // ready are the states that may still turn out well), the wait ends, even
-// though a fresh connection may already be under way.
+// though a fresh connection may already be under way. Its end is kept by
+// the waiting thread's own clock: a loop that cannot run (its thread never
+// made, a process short of memory) could never fire a timer of its own.
 bool pulseServer::WaitUntil(const std::function<bool()>& done,
                             std::chrono::milliseconds timeout) {
     if (done()) return true;
+    const auto until = std::chrono::steady_clock::now() + timeout;
     pa_context* context = pa_context_ref(context_);
     const auto usable = [context] { return PA_CONTEXT_IS_GOOD(pa_context_get_state(context)); };
-    deadline waiting{mainloop_};
-    const auto microseconds = static_cast<pa_usec_t>(timeout.count()) * PA_USEC_PER_MSEC;
-    pa_time_event* timer =
-        pa_context_rttime_new(context, pa_rtclock_now() + microseconds, OnDeadline, &waiting);
-    while (timer && usable() && !done() && !waiting.passed) pa_threaded_mainloop_wait(mainloop_);
-    if (timer) pa_threaded_mainloop_get_api(mainloop_)->time_free(timer);
+    while (usable() && !done() && std::chrono::steady_clock::now() < until) WaitForSignal(until);
     pa_context_unref(context);
     return done();
+}
+
+// The caller holds the mainloop's lock, which is let go while waiting so the
+// loop can run the callbacks. The count is read under that lock, so a
+// Signal from a callback after it is never missed. The wake lock is taken
+// after the mainloop's, as in a callback, and let go before it is taken
+// again.
+void pulseServer::WaitForSignal(std::chrono::steady_clock::time_point until) {
+    {
+        std::unique_lock<std::mutex> wake(wakeMutex_);
+        const std::uint64_t seen = wakes_;
+        pa_threaded_mainloop_unlock(mainloop_);
+        woken_.wait_until(wake, until, [&] { return wakes_ != seen; });
+    }
+    pa_threaded_mainloop_lock(mainloop_);
 }
 
 bool pulseServer::WaitFor(pa_operation* raw, std::chrono::milliseconds timeout) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -90,6 +92,7 @@ private:
     struct callbacks;
     friend struct callbacks;
     bool ContextReady() const;
+    void WaitForSignal(std::chrono::steady_clock::time_point until);
     // Waits for a request whose callback reports success.
     bool Confirmed(pa_operation* operation, const int& success);
     // These run with the lock held (or on the mainloop's thread).
@@ -108,4 +111,9 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<pulsePeakHold>>> recordings_;
     std::atomic<bool> answering_{false};
     std::atomic<std::uint32_t> changes_{0};
+    // What Signal moves on and a waiter watches; only under wakeMutex_,
+    // which is never held while the mainloop's lock is taken.
+    std::mutex wakeMutex_;
+    std::condition_variable woken_;
+    std::uint64_t wakes_ = 0;
 };

@@ -127,8 +127,9 @@ struct programEnd {
 };
 
 // Standard output and standard error as the case sets them up in the
-// child, before the program runs.
-enum class outputFault { none, closedStandardError, fileSizeLimit };
+// child, before the program runs, or the limits it runs under (as `ulimit
+// -n 8` and `ulimit -v 150000` set them).
+enum class outputFault { none, closedStandardError, fileSizeLimit, fewDescriptors, littleAddressSpace };
 
 programEnd RunProgram(const QStringList& arguments, outputFault fault, const QString& outputFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -148,6 +149,14 @@ programEnd RunProgram(const QStringList& arguments, outputFault fault, const QSt
         if (fault == outputFault::fileSizeLimit) {
             const rlimit none{0, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &none);
+        }
+        if (fault == outputFault::fewDescriptors) {
+            const rlimit few{8, 8};
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        }
+        if (fault == outputFault::littleAddressSpace) {
+            const rlimit little{150000 * 1024, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &little);
         }
     });
     program.start(SONAVEL_PROGRAM, arguments);
@@ -450,6 +459,28 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // The messages that name devices and lines show them as the listing
+    // does: a name's control characters never reach the terminal.
+    void controlCharactersInNamesAreShownAsCodesInMessages_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("shown");
+        const QString file = QStringLiteral("@/odd.mp3");
+        QTest::newRow("devices there are") << QStringList{"--record", file, "--device", "Nope"}
+                                           << QStringLiteral("\n  Odd\\x1b[2J\\x09Name");
+        QTest::newRow("lines there are") << QStringList{"--record", file, "--device", "Odd", "--line", "Nope"}
+                                         << QStringLiteral("The lines of Odd\\x1b[2J\\x09Name are:\n  Line\\x7f" "1");
+    }
+    void controlCharactersInNamesAreShownAsCodesInMessages() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, shown);
+        arguments.replaceInStrings("@", folder->Home());
+        const childRun run = Run(arguments, "--child-odd-name");
+        QVERIFY(run.status > 0);
+        QVERIFY2(run.err.contains(shown), qPrintable(run.err));
+        for (const QChar control : {QChar(0x1b), QChar(0x09), QChar(0x7f)})
+            QVERIFY2(!run.err.contains(control), qPrintable(run.err));
+    }
+
     // The encoder library that did not load is told with the loader's own
     // reason, under the message it always had.
     void anEncoderThatDoesNotLoadIsToldWithTheLoadersReason() {
@@ -683,6 +714,38 @@ private slots:
         QCOMPARE(end.signalNumber, 0);
         QCOMPARE(end.status, status);
         QVERIFY2(end.err.startsWith(err), end.err.constData());
+    }
+
+    // A process short of descriptors or address space cannot reach the
+    // server: it says what it lacks and why, not that no server runs, and
+    // it never waits for a loop that cannot run.
+    void aProcessShortOfMeansSaysWhat_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("the listing, few descriptors") << QStringList{"--list-devices"} << int(outputFault::fewDescriptors)
+                                                      << QByteArray("Too many open files.\nToo many open files\n");
+        QTest::newRow("a take, few descriptors") << QStringList{"--record", "@/take.mp3"} << int(outputFault::fewDescriptors)
+                                                 << QByteArray("Too many open files.\nToo many open files\n");
+        QTest::newRow("the listing, little address space")
+            << QStringList{"--list-devices"} << int(outputFault::littleAddressSpace)
+            << QByteArray("Not enough memory.\nCannot allocate memory\n");
+        QTest::newRow("a take, little address space")
+            << QStringList{"--record", "@/take.mp3"} << int(outputFault::littleAddressSpace)
+            << QByteArray("Not enough memory.\nCannot allocate memory\n");
+    }
+    void aProcessShortOfMeansSaysWhat() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, fault);
+        QFETCH(QByteArray, err);
+        arguments.replaceInStrings("@", folder->Home());
+
+        const programEnd end = RunProgram(arguments, outputFault(fault), folder->Home() + "/out.txt");
+
+        QCOMPARE(end.signalNumber, 0);
+        QCOMPARE(end.status, 1);
+        QVERIFY2(end.err.contains(err), end.err.constData());
+        QVERIFY2(!end.err.contains("No sound server is running"), end.err.constData());
     }
 
     void listingAndRecordingNeedNoDisplay_data() {

@@ -3,6 +3,7 @@
 // box and on standard output, and the file holds what came before. And
 // takes that outlive their source: the dialog says so in its status strip
 // and goes on.
+#include <QFile>
 #include <QTest>
 #include <cstring>
 #include <functional>
@@ -110,6 +111,28 @@ private slots:
         QVERIFY(!dialog.Status().startsWith("Input"));
         QVERIFY(bench->card.process.ThreadsEnd());
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 7.0) < frameSlack);
+        const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+    }
+
+    // The file removed mid-take: the strip says it was written again, and
+    // the file at the path holds the whole take.
+    void aRemovedFileIsWrittenAgainAndTold() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(2));
+        dialog.Pass(std::chrono::seconds(2));
+        QVERIFY(QFile::remove(bench->Output()));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            dialog.Status(),
+            QString("The file was removed during the take: it was written again with everything recorded"),
+            stopBoundMs);
+        QVERIFY(bench->Hear(2));
+        dialog.Pass(std::chrono::seconds(2));
+        dialog.ClickStartStop();
+
+        QVERIFY(dialog.messages.isEmpty());
+        QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 4.0) < frameSlack);
         const mp3valReport report = mp3valReport::Check(bench->Output().toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
     }

@@ -44,6 +44,8 @@ const faultCase faults[] = {
     {"diskFull", engineFault::diskFull, "Recording stopped: the disk is full"},
     {"deviceStopped", engineFault::deviceStopped, "The device stopped delivering sound."},
     {"fileTooLarge", engineFault::fileTooLarge, "Recording stopped: the file has reached the size limit"},
+    {"outOfMemory", engineFault::outOfMemory, "Not enough memory."},
+    {"outOfDescriptors", engineFault::outOfDescriptors, "Too many open files."},
 };
 
 class engineFaultTest : public ::testing::TestWithParam<faultCase> {};

@@ -1,6 +1,7 @@
 // Servers that are missing, stuck or that go away: the program must never
 // wait on them for longer than a bounded time.
 #include <gtest/gtest.h>
+#include <pulse/thread-mainloop.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <string>
 
 #include "messageThread.h"
@@ -17,6 +20,7 @@
 #include "platform/mixer.h"
 #include "platform/process.h"
 #include "platform/pulse/pulseBackend.h"
+#include "platform/pulse/pulseServer.h"
 #include "platform/waveIn.h"
 #include "pulseServerFixture.h"
 #include "tests/support/waitUntil.h"
@@ -94,6 +98,26 @@ TEST(StuckServer, IsGivenUpOnWithinABoundedTime) {
     EXPECT_FALSE(backend->Answering());
     backend.reset();
     EXPECT_LT(clock::now() - started, 2 * bound);
+}
+
+// A loop that cannot run (its thread stopped, as when a process short of
+// memory cannot run it) fires no timer: the wait for the connection still
+// ends by the waiting thread's own clock. A hang is told, not waited out.
+TEST(StuckServer, AWaitWhoseLoopCannotRunEndsOnItsOwnClock) {
+    silentServer stuck;
+    ASSERT_TRUE(stuck.Ok());
+    setenv("PULSE_SERVER", stuck.Address().c_str(), 1);
+    std::unique_ptr<pulseServer> server = pulseServer::Create();
+    ASSERT_TRUE(server);
+    pa_threaded_mainloop_stop(server->Mainloop());
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> connected = answer->get_future();
+    std::thread([&server, answer] { answer->set_value(server->Connect(1s)); }).detach();
+    if (connected.wait_for(bound) != std::future_status::ready) {
+        ADD_FAILURE() << "the connect still waits after " << bound.count() << " s";
+        std::quick_exit(1);  // the waiting thread still uses the server
+    }
+    EXPECT_FALSE(connected.get());
 }
 
 // A server of this test's own, which the test stops and starts; the shared

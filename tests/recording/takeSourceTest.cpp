@@ -300,6 +300,38 @@ TEST_F(takeSourceTest, SoundLostOnTheWayCountsAsAGap) {
     EXPECT_EQ(control->TakeProgress()->gapTime, milliseconds(2000));
 }
 
+// What was lost keeps its time: it is silence in the file, and the sound
+// after it lands where it was heard, so the file lasts as the take did.
+TEST_F(takeSourceTest, SoundLostOnTheWayIsKeptAsSilenceOfItsLength) {
+    Start();
+    HearFor(2);
+    waveIn.FailCall(simWaveInCall::AddBuffer);  // a buffer not taken back: one left
+    waveIn.Advance(88200);
+    ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 1; }));
+    waveIn.Advance(4 * 44100);  // two seconds fill it, two find no buffer
+    clockNow += std::chrono::seconds(6);
+    control->CheckTake();
+    ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() >= 1; }));
+    waveIn.Advance(88200);  // two seconds more, heard after the loss
+    clockNow += std::chrono::seconds(2);
+    control->CheckTake();
+    control->Stop();
+
+    EXPECT_EQ(control->TakeProgress()->lost, milliseconds(2000));
+    const decodedSound sound = decodedSound::FromFile(Take());
+    ASSERT_TRUE(sound.ok);
+    EXPECT_NEAR(sound.Seconds(), 10.0, frameSlack) << "as long as the take";
+    const std::vector<stretch> heard = SoundStretches(sound);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.back().to, 10.0, frameSlack) << "the last sound where it was heard";
+    double silent = 10.0;
+    for (const stretch& part : heard)
+        silent -= part.to - part.from;
+    EXPECT_NEAR(silent, 2.0, frameSlack) << "the lost two seconds, as silence";
+    const mp3valReport report = mp3valReport::Check(Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
 TEST_F(takeSourceTest, ACleanTakeHasNoGapsAndALoudOneCountsItsClipping) {
     Start();
     HearFor(2);
