@@ -56,7 +56,7 @@ QString remoteControl::Toggle() { return session.Running() ? Stop() : Start(); }
 QString remoteControl::Start() {
     if (Busy() || session.Running())
         return State();
-    switch (dialog.StartTake()) {
+    switch (dialog.StartTake(dialogTake::earlierTake::keepBoth)) {
     case dialogTake::outcome::started:
         break;
     case dialogTake::outcome::refused:

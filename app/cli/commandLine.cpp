@@ -90,6 +90,11 @@ private:
             result.force = true;
             return;
         }
+        if (name == u"--keep-both" && !attached) {
+            Once(name, givenKeepBoth);
+            result.keepBoth = true;
+            return;
+        }
         Refuse(argument.startsWith(u'-') ? QStringLiteral("unknown option %1").arg(name)
                                          : QStringLiteral("unexpected argument %1").arg(argument));
     }
@@ -163,6 +168,8 @@ private:
     void CheckTakeOptions() {
         if (!takeOptionSeen.isEmpty() && result.what != action::record)
             Refuse(QStringLiteral("%1 belongs to --record").arg(takeOptionSeen));
+        if (result.force && result.keepBoth)
+            Refuse(QStringLiteral("--force and --keep-both cannot be given together"));
     }
 
     void Refuse(const QString& why) {
@@ -176,6 +183,7 @@ private:
     QString actionName;
     QString takeOptionSeen;
     bool givenForce = false;
+    bool givenKeepBoth = false;
 };
 
 commandLine commandLine::Parse(const QStringList& arguments) {
@@ -234,6 +242,11 @@ QString commandLine::HelpText() {
         "    --duration SECONDS  stop after this long; else Ctrl-C, SIGTERM or SIGHUP\n"
         "                      end the take, always with a whole file\n"
         "    --force           replace FILE if it exists\n"
+        "    --keep-both       if FILE exists, keep it and record to the next free\n"
+        "                      name beside it (\"talk 2.mp3\", \"talk 3.mp3\", ...)\n"
+        "FILE may hold the date and time of the start: %Y (year), %m (month), %d\n"
+        "(day), %H (hour), %M (minute), %S (second), and %% for a %; so\n"
+        "\"lecture %Y-%m-%d.mp3\" names each day's take.\n"
         "A device or line may be named by its beginning, case aside, as long as only\n"
         "one name begins that way.\n"
         "\n"

@@ -1,5 +1,6 @@
 #include "app/dialog/statusStrip.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStringList>
 #include <climits>
@@ -7,6 +8,7 @@
 #include "app/dialog/deviceLineLists.h"
 #include "app/session/takeSession.h"
 #include "app/session/takeText.h"
+#include "app/settingsFile.h"
 
 namespace {
 const QString noServerText = QStringLiteral("No sound server is running");
@@ -40,8 +42,19 @@ bool statusStrip::TakeMoved(const std::optional<recordingControl::takeProgress>&
     return true;
 }
 
+void statusStrip::SetSaved(const QString& path) {
+    if (path.isEmpty()) {
+        saved.clear();
+        return;
+    }
+    const QString home = settingsFile::HomeFolder();
+    const bool inHome = home.size() > 1 && path.startsWith(home + u'/');
+    saved = QCoreApplication::translate("statusStrip", "Saved to %1")
+                .arg(inHome ? QStringLiteral("~") + path.mid(home.size()) : path);
+}
+
 void statusStrip::Show() {
-    QStringList parts{takeNotice, lostSound, inputAway ? QString() : warning};
+    QStringList parts{saved, takeNotice, lostSound, inputAway ? QString() : warning};
     parts.removeAll(QString());
     QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : noServerText;
     if (text.isEmpty())
