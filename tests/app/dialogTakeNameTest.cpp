@@ -299,6 +299,27 @@ private slots:
         QCOMPARE(dialog.Box(id::IDC_PATH)->text(), home + "stream 3.mp3");
     }
 
+    // A cold toggle asks for its take before the dialog is up; once it is,
+    // the take keeps both as any start from outside does.
+    void aStartFromOutsideBeforeTheDialogShowsKeepsBoth() {
+        const QString home = bench->folder.Home() + "/";
+        WriteEarlierTake(home + "stream.mp3");
+        bench->dialog = std::make_unique<dialogUnderTest>();
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.NoStopPause();
+        dialog.answer = true;
+
+        QCOMPARE(dialog.StartTake(dialogTake::earlierTake::keepBoth), dialogTake::outcome::asking);
+        dialog.show();
+        QTRY_VERIFY(dialog.IsRecording());
+        QVERIFY(bench->Hear(1));
+        dialog.ClickStartStop();
+
+        QCOMPARE(dialog.questions, QStringList());
+        QCOMPARE(Contents(home + "stream.mp3"), earlierTake);
+        CheckTake(home + "stream 2.mp3", 1.0);
+    }
+
     // ---- Browse ----
 
     void browseFillsThePathBox_data() {
