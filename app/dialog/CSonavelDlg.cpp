@@ -160,7 +160,9 @@ void CSonavelDlg::AskFile(const QString& text, std::function<void(dialogTake::fi
 // the platform theme uses one, is the desktop's). The start asks about an
 // earlier take itself, with Keep both, so the chooser does not.
 QString CSonavelDlg::ChooseFile(const QString& path) {
-    QFileDialog chooser(this, tr("Save the take as"), path, tr("MP3 files (*.mp3);;All files (*)"));
+    const QFileInfo file(path);
+    QFileDialog chooser(this, tr("Save the take as"), file.path(), tr("MP3 files (*.mp3);;All files (*)"));
+    chooser.selectFile(file.fileName());
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setDefaultSuffix(QStringLiteral("mp3"));
     chooser.setOption(QFileDialog::DontConfirmOverwrite);
