@@ -54,7 +54,7 @@ void statusStrip::SetSaved(const QString& path) {
 }
 
 void statusStrip::Show() {
-    QStringList parts{saved, takeNotice, lostSound, inputAway ? QString() : warning};
+    QStringList parts{takeNotice, lostSound, inputAway ? QString() : warning, saved};
     parts.removeAll(QString());
     QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : noServerText;
     if (text.isEmpty())

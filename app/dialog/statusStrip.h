@@ -15,7 +15,7 @@ class takeSession;
 // longer than that is cut at the strip's edge; the whole text is its
 // tooltip and its accessible name. Lost sound stays in the strip after the
 // take, until the next one starts, and so does where the take was saved,
-// which comes first.
+// told after it.
 class statusStrip {
 public:
     statusStrip(QLabel& label, QLabel& figures, const deviceLineLists& lists)
