@@ -35,7 +35,7 @@ bool CSonavelApp::InitInstance(bool startTake) {
     new takeLog(dialog.Session(), takeIndex(), &dialog);
     // Asked before the dialog shows, so it opens straight into the take.
     if (startTake)
-        dialog.StartTake();
+        dialog.StartTake(dialogTake::earlierTake::keepBoth);
     QApplication::setWindowIcon(dialog.AppIcon());
     // Exit, Escape, the close box and a termination signal all end the
     // program the same way.

@@ -68,7 +68,7 @@ void remoteControl::Resume(QString& state) { state = LeavePaused(false); }
 QString remoteControl::StartTake() {
     if (Busy() || session.Running())
         return State();
-    switch (dialog.StartTake()) {
+    switch (dialog.StartTake(dialogTake::earlierTake::keepBoth)) {
     case dialogTake::outcome::started:
         break;
     case dialogTake::outcome::refused:

@@ -17,8 +17,9 @@ class takeSession;
 // the take session as the dialog's buttons do and answers with the state it
 // leaves ("idle", "recording", "paused"), or fails with a reason; none waits
 // for a person. No command takes an argument: what a take records and where
-// stays the dialog's choice, so a start goes through the dialog's checks
-// and question. The session bus lets only its own user's programs call.
+// stays the dialog's choice, so a start goes through the dialog's checks;
+// a file holding an earlier take is never replaced from here, the new take
+// goes beside it. The session bus lets only its own user's programs call.
 //
 // A panel or a script that shows the take reads its properties instead of
 // polling Status: each change comes as org.freedesktop.DBus.Properties'

@@ -1,5 +1,6 @@
 #include "app/cli/commandLine.h"
 
+#include <QCoreApplication>
 #include <QStringBuilder>
 #include <cmath>
 
@@ -90,6 +91,11 @@ private:
             result.force = true;
             return;
         }
+        if (name == u"--keep-both" && !attached) {
+            Once(name, givenKeepBoth);
+            result.keepBoth = true;
+            return;
+        }
         Refuse(argument.startsWith(u'-') ? QStringLiteral("unknown option %1").arg(name)
                                          : QStringLiteral("unexpected argument %1").arg(argument));
     }
@@ -163,6 +169,8 @@ private:
     void CheckTakeOptions() {
         if (!takeOptionSeen.isEmpty() && result.what != action::record)
             Refuse(QStringLiteral("%1 belongs to --record").arg(takeOptionSeen));
+        if (result.force && result.keepBoth)
+            Refuse(QCoreApplication::translate("commandLine", "--force and --keep-both cannot be given together"));
     }
 
     void Refuse(const QString& why) {
@@ -176,6 +184,7 @@ private:
     QString actionName;
     QString takeOptionSeen;
     bool givenForce = false;
+    bool givenKeepBoth = false;
 };
 
 commandLine commandLine::Parse(const QStringList& arguments) {
@@ -213,7 +222,7 @@ QString commandLine::UsageText() const {
 }
 
 QString commandLine::HelpText() {
-    return QStringLiteral(
+    return (QStringLiteral(
         "Usage: sonavel [OPTION]\n"
         "Record sound from an input to an MP3 file.\n"
         "\n"
@@ -235,7 +244,15 @@ QString commandLine::HelpText() {
         "    --volume PERCENT  the input volume, 0 to 100\n"
         "    --duration SECONDS  stop after this long; else Ctrl-C, SIGTERM or SIGHUP\n"
         "                      end the take, always with a whole file\n"
-        "    --force           replace FILE if it exists\n"
+        "    --force           replace FILE if it exists\n") +
+            QCoreApplication::translate(
+                "commandLine",
+                "    --keep-both       if FILE exists, keep it and record to the next free\n"
+                "                      name beside it (\"talk 2.mp3\", \"talk 3.mp3\", ...)\n"
+                "FILE may hold the date and time of the start: %Y (year), %m (month), %d\n"
+                "(day), %H (hour), %M (minute), %S (second), and %% for a %; so\n"
+                "\"lecture %Y-%m-%d.mp3\" names each day's take.\n") +
+            QStringLiteral(
         "A device or line may be named by its beginning, case aside, as long as only\n"
         "one name begins that way.\n"
         "\n"
@@ -253,6 +270,6 @@ QString commandLine::HelpText() {
         "\n"
         "Exit status: 0 when done (a take saved), 1 when it failed (the reason on\n"
         "standard error), 2 for options that were refused.\n")
-        .arg(QStringLiteral("the MP3 bit rate: ") + TableText(choiceTables::bitRates),
+        ).arg(QStringLiteral("the MP3 bit rate: ") + TableText(choiceTables::bitRates),
              QStringLiteral("the sample rate: ") + TableText(choiceTables::sampleRates));
 }

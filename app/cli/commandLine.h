@@ -47,6 +47,8 @@ public:
     std::optional<std::int32_t> volume;      // percent, 0 to 100
     std::optional<std::chrono::milliseconds> duration;
     bool force = false;
+    // An existing FILE stays; the take goes to the next free name beside it.
+    bool keepBoth = false;
 
 private:
     class reader;

@@ -1,10 +1,12 @@
 #include "app/cli/commandLineChoices.h"
 
+#include <QDateTime>
 #include <QStringBuilder>
 #include <sys/stat.h>
 
 #include "app/session/engineText.h"
 #include "app/session/printableName.h"
+#include "app/session/takeName.h"
 #include "app/session/takeRequestBuilder.h"
 #include "app/storedChoices.h"
 #include "platform/engineError.h"
@@ -50,14 +52,14 @@ std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
     choices.volume = options.volume.value_or(stored.volume);
     choices.bitRate = options.bitRate.value_or(stored.bitRate);
     choices.sampleRate = options.sampleRate.value_or(stored.sampleRate);
-    choices.path = options.file;
+    choices.path = takeName::Filled(options.file, QDateTime::currentDateTime());
     if (const std::optional<takeProblem> problem = takeRequestBuilder::Check(choices)) {
         why = problem->what == takeProblem::kind::optionsBlank
                   ? problem->text + QStringLiteral("\nGive --bitrate and --sample-rate.")
                   : problem->text;
         return std::nullopt;
     }
-    if (!MayWriteFile(why))
+    if (!MayWriteFile(choices.path, why))
         return std::nullopt;
     return choices;
 }
@@ -122,12 +124,16 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
 
 // A take never replaces a file unasked; something that is not a file at all
 // is left to the start, which refuses it.
-bool commandLineChoices::MayWriteFile(QString& why) const {
+bool commandLineChoices::MayWriteFile(QString& path, QString& why) const {
     struct stat status {};
-    const bool isFile = ::stat(FileNameBytes(options.file).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    const bool isFile = ::stat(FileNameBytes(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
     if (options.force || !isFile)
         return true;
-    why = QStringLiteral("%1 already exists; give --force to replace it.").arg(options.file);
+    if (options.keepBoth) {
+        path = takeName::NextFree(path);
+        return true;
+    }
+    why = QStringLiteral("%1 already exists; give --force to replace it.").arg(path);
     return false;
 }
 

@@ -12,7 +12,8 @@ class waveInDeviceList;
 
 // The take the command line's options ask for, with the dialog's stored
 // settings for what they leave out: a device and a line named by their
-// beginnings, the file never replaced unasked.
+// beginnings, the file's date and time fields filled at the start, the file
+// never replaced unasked.
 class commandLineChoices {
 public:
     commandLineChoices(const commandLine& options, waveInDeviceList& devices);
@@ -26,7 +27,7 @@ public:
 private:
     std::optional<QString> ChooseDevice(const storedInput& stored, QString& why) const;
     std::optional<QString> ChooseLine(const QString& device, const storedInput& stored, QString& why) const;
-    bool MayWriteFile(QString& why) const;
+    bool MayWriteFile(QString& path, QString& why) const;
 
     const commandLine& options;
     waveInDeviceList& devices;

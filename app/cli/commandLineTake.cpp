@@ -46,6 +46,10 @@ int commandLineTake::Run() {
         Say(problem->reason.isEmpty() ? problem->text : problem->text % u'\n' % problem->reason);
         return failedStatus;
     }
+    // A name filled from the clock, or the next free one, is told: nobody
+    // typed it.
+    if (choices->path != options.file)
+        Say(tr("Recording to %1").arg(choices->path));
     if (options.duration)
         QTimer::singleShot(*options.duration, Qt::PreciseTimer, this, &commandLineTake::End);
     loop.exec();

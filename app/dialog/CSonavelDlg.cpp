@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +21,7 @@
 #include "app/dialog/dialogSettings.h"
 #include "app/dialog/dialogTake.h"
 #include "app/dialog/dialogUnits.h"
+#include "app/dialog/fileManager.h"
 #include "app/dialog/inputMonitor.h"
 #include "app/dialog/statusStrip.h"
 #include "app/quitSignals.h"
@@ -39,11 +43,17 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     strip = std::make_unique<statusStrip>(*controls->statusLabel, *controls->takeLabel, *lists);
     const dialogTake::prompts boxes{
         [this](const QString& text, const QString& reason) { ShowMessageBox(text, reason); },
-        [this](const QString& text, std::function<void(bool)> answered) { AskYesNo(text, std::move(answered)); }};
+        [this](const QString& text, std::function<void(dialogTake::fileAnswer)> answered) {
+            AskFile(text, std::move(answered));
+        },
+        [this] { return WallClock(); }};
     take = std::make_unique<dialogTake>(*session, *controls, *lists, boxes, volume, outputPath);
     connect(controls->exitButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(controls->startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
     connect(controls->pauseButton, &QPushButton::clicked, this, &CSonavelDlg::OnPauseResume);
+    connect(controls->browseButton, &QPushButton::clicked, this, &CSonavelDlg::OnBrowse);
+    connect(controls->playButton, &QPushButton::clicked, this, &CSonavelDlg::OnPlay);
+    connect(controls->showFolderButton, &QPushButton::clicked, this, &CSonavelDlg::OnShowInFolder);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList}) {
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });
@@ -91,7 +101,8 @@ void CSonavelDlg::setVisible(bool visible) {
     if (initialise && quitDuringInit)
         QMetaObject::invokeMethod(this, &CSonavelDlg::QuitAfterTake, Qt::QueuedConnection);
     else if (visible && std::exchange(startWhenShown, false))
-        QMetaObject::invokeMethod(this, &CSonavelDlg::StartTake, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { StartTake(startWhenShownEarlier); }, Qt::QueuedConnection);
 }
 
 void CSonavelDlg::OnInitDialog() {
@@ -142,6 +153,27 @@ void CSonavelDlg::ShowMessageBox(const QString& text, const QString& reason) {
 void CSonavelDlg::AskYesNo(const QString& text, std::function<void(bool yes)> answered) {
     dialogBoxes::Ask(*this, text, std::move(answered));
 }
+
+void CSonavelDlg::AskFile(const QString& text, std::function<void(dialogTake::fileAnswer answer)> answered) {
+    dialogBoxes::AskFile(*this, text, std::move(answered));
+}
+
+// Qt's own chooser stands in where the desktop offers none (a portal, where
+// the platform theme uses one, is the desktop's). The start asks about an
+// earlier take itself, with Keep both, so the chooser does not.
+QString CSonavelDlg::ChooseFile(const QString& path) {
+    const QFileInfo file(path);
+    QFileDialog chooser(this, tr("Save the take as"), file.path(), tr("MP3 files (*.mp3);;All files (*)"));
+    chooser.selectFile(file.fileName());
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setDefaultSuffix(QStringLiteral("mp3"));
+    chooser.setOption(QFileDialog::DontConfirmOverwrite);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return QString();
+    return chooser.selectedFiles().constFirst();
+}
+
+void CSonavelDlg::OpenOnDesktop(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 // Enter in a field ends the editing of that field, not the dialog; a button
 // with the focus takes Enter itself.
@@ -230,12 +262,29 @@ void CSonavelDlg::OnStartStop() {
 // A start asked for before the dialog is on screen (the program's own
 // start, whose splash runs the event loop) waits for it: a question has
 // nothing to stand over before.
-dialogTake::outcome CSonavelDlg::StartTake() {
+dialogTake::outcome CSonavelDlg::StartTake(dialogTake::earlierTake earlier) {
     if (!isVisible() || initialising) {
         startWhenShown = true;
+        startWhenShownEarlier = earlier;
         return dialogTake::outcome::asking;
     }
-    return Asking() ? dialogTake::outcome::refused : take->Start();
+    return Asking() ? dialogTake::outcome::refused : take->Start(earlier);
+}
+
+// A Path with date fields opens the chooser in its folder, which holds the
+// takes it names.
+void CSonavelDlg::OnBrowse() {
+    if (session->State() != takeSession::state::idle || Asking())
+        return;
+    const QString chosen = ChooseFile(controls->pathBox->text());
+    if (!chosen.isEmpty())
+        controls->pathBox->setText(chosen);
+}
+
+void CSonavelDlg::OnPlay() { OpenOnDesktop(QUrl::fromLocalFile(session->Path())); }
+
+void CSonavelDlg::OnShowInFolder() {
+    fileManager::ShowItem(session->Path(), *this, [this](const QUrl& folder) { OpenOnDesktop(folder); });
 }
 
 bool CSonavelDlg::Asking() const { return asking || take->Asking(); }
@@ -258,6 +307,10 @@ void CSonavelDlg::RenderState(takeSession::state now) {
         stopping ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
     const bool stopped = wasStopping && now == takeSession::state::idle;
     shown = now;
+    if (now == takeSession::state::starting || now == takeSession::state::recording)
+        ShowSavedTake(QString());
+    else if (stopped)
+        ShowSavedTake(session->Path());
     if (stopped) {
         // The stop released the engine's devices; the next enumeration is
         // made now, with the lists, so their names keep standing for their
@@ -270,6 +323,14 @@ void CSonavelDlg::RenderState(takeSession::state now) {
     // leaves it as it was.
     if (now == takeSession::state::recording || stopping || stopped)
         FollowMeter();
+}
+
+// A take whose file went while it was written has nothing at hand to show.
+void CSonavelDlg::ShowSavedTake(const QString& path) {
+    const bool saved = !path.isEmpty() && QFileInfo(path).isFile();
+    strip->SetSaved(saved ? path : QString());
+    controls->ShowSavedTake(saved);
+    strip->Show();
 }
 
 // ---- The meter reads while the dialog is on screen and not minimised ----

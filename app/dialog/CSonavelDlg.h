@@ -1,7 +1,9 @@
 #pragma once
+#include <QDateTime>
 #include <QDialog>
 #include <QIcon>
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,8 +48,15 @@ public:
     void OnPauseResume();
     // A start as the button makes it, for a front outside the dialog: it
     // never waits for an answer, and says whether the take runs, was
-    // refused (the dialog says why), or waits for the user's answer.
-    dialogTake::outcome StartTake();
+    // refused (the dialog says why), or waits for the user's answer. The
+    // bus and the desktop's shortcut have nobody to ask, so they keep an
+    // earlier take beside the new one.
+    dialogTake::outcome StartTake(dialogTake::earlierTake earlier = dialogTake::earlierTake::ask);
+    // Browse...: the file chooser's answer goes into the Path box.
+    void OnBrowse();
+    // The saved take, played by the desktop's player or shown in its folder.
+    void OnPlay();
+    void OnShowInFolder();
     // Termination signals: a take is stopped with a whole file, then the
     // dialog closes as the close box closes it, settings saved.
     void OnQuitSignal();
@@ -78,6 +87,15 @@ protected:
     virtual void ShowMessageBox(const QString& text, const QString& reason = QString());
     // A question with Yes and No, No the default; answered with true for Yes.
     virtual void AskYesNo(const QString& text, std::function<void(bool yes)> answered);
+    // The question over an earlier take: Replace, Keep both or Cancel.
+    virtual void AskFile(const QString& text, std::function<void(dialogTake::fileAnswer answer)> answered);
+    // The desktop's file chooser for the take's file, starting at path;
+    // empty when it was cancelled.
+    virtual QString ChooseFile(const QString& path);
+    // The desktop's own handler for a file or a folder.
+    virtual void OpenOnDesktop(const QUrl& url);
+    // The wall clock a Path's date and time fields are filled from.
+    virtual QDateTime WallClock() const { return QDateTime::currentDateTime(); }
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -89,6 +107,7 @@ private:
     settingsTable SettingsTable();
     bool Asking() const;
     void RenderState(takeSession::state now);
+    void ShowSavedTake(const QString& path);
     void FollowMeter();
     void QuitAfterTake();
     void OnSessionSave();
@@ -111,6 +130,7 @@ private:
     bool quitDuringInit = false;
     // A take was asked for before the dialog was on screen.
     bool startWhenShown = false;
+    dialogTake::earlierTake startWhenShownEarlier = dialogTake::earlierTake::ask;
     // Whether to stop and quit waits for its answer: the buttons do nothing
     // meanwhile.
     bool asking = false;

@@ -1,6 +1,8 @@
 #include "app/dialog/dialogBoxes.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -37,6 +39,26 @@ void dialogBoxes::Ask(QWidget& parent, const QString& text, std::function<void(b
     box->setDefaultButton(QMessageBox::No);
     QObject::connect(box, &QMessageBox::finished, box,
                      [answered = std::move(answered)](int result) { answered(result == QMessageBox::Yes); });
+    box->open();
+}
+
+void dialogBoxes::AskFile(QWidget& parent, const QString& text,
+                          std::function<void(dialogTake::fileAnswer answer)> answered) {
+    QMessageBox* box = OpenBox(parent, QMessageBox::Question, text, QMessageBox::NoButton);
+    QPushButton* replace =
+        box->addButton(QCoreApplication::translate("dialogBoxes", "&Replace"), QMessageBox::DestructiveRole);
+    QPushButton* keepBoth =
+        box->addButton(QCoreApplication::translate("dialogBoxes", "&Keep both"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(keepBoth);
+    box->setEscapeButton(cancel);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, replace, keepBoth, answered = std::move(answered)](int) {
+                         const QAbstractButton* clicked = box->clickedButton();
+                         answered(clicked == replace    ? dialogTake::fileAnswer::replace
+                                  : clicked == keepBoth ? dialogTake::fileAnswer::keepBoth
+                                                        : dialogTake::fileAnswer::cancel);
+                     });
     box->open();
 }
 

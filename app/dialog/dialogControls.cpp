@@ -33,9 +33,10 @@ struct controlTemplate {
 
 // Dialog 102, in template order, which is also the tab order. A combo box's
 // height is that of its dropped list; the closed box is as tall as its field.
-// The dialog is the template's 174 units tall plus the two-line status strip.
+// The dialog is the template's 174 units tall plus the two-line status strip
+// and the row of a saved take's buttons under it.
 constexpr int dialogWidth = 228;
-constexpr int dialogHeight = 193;
+constexpr int dialogHeight = 209;
 constexpr controlTemplate dialogTemplate[] = {
     {id::IDC_EXIT, controlKind::defaultButton, "Exit", 171, 124, 50, 43},
     {id::IDC_STARTSTOP, controlKind::button, "Start Recording", 6, 125, 154, 43},
@@ -46,7 +47,7 @@ constexpr controlTemplate dialogTemplate[] = {
     {-1, controlKind::label, "Bit Rate:", 7, 45, 35, 8, id::IDC_BITRATE},
     {-1, controlKind::label, "Sample Rate:", 7, 63, 44, 8, id::IDC_SAMPLERATE},
     {-1, controlKind::label, "Volume:", 7, 81, 26, 8, id::IDC_VOLUME},
-    {id::IDC_PATH, controlKind::edit, "", 52, 97, 169, 14},
+    {id::IDC_PATH, controlKind::edit, "", 52, 97, 123, 14},
     {-1, controlKind::label, "Save mp3 to:", 7, 100, 44, 8, id::IDC_PATH},
     {id::IDC_VOLUME, controlKind::edit, "", 52, 78, 40, 14},
     {id::IDC_SAMPLERATE, controlKind::comboBox, "", 52, 61, 104, 30},
@@ -67,13 +68,16 @@ constexpr place takePlace = {id::IDC_TAKE, 7, 113, 214, 9};
 constexpr place statusPlace = {id::IDC_STATUS, 7, 172, 214, 18};
 constexpr place pausePlace = {id::IDC_PAUSE, 171, 61, 50, 14};
 constexpr place bitRateNotePlace = {id::IDC_BITRATENOTE, 149, 45, 72, 8};
+constexpr place browsePlace = {id::IDC_BROWSE, 178, 97, 43, 14};
+constexpr place playPlace = {id::IDC_PLAY, 7, 192, 44, 14};
+constexpr place showFolderPlace = {id::IDC_SHOWFOLDER, 55, 192, 72, 14};
 
 // The order Tab follows: the controls as they stand on screen, top to
 // bottom and left to right (Pause stands right of the Sample-rate list),
-// then the buttons below.
-constexpr int visualTabOrder[] = {id::IDC_DEVICE,     id::IDC_LINE,  id::IDC_BITRATE,
-                                  id::IDC_SAMPLERATE, id::IDC_PAUSE, id::IDC_VOLUME,
-                                  id::IDC_PATH,       id::IDC_STARTSTOP, id::IDC_EXIT};
+// then the buttons below, a saved take's last.
+constexpr int visualTabOrder[] = {id::IDC_DEVICE,     id::IDC_LINE,      id::IDC_BITRATE, id::IDC_SAMPLERATE,
+                                  id::IDC_PAUSE,      id::IDC_VOLUME,    id::IDC_PATH,    id::IDC_BROWSE,
+                                  id::IDC_STARTSTOP,  id::IDC_EXIT,      id::IDC_PLAY,    id::IDC_SHOWFOLDER};
 
 // A label's text as a name for the control it labels: no colon, no
 // mnemonic marker.
@@ -160,6 +164,19 @@ dialogControls::dialogControls(QDialog& dialog) {
     pauseButton = Placed(new QPushButton(QStringLiteral("&Pause"), &dialog), pausePlace, units);
     pauseButton->setEnabled(false);
     made[IDC_PAUSE] = pauseButton;
+    browseButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "Browse\u2026"), &dialog),
+                          browsePlace, units);
+    browseButton->setAccessibleName(QCoreApplication::translate("dialogControls", "Browse for the file"));
+    made[IDC_BROWSE] = browseButton;
+    playButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "P&lay"), &dialog),
+                        playPlace, units);
+    made[IDC_PLAY] = playButton;
+    showFolderButton = Placed(
+        new QPushButton(QCoreApplication::translate("dialogControls", "Show in &folder"), &dialog),
+        showFolderPlace, units);
+    made[IDC_SHOWFOLDER] = showFolderButton;
+    playButton->hide();
+    showFolderButton->hide();
     for (std::size_t i = 1; i < std::size(visualTabOrder); ++i)
         QWidget::setTabOrder(made[visualTabOrder[i - 1]], made[visualTabOrder[i]]);
     for (const auto& [label, named] : buddies) {
@@ -250,6 +267,14 @@ void dialogControls::ShowTakeState(bool running, bool paused, bool stopping) {
                                        : QStringLiteral("Start Recording"));
     for (QWidget* choice : {static_cast<QWidget*>(deviceList), static_cast<QWidget*>(lineList),
                             static_cast<QWidget*>(bitRateList), static_cast<QWidget*>(sampleRateList),
-                            static_cast<QWidget*>(volumeBox), static_cast<QWidget*>(pathBox)})
+                            static_cast<QWidget*>(volumeBox), static_cast<QWidget*>(pathBox),
+                            static_cast<QWidget*>(browseButton)})
         choice->setEnabled(!running && !stopping);
+}
+
+void dialogControls::ShowSavedTake(bool saved) {
+    if (!saved && (playButton->hasFocus() || showFolderButton->hasFocus()))
+        startStopButton->setFocus(Qt::OtherFocusReason);
+    playButton->setVisible(saved);
+    showFolderButton->setVisible(saved);
 }

@@ -37,6 +37,12 @@ public:
         // Pause and resume the take, in the free space right of the
         // Sample-rate list, above Exit.
         IDC_PAUSE = 1024,
+        // Beside the Path box: the desktop's file chooser for it.
+        IDC_BROWSE = 1025,
+        // Below the status strip once a take is saved: the take played,
+        // and shown in its folder.
+        IDC_PLAY = 1026,
+        IDC_SHOWFOLDER = 1027,
     };
 
     // Makes the controls as children of the dialog, in template order, and
@@ -57,6 +63,9 @@ public:
     QLabel* statusLabel = nullptr;
     QLabel* bitRateNote = nullptr;
     QPushButton* pauseButton = nullptr;
+    QPushButton* browseButton = nullptr;
+    QPushButton* playButton = nullptr;
+    QPushButton* showFolderButton = nullptr;
 
     // The Bit-rate and Sample-rate lists get their tables' entries, none
     // selected; only the settings choose one.
@@ -68,6 +77,9 @@ public:
     // made of open only while none runs: what is shown is what is
     // recorded.
     void ShowTakeState(bool running, bool paused, bool stopping);
+    // Play and Show in folder, for a saved take; hidden, the focus they
+    // held goes to the Start/Stop button.
+    void ShowSavedTake(bool saved);
 
     // A list's position as the settings store it; nothing when no entry is
     // selected.

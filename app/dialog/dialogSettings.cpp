@@ -1,6 +1,8 @@
 #include "app/dialog/dialogSettings.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <optional>
 
@@ -19,7 +21,13 @@ QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
 
 }  // namespace
 
-QString DefaultOutputPath() { return settingsFile::HomeFolder() + QStringLiteral("/stream.mp3"); }
+// The desktop's music folder where the user has one; a folder it names but
+// that is not there would refuse the first take.
+QString DefaultOutputPath() {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const bool musicThere = !qEnvironmentVariableIsEmpty("HOME") && !music.isEmpty() && QFileInfo(music).isDir();
+    return (musicThere ? music : settingsFile::HomeFolder()) + QStringLiteral("/stream.mp3");
+}
 
 settingsTable DialogSettings(dialogControls& controls, deviceLineLists& lists, std::int32_t& volume,
                              QString& outputPath) {

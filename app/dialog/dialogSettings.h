@@ -15,5 +15,6 @@ class dialogControls;
 settingsTable DialogSettings(dialogControls& controls, deviceLineLists& lists, std::int32_t& volume,
                              QString& outputPath);
 
-// Where a first run records to.
+// Where a first run records to: stream.mp3 in the music folder, else in
+// the home folder.
 QString DefaultOutputPath();

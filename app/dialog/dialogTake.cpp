@@ -8,6 +8,7 @@
 #include "app/dialog/deviceLineLists.h"
 #include "app/dialog/dialogControls.h"
 #include "app/session/engineText.h"
+#include "app/session/takeName.h"
 #include "app/session/takeRequestBuilder.h"
 #include "app/session/takeSession.h"
 #include "app/session/takeText.h"
@@ -18,7 +19,9 @@ dialogTake::dialogTake(takeSession& session, dialogControls& controls, deviceLin
     : session(session), controls(controls), lists(lists), boxes(std::move(boxes)), volume(volume),
       outputPath(outputPath) {}
 
-dialogTake::outcome dialogTake::Start() {
+// The Path's fields are filled once, as the start is asked for: a question
+// answered after midnight keeps the day it was asked on.
+dialogTake::outcome dialogTake::Start(earlierTake earlier) {
     if (session.State() != takeSession::state::idle || asking)
         return outcome::refused;
     // The engine is handed names of the device set it enumerates now, so the
@@ -26,24 +29,44 @@ dialogTake::outcome dialogTake::Start() {
     lists.CatchUp();
     if (Refused(Choices()))
         return outcome::refused;
-    const QFileInfo file(controls.pathBox->text());
-    if (!file.isFile() || file.size() == 0)
-        return StartChosen() ? outcome::started : outcome::refused;
+    const QString path = takeName::Filled(controls.pathBox->text(), boxes.now());
+    if (!takeName::HoldsTake(path))
+        return StartChosen(path) ? outcome::started : outcome::refused;
+    if (earlier == earlierTake::keepBoth) {
+        return KeepBoth(path) ? outcome::started : outcome::refused;
+    }
     asking = true;
-    boxes.ask(file.fileName() + QStringLiteral(" already exists. Replace it?"), [this](bool yes) {
-        asking = false;
-        if (yes && session.State() == takeSession::state::idle)
-            StartChosen();
-    });
+    boxes.askFile(QFileInfo(path).fileName() + QStringLiteral(" already exists. Replace it?"),
+                  [this, path](fileAnswer answer) {
+                      asking = false;
+                      if (session.State() != takeSession::state::idle)
+                          return;
+                      if (answer == fileAnswer::replace)
+                          StartChosen(path);
+                      else if (answer == fileAnswer::keepBoth)
+                          KeepBoth(path);
+                  });
     return outcome::asking;
 }
 
+// A Path of plain text shows the name taken, so the next start counts on
+// from it; a Path with fields keeps them for the next take.
+bool dialogTake::KeepBoth(const QString& path) {
+    const QString free = takeName::NextFree(path);
+    if (!StartChosen(free))
+        return false;
+    if (!takeName::HasFields(controls.pathBox->text()))
+        controls.pathBox->setText(free);
+    return true;
+}
+
 // While a question waited for its answer the device set may have moved on.
-bool dialogTake::StartChosen() {
+bool dialogTake::StartChosen(const QString& path) {
     lists.CatchUp();
-    const takeChoices choices = Choices();
+    takeChoices choices = Choices();
     if (Refused(choices))
         return false;
+    choices.path = path;
     volume = *choices.volume;
     outputPath = choices.path;
     const std::optional<takeProblem> problem = session.Start(choices);

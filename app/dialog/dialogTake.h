@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -19,9 +20,16 @@ public:
     // What a start came to: the take runs, it was refused (a box says why),
     // or it waits for the user's answer.
     enum class outcome { started, refused, asking };
+    // What becomes of an earlier take in the file a start names.
+    enum class fileAnswer { replace, keepBoth, cancel };
+    // How a start treats an earlier take there: the user decides, or (a
+    // start from outside, with nobody to ask) both are kept.
+    enum class earlierTake { ask, keepBoth };
     struct prompts {
         std::function<void(const QString& text, const QString& reason)> show;
-        std::function<void(const QString& text, std::function<void(bool yes)> answered)> ask;
+        std::function<void(const QString& text, std::function<void(fileAnswer answer)> answered)> askFile;
+        // The wall clock the Path's date and time fields are filled from.
+        std::function<QDateTime()> now;
     };
 
     // volume and outputPath are the dialog's fields, which a start sets
@@ -30,13 +38,14 @@ public:
                std::int32_t& volume, QString& outputPath);
 
     // Never waits for an answer.
-    outcome Start();
+    outcome Start(earlierTake earlier = earlierTake::ask);
     bool Asking() const { return asking; }
     // A take that could not go on, told in the dialog's words.
     void ReportFailure(const takeProblem& problem);
 
 private:
-    bool StartChosen();
+    bool StartChosen(const QString& path);
+    bool KeepBoth(const QString& path);
     takeChoices Choices() const;
     bool Refused(const takeChoices& choices);
     QString BlankReason(takeProblem::blankChoice blank) const;

@@ -1,5 +1,6 @@
 #include "app/dialog/statusStrip.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStringList>
 #include <climits>
@@ -8,6 +9,7 @@
 #include "app/session/engineText.h"
 #include "app/session/takeSession.h"
 #include "app/session/takeText.h"
+#include "app/settingsFile.h"
 
 void statusStrip::ShowTake(const takeSession& session) {
     const std::optional<recordingControl::takeProgress> progress = session.Progress();
@@ -37,8 +39,19 @@ bool statusStrip::TakeMoved(const std::optional<recordingControl::takeProgress>&
     return true;
 }
 
+void statusStrip::SetSaved(const QString& path) {
+    if (path.isEmpty()) {
+        saved.clear();
+        return;
+    }
+    const QString home = settingsFile::HomeFolder();
+    const bool inHome = home.size() > 1 && path.startsWith(home + u'/');
+    saved = QCoreApplication::translate("statusStrip", "Saved to %1")
+                .arg(inHome ? QStringLiteral("~") + path.mid(home.size()) : path);
+}
+
 void statusStrip::Show() {
-    QStringList parts{takeNotice, lostSound, inputAway ? QString() : warning};
+    QStringList parts{takeNotice, lostSound, inputAway ? QString() : warning, saved};
     parts.removeAll(QString());
     QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : ServerUnreachedText();
     if (text.isEmpty())

@@ -14,7 +14,8 @@ class takeSession;
 // and the input's warning, over two lines, else the lists' notice. A text
 // longer than that is cut at the strip's edge; the whole text is its
 // tooltip and its accessible name. Lost sound stays in the strip after the
-// take, until the next one starts.
+// take, until the next one starts, and so does where the take was saved,
+// told after it.
 class statusStrip {
 public:
     statusStrip(QLabel& label, QLabel& figures, const deviceLineLists& lists)
@@ -23,6 +24,9 @@ public:
     // The take's figures as they stand now.
     void ShowTake(const takeSession& session);
     void SetWarning(const QString& text) { warning = text; }
+    // The saved take's file, the home folder written as ~; an empty path
+    // says nothing.
+    void SetSaved(const QString& path);
     void Show();
 
 private:
@@ -36,4 +40,5 @@ private:
     // While the source is away the input's own warnings say nothing useful.
     bool inputAway = false;
     QString warning;
+    QString saved;
 };

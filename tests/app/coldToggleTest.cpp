@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include "settingsFolder.h"
+#include "tests/support/mp3valReport.h"
 
 namespace {
 constexpr int boundMs = 30000;
@@ -23,7 +24,10 @@ class coldToggleTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aSignalWhileTheColdToggleAsksEndsTheProgramAndKeepsTheFile() {
+    // A cold toggle over an earlier take keeps both, asking nothing; a
+    // signal during its take ends the program with the earlier take as it
+    // was.
+    void aSignalDuringTheColdTogglesTakeEndsTheProgramAndKeepsTheFile() {
         settingsFolder folder;
         QFile take(folder.DefaultOutput());
         QVERIFY(take.open(QIODevice::WriteOnly) && take.write(earlierTake) == earlierTake.size());
@@ -39,8 +43,8 @@ private slots:
         program.start(SONAVEL_PROGRAM, {"--toggle"});
         QVERIFY(program.waitForStarted(boundMs));
 
-        // The dialog writes its first settings as it initialises; the
-        // question follows once it is on screen.
+        // The dialog writes its first settings as it initialises; the take
+        // follows once it is on screen.
         QVERIFY(QTest::qWaitFor([&folder] { return QFileInfo::exists(folder.File()); }, boundMs));
         QTest::qWait(2000);
         QCOMPARE(program.state(), QProcess::Running);
@@ -51,6 +55,9 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         QVERIFY(take.open(QIODevice::ReadOnly));
         QCOMPARE(take.readAll(), earlierTake);
+        const QString kept = folder.Home() + "/stream 2.mp3";
+        const mp3valReport report = mp3valReport::Check(kept.toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
     }
 };
 

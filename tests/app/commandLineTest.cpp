@@ -417,6 +417,11 @@ private slots:
             << "Line \"input\" could be any of:\n  Input 1\n  Input 2\n";
         QTest::newRow("a file that exists") << QStringList{"--record", "@/old.mp3"} << 1 << ""
                                             << "@/old.mp3 already exists; give --force to replace it.\n";
+        QTest::newRow("replace and keep both together")
+            << QStringList{"--record", "@/old.mp3", "--force", "--keep-both"} << 2 << ""
+            << "sonavel: --force and --keep-both cannot be given together\n";
+        QTest::newRow("a file that exists, kept beside the take")
+            << QStringList{"--record", "@/old.mp3", "--keep-both"} << 0 << "" << "Recording to @/old 2.mp3\n";
         QTest::newRow("a folder that does not exist")
             << QStringList{"--record", "@/no/a.mp3"} << 1 << ""
             << "Can't create MP3 file.\n@/no/a.mp3: No such file or directory\n";
@@ -447,6 +452,42 @@ private slots:
         else
             QVERIFY2(run.err.contains(err.replace("@", place)), qPrintable(run.err));
         QCOMPARE(old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray(), QByteArray("earlier take"));
+    }
+
+    // --keep-both never touches an earlier take: the take goes to the first
+    // free name beside it, and FILE's date fields are filled first.
+    void keepBothRecordsBesideTheEarlierTake_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("earlier");
+        QTest::addColumn<QString>("take");
+        QTest::newRow("one earlier take") << "talk.mp3" << QStringList{"talk.mp3"} << "talk 2.mp3";
+        QTest::newRow("two earlier takes") << "talk.mp3" << QStringList{"talk.mp3", "talk 2.mp3"} << "talk 3.mp3";
+        QTest::newRow("a free name is used as given") << "talk.mp3" << QStringList{} << "talk.mp3";
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        QTest::newRow("date fields") << "talk %Y-%m-%d.mp3" << QStringList{"talk " + today + ".mp3"}
+                                     << "talk " + today + " 2.mp3";
+    }
+    void keepBothRecordsBesideTheEarlierTake() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, take);
+        const QString place = folder->Home() + "/";
+        for (const QString& name : earlier) {
+            QFile old(place + name);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier take") > 0);
+        }
+
+        const childRun run = Run({"--record", place + file, "--keep-both", "--duration", "0.5"});
+
+        QCOMPARE(run.status, 0);
+        for (const QString& name : earlier) {
+            QFile old(place + name);
+            QCOMPARE(old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray(), QByteArray("earlier take"));
+        }
+        const mp3valReport report = mp3valReport::Check((place + take).toStdString());
+        QVERIFY2(report.Clean(), report.output.c_str());
+        QVERIFY(DecodedSeconds(place + take) > 0.4);
+        QCOMPARE(run.err, take == file ? QString() : "Recording to " + place + take + "\n");
     }
 
     // A name from the server is printed as it is, but for its control

@@ -216,11 +216,12 @@ private slots:
         dialog->Pass(6s);
         QTRY_COMPARE(dialog->Status(), silenceWarning);
 
+        // After the stop the strip says only where the take went.
         dialog->ClickStartStop();
-        QCOMPARE(dialog->Status(), QString());
+        QCOMPARE(dialog->Status(), QString("Saved to ~/stream.mp3"));
         dialog->Pass(10s);
         WaitForReads();
-        QCOMPARE(dialog->Status(), QString());
+        QCOMPARE(dialog->Status(), QString("Saved to ~/stream.mp3"));
     }
 
     // ---- The call device ----

@@ -357,7 +357,7 @@ private slots:
         QVERIFY(bench->Hear(2));
         bench->dialog->ClickStartStop();
         QCOMPARE(bench->dialog->messages, QStringList());
-        QCOMPARE(bench->dialog->Status(), lost);
+        QCOMPARE(bench->dialog->Status(), lost + "\nSaved to ~/stream.mp3");
 
         bench->dialog->answer = true;
         bench->dialog->ClickStartStop();

@@ -415,7 +415,8 @@ private slots:
             {1001, "", 52, 7, 169, 30},             {-1, "Device:", 7, 9, 25, 8},
             {1002, "", 52, 25, 169, 30},            {-1, "Line:", 7, 27, 16, 8},
             {-1, "Bit Rate:", 7, 45, 35, 8},        {-1, "Sample Rate:", 7, 63, 44, 8},
-            {-1, "Volume:", 7, 81, 26, 8},          {1012, "", 52, 97, 169, 14},
+            {-1, "Volume:", 7, 81, 26, 8},          {1012, "", 52, 97, 123, 14},
+            {1025, "Browse\u2026", 178, 97, 43, 14},
             {-1, "Save mp3 to:", 7, 100, 44, 8},    {1013, "", 52, 78, 40, 14},
             {1014, "", 52, 61, 104, 30},            {1015, "", 52, 43, 74, 30},
             {-1, "kbps", 130, 45, 16, 8},           {-1, "Hz", 159, 63, 9, 8},
@@ -426,9 +427,9 @@ private slots:
         const int baseY = metrics.height();
         const auto px = [](int units, int base, int per) { return int(std::lround(double(units) * base / per)); };
 
-        // The template's 174 units and the two-line status strip below the
-        // buttons.
-        QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(193, baseY, 8)));
+        // The template's 174 units, the two-line status strip below the
+        // buttons and the saved take's row under it.
+        QCOMPARE(dialog->size(), QSize(px(228, baseX, 4), px(209, baseY, 8)));
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const entry& e : layout) {
             QWidget* control = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 #include <QComboBox>
+#include <QDateTime>
+#include <QList>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -26,6 +29,20 @@ public:
     std::function<void(bool yes)> pendingAnswer;
     // Runs while a question waits for its answer, as the event loop would.
     std::function<void()> whileAsking;
+    // The question over an earlier take in the file: answered with this
+    // when set, else Yes to answer is Replace and No is Cancel. A question
+    // left to answer later waits in pendingFileAnswer too (pendingAnswer
+    // gives Replace or Cancel).
+    std::optional<dialogTake::fileAnswer> fileAnswer;
+    std::function<void(dialogTake::fileAnswer answer)> pendingFileAnswer;
+    // What the file chooser was opened on, and what it gives back (empty:
+    // cancelled).
+    QStringList chooserOpenedAt;
+    QString chosenFile;
+    // What the desktop was asked to open.
+    QList<QUrl> opened;
+    // The wall clock the Path's fields are filled from.
+    QDateTime wallClock = QDateTime(QDate(2027, 3, 4), QTime(9, 5, 7));
 
     QWidget* Control(int id) const;
     QComboBox* List(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
@@ -80,6 +97,29 @@ protected:
         else
             answered(answer);
     }
+
+    void AskFile(const QString& text, std::function<void(dialogTake::fileAnswer answer)> answered) override {
+        questions << text;
+        if (whileAsking)
+            whileAsking();
+        const auto byYes = [answered](bool yes) {
+            answered(yes ? dialogTake::fileAnswer::replace : dialogTake::fileAnswer::cancel);
+        };
+        if (answerLater) {
+            pendingAnswer = byYes;
+            pendingFileAnswer = std::move(answered);
+        } else if (fileAnswer) {
+            answered(*fileAnswer);
+        } else {
+            byYes(answer);
+        }
+    }
+    QString ChooseFile(const QString& path) override {
+        chooserOpenedAt << path;
+        return chosenFile;
+    }
+    void OpenOnDesktop(const QUrl& url) override { opened << url; }
+    QDateTime WallClock() const override { return wallClock; }
 
 private:
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();

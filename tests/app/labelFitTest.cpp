@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <climits>
 #include <memory>
@@ -54,6 +56,36 @@ private slots:
         strip->setText(QStringLiteral("No sound from Monitor of Built-in Audio Analog Stereo: "
                                       "check the input and the volume"));
         CheckLabels(dialog, {strip->text()});
+    }
+
+    // A button's text fits across inside the style's frame and margins,
+    // the saved take's buttons included before they are shown. (Their
+    // height is the template's, as for every button.)
+    void mainDialogButtonsShowTheirWholeText_data() { PointSizes(); }
+    void mainDialogButtonsShowTheirWholeText() {
+        UseDesktopPointSize();
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        dialog.show();
+        QStringList seen;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            // The style's own size for a button has a floor of its own, wider
+            // than a short text needs; the margins and frame are what the
+            // text must clear.
+            const QStyle& style = *button->style();
+            const int around = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                                    style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+            const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + around;
+            QVERIFY2(button->width() >= needed, qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
+                                                               .arg(button->text())
+                                                               .arg(needed)
+                                                               .arg(button->width())));
+            seen << button->text();
+        }
+        for (const QString& text :
+             {QStringLiteral("Browse\u2026"), QStringLiteral("P&lay"), QStringLiteral("Show in &folder")})
+            QVERIFY2(seen.contains(text), qPrintable(text + " is not among " + seen.join(", ")));
     }
 
     void aboutBoxLabelsShowTheirWholeText_data() { PointSizes(); }

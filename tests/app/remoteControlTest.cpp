@@ -113,6 +113,19 @@ private:
     QVariantMap heard;
 };
 
+// The desktop's file manager as the bus reaches it, on a connection of its
+// own: what it was asked to show.
+class fileManagerStandIn : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QList<QStringList> shown;
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
 }  // namespace
 
 class remoteControlTest : public QObject {
@@ -313,22 +326,59 @@ private slots:
         QVERIFY(qAbs(DecodedSeconds(bench->Output()) - 2.0) < frameSlack);
     }
 
-    // A start whose file is there asks in the window, and the caller is
-    // answered at once: it does not wait for the user.
-    void aStartThatAsksAnswersAtOnce() {
+    // A start whose file holds an earlier take has nobody to ask: it never
+    // replaces the file, the take goes to the next free name, and the
+    // status names that file.
+    void aStartOverAnEarlierTakeKeepsBoth_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("start") << "--start";
+        QTest::newRow("toggle") << "--toggle";
+    }
+    void aStartOverAnEarlierTakeKeepsBoth() {
+        QFETCH(QString, command);
         dialogUnderTest& dialog = *bench->dialog;
         QFile old(bench->Output());
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier take") > 0);
         old.close();
-        dialog.answerLater = true;
+        dialog.answer = true;  // a question would replace it
 
-        const programRun run = Program({"--start"});
+        const programRun run = Program({command});
 
-        QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QString("The take waits for an answer in the Sonavel window.\n"));
-        QCOMPARE(dialog.questions, QStringList{"stream.mp3 already exists. Replace it?"});
-        std::exchange(dialog.pendingAnswer, {})(true);
-        QVERIFY(dialog.IsRecording());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("recording\n"));
+        QCOMPARE(dialog.questions, QStringList());
+        const QString kept = bench->folder.Home() + "/stream 2.mp3";
+        QCOMPARE(dialog.Session().Path(), kept);
+        QVERIFY(Program({"--status"}).out.contains(kept));
+        QVERIFY(bench->Hear(2));
+        QCOMPARE(Program({"--stop"}).status, 0);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an earlier take"));
+        QVERIFY(qAbs(DecodedSeconds(kept) - 2.0) < frameSlack);
+    }
+
+    // Show in folder asks the file manager on the bus to show the take
+    // itself, by its URI; the folder is not opened besides.
+    void showInFolderAsksTheFileManager() {
+        fileManagerStandIn standIn;
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fileManager");
+        QVERIFY(bus.registerObject("/org/freedesktop/FileManager1", &standIn, QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService("org.freedesktop.FileManager1"));
+        dialogUnderTest& dialog = *bench->dialog;
+        const QString take = bench->folder.Home() + "/a take #1.mp3";
+        dialog.Box(CSonavelDlg::IDC_PATH)->setText(take);
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(1));
+        dialog.ClickStartStop();
+
+        QTest::mouseClick(dialog.Button(CSonavelDlg::IDC_SHOWFOLDER), Qt::LeftButton);
+
+        QTRY_COMPARE(standIn.shown, QList<QStringList>{{QUrl::fromLocalFile(take).toString(QUrl::FullyEncoded)}});
+        QVERIFY(standIn.shown[0][0].endsWith("/a%20take%20%231.mp3"));
+        QTest::qWait(100);
+        QCOMPARE(dialog.opened, QList<QUrl>());
+        bus.unregisterService("org.freedesktop.FileManager1");
+        QDBusConnection::disconnectFromBus("fileManager");
     }
 
     // A second plain start brings the running dialog forward and ends.
