@@ -46,6 +46,9 @@ void statusStrip::Show() {
     QString text = lists.ServerAnswering() || inputAway ? parts.join(u'\n') : noServerText;
     if (text.isEmpty())
         text = lists.Notice();
+    // Each set tells screen readers again, and the fit is measured anew.
+    if (text == label.text() && text == label.accessibleName())
+        return;
     const QRect room = label.contentsRect();
     const QRect needed = label.fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)),
                                                           Qt::TextWordWrap, text);
