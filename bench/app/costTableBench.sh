@@ -7,6 +7,12 @@
 #
 #   bench/app/costTableBench.sh [seconds] [rounds]   (30 and 3 unless told)
 #
+# CALL=1 records the call instead: a microphone made of a second null sink's
+# monitor (remapped into a source, made the default) with pink noise of its
+# own, beside the sink's; Sonavel's call device ("Microphone and speakers",
+# mixed), ffmpeg's amix and GStreamer's audiomixer of the two, and lame on the
+# same length of stereo PCM (parecord cannot mix, so it is left out).
+#
 # The recorders, in an order that turns by one place each round so none
 # always follows the same neighbour:
 #   lame            the floor: the PCM from a file
@@ -42,6 +48,7 @@ pcmBytes=$((seconds * 176400))
 cleanup() {
   [ -n "${sonavel:-}" ] && kill "$sonavel" 2>/dev/null || true
   [ -n "${player:-}" ] && kill "$player" 2>/dev/null || true
+  [ -n "${micPlayer:-}" ] && kill "$micPlayer" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   bash scripts/pulse-server.sh stop "$work/pulse" >/dev/null 2>&1 || true
@@ -90,6 +97,19 @@ sleep 1
 # positions: 128 kbps and 44100 Hz are the 4th and 3rd items). It waits
 # minimised, its meter closed, while the others record.
 monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
+if [ "${CALL:-0}" = 1 ]; then
+  pactl load-module module-null-sink sink_name=sonavel_bench_voice rate=44100 channels=2 >/dev/null
+  pactl load-module module-remap-source master=sonavel_bench_voice.monitor \
+    source_name=sonavel_bench_mic channels=2 channel_map=front-left,front-right >/dev/null
+  pactl set-default-source sonavel_bench_mic
+  pactl set-default-sink sonavel_sink
+  (while :; do cat "$work/pink.raw"; done) |
+    taskset -c "$cores" pacat --playback --device=sonavel_bench_voice --format=s16le --rate=44100 \
+      --channels=2 --raw &
+  micPlayer=$!
+  # The call device comes after every source.
+  monitor="$(pactl list short sources | wc -l)"
+fi
 mkdir -p "$work/home/.config/Halvick"
 cat >"$work/home/.config/Halvick/Sonavel.conf" <<EOF
 [General]
@@ -100,6 +120,10 @@ SAMPLE_RATE=2
 BITRATE=3
 FILE=$work/dialog.mp3
 EOF
+# Stored positions never choose the call device; its name does.
+[ "${CALL:-0}" = 1 ] &&
+  printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=Microphone and speakers\n' \
+    >>"$work/home/.config/Halvick/Sonavel.conf"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" taskset -c "$cores" "$program" \
   >"$work/sonavel.log" 2>&1 &
 sonavel=$!
@@ -124,14 +148,32 @@ runLame() {
     "$work/take.raw" "$1"
 }
 runCommandLine() {
+  local device=("--device" "$monitorName")
+  [ "${CALL:-0}" = 1 ] && device=(--device "Microphone and speakers" --line "Microphone and speakers")
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" pinned "$program" --record "$1" \
-    --device "$monitorName" --bitrate 128 --sample-rate 44100 --volume 100 --duration "$seconds" --force
+    "${device[@]}" --bitrate 128 --sample-rate 44100 --volume 100 --duration "$seconds" --force
 }
 runFfmpeg() {
+  if [ "${CALL:-0}" = 1 ]; then
+    pinned ffmpeg -nostdin -hide_banner -loglevel error \
+      -f pulse -sample_rate 44100 -channels 2 -i sonavel_bench_mic \
+      -f pulse -sample_rate 44100 -channels 2 -i sonavel_sink.monitor \
+      -filter_complex amix=inputs=2 -t "$seconds" -c:a libmp3lame -b:a 128k -y "$1"
+    return
+  fi
   pinned ffmpeg -nostdin -hide_banner -loglevel error -f pulse -sample_rate 44100 -channels 2 \
     -i sonavel_sink.monitor -t "$seconds" -c:a libmp3lame -b:a 128k -y "$1"
 }
 runGstreamer() {
+  if [ "${CALL:-0}" = 1 ]; then
+    pinned timeout -s INT "$seconds" gst-launch-1.0 -q -e audiomixer name=mix \
+      ! audio/x-raw,format=S16LE,rate=44100,channels=2 \
+      ! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location="$1" \
+      pulsesrc device=sonavel_bench_mic ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! mix. \
+      pulsesrc device=sonavel_sink.monitor ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! mix. \
+      || true
+    return
+  fi
   pinned timeout -s INT "$seconds" gst-launch-1.0 -q -e pulsesrc device=sonavel_sink.monitor \
     ! audio/x-raw,format=S16LE,rate=44100,channels=2 \
     ! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location="$1" || true
@@ -145,6 +187,8 @@ runParecord() {
 # The dialog's take, from the Start click until the stop's work is done.
 runDialog() {
   local minimised="$1" before
+  # A file already there would make the Start click ask first.
+  rm -f "$work/dialog.mp3"
   xdotool windowactivate --sync "$window"
   sleep 2
   before="$(cpuOf "$sonavel")"
@@ -170,6 +214,7 @@ available() {
 }
 
 recorders=(lame onscreen minimised cli ffmpeg gstreamer parecord)
+[ "${CALL:-0}" = 1 ] && recorders=(lame onscreen minimised cli ffmpeg gstreamer)
 declare -A label=([lame]="lame from a file" [onscreen]="Sonavel on screen" [minimised]="Sonavel minimised"
   [cli]="Sonavel command line" [ffmpeg]="ffmpeg -f pulse" [gstreamer]="GStreamer pulsesrc ! lamemp3enc"
   [parecord]="parecord | lame")
@@ -208,7 +253,7 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v c="$2" '{ print $c }' "$work/$1.runs"; }
 lameCpu="$(column lame 1 | median)"
-echo "server: $kind; $rounds interleaved rounds of $seconds s, cores $cores"
+echo "server: $kind; $([ "${CALL:-0}" = 1 ] && echo "the call; ")$rounds interleaved rounds of $seconds s, cores $cores"
 printf '| %-32s | %-22s | %-8s | %-7s | %-18s | %-10s |\n' recorder "CPU per round (s)" median "x lame" "server CPU (s)" "file (s)"
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "$(printf -- '-%.0s' {1..24})" \
   "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..20})" "$(printf -- '-%.0s' {1..12})"
