@@ -120,7 +120,7 @@ SAMPLE_RATE=2
 BITRATE=3
 FILE=$work/dialog.mp3
 EOF
-# Stored positions never choose the call device; its name does.
+# Stored positions never choose the call device; its key does.
 [ "${CALL:-0}" = 1 ] &&
   printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=Microphone and speakers\n' \
     >>"$work/home/.config/Halvick/Sonavel.conf"
