@@ -32,9 +32,21 @@ bool DisplayAvailable() {
            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
+// On X11 the toolkit hands the window's pixels to the display server in
+// shared memory, and then waits for a round trip before it paints the same
+// pixels again, lest the server read them half drawn: ten round trips a
+// second for the level meter. Sent over the connection instead, a few
+// kilobytes a paint, nothing waits. Set before the toolkit starts, and only
+// where the user has not set it.
+void SendPixelsOverTheDisplayConnection() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 // The toolkit takes its own options (-platform, -display and the like)
 // first; what it leaves must be the program's.
 int RunDialog(int argc, char** argv) {
+    SendPixelsOverTheDisplayConnection();
     CSonavelApp program(argc, argv);
     const commandLine options = commandLine::Parse(QCoreApplication::arguments().mid(1));
     const commandLine::action what = options.Action();

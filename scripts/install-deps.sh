@@ -4,10 +4,11 @@
 #   install-deps.sh run    to build and run it: compilers and libraries only
 #   install-deps.sh test   besides, what the tests, benchmarks and packaging use
 #
-# Neither ever installs, replaces or starts the desktop's sound server. The
-# tests run a private server of the kind the machine has (scripts/
-# pulse-server.sh); only a machine with neither PipeWire nor PulseAudio gets
-# the PulseAudio daemon, for the tests' private server alone.
+# The tests run private servers of both kinds, PulseAudio and PipeWire
+# (scripts/pulse-server.sh), so the test set installs both. Neither mode ever
+# replaces or starts the desktop's sound server: a server this script
+# installs has its per-user services left disabled, so the next login still
+# starts the server it started before.
 # Quick when everything is already there: apt is asked only for what is missing.
 set -euo pipefail
 
@@ -25,13 +26,29 @@ testPackages=(
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
+  pulseaudio pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules
 )
 
-# True when the machine can run a private server of either kind.
-hasSoundServer() {
-  local program
-  for program in pipewire pipewire-pulse wireplumber dbus-daemon; do
-    command -v "$program" >/dev/null || { command -v pulseaudio >/dev/null; return; }
+# The per-user services each sound server's package enables for every user.
+serverUnits() {
+  case "$1" in
+    pulseaudio) echo pulseaudio.service pulseaudio.socket ;;
+    pipewire) echo pipewire.service pipewire.socket ;;
+    pipewire-pulse) echo pipewire-pulse.service pipewire-pulse.socket ;;
+    wireplumber) echo wireplumber.service ;;
+  esac
+}
+
+# Two servers enabled for the same login fight over the sound cards and the
+# PulseAudio socket; a package's upgrades keep a service left disabled.
+disableNewServers() {
+  command -v systemctl >/dev/null || return 0
+  local package units
+  for package in "$@"; do
+    units="$(serverUnits "$package")"
+    [ -n "$units" ] || continue
+    # shellcheck disable=SC2086
+    "${sudo_cmd[@]}" systemctl --global disable $units >/dev/null 2>&1 || true
   done
 }
 
@@ -39,7 +56,6 @@ case "$mode" in
   run) ;;
   test)
     packages+=("${testPackages[@]}")
-    hasSoundServer || packages+=(pulseaudio)
     ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
@@ -56,4 +72,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
+  disableNewServers "${missing[@]}"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Sonavel with its tests and runs every test:
-# the whole suite (the PulseAudio tests start and stop a private server of
-# their own), then the engine's tests again under AddressSanitizer and
+# the whole suite against a private PulseAudio server (the server tests start
+# and stop one of their own), the server tests again against a private
+# PipeWire server, then the engine's tests again under AddressSanitizer and
 # ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,8 @@ bash scripts/install-deps.sh test
 
 cmake --preset default -DSONAVEL_BUILD_TESTS=ON -DSONAVEL_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default
-ctest --preset default -j2
+SONAVEL_SOUND_SERVER=pulseaudio ctest --preset default -j2
+SONAVEL_SOUND_SERVER=pipewire ctest --preset default -j2 -L server
 
 for sanitizer in asan tsan; do
   cmake --preset "$sanitizer" >/dev/null

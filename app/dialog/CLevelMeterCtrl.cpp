@@ -61,10 +61,9 @@ void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
         return;
     const QRect changed = ChangedRect(now);
     drawn_ = now;
-    // Painted at once rather than on a later turn of the event loop: a read
-    // ten times a second is the meter's whole animation, and a second wake-up
-    // for each would cost as much as the paint.
-    repaint(changed);
+    // Through the event loop, not at once: the paint lands in the same wake-up
+    // as the read, together with anything else the dialog repaints then.
+    update(changed);
 }
 
 // Only the bars (with their marks) that look different are painted again;

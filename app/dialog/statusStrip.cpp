@@ -60,6 +60,11 @@ void statusStrip::Show() {
     const QRect needed = label.fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)),
                                                           Qt::TextWordWrap, text);
     label.setText(text);
-    label.setToolTip(needed.height() > room.height() ? text : QString());
-    label.setAccessibleName(text);
+    // Each change of these is told to screen readers, so the same words are
+    // not set again.
+    const QString tip = needed.height() > room.height() ? text : QString();
+    if (tip != label.toolTip())
+        label.setToolTip(tip);
+    if (text != label.accessibleName())
+        label.setAccessibleName(text);
 }

@@ -115,6 +115,10 @@ SAMPLE_RATE=2
 BITRATE=3
 FILE=$work/take.mp3
 EOF
+# Stored positions never choose the call device; its key does.
+[ "${CALL:-0}" = 1 ] &&
+  printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=Microphone and speakers\n' \
+    >>"$work/home/.config/Halvick/Sonavel.conf"
 
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
