@@ -78,6 +78,29 @@ void mp3Writer::ReplaceEarlierFile() noexcept {
     if (replaced) return;
     replaced = true;
     [[maybe_unused]] const int emptied = ftruncate(fileno(file), 0);
+    WriteTagRoom();
+}
+
+// Counted as written, so a cut after a failed write keeps the tag whole.
+void mp3Writer::WriteTagRoom() noexcept {
+    if (!tag) return;
+    const std::vector<std::uint8_t> room = tag->Reserved();
+    if (room.empty()) return;
+    if (std::fwrite(room.data(), room.size(), 1, file) != 1) {
+        NoteFailure(errno);
+        CutToWholeWrites();
+        return;
+    }
+    tagInFile = true;
+    bytesWritten.store(room.size(), std::memory_order_relaxed);
+}
+
+// In place, over the room: no byte of the audio moves, and a full disk has
+// room for it all the same.
+void mp3Writer::RewriteTag() noexcept {
+    if (!tagInFile) return;
+    if (const int error = tag->WriteInPlace(fileno(file)))
+        NoteFailure(error);
 }
 
 // The encoder holds back the last frames of the recording until asked for
@@ -86,6 +109,7 @@ void mp3Writer::Close() {
     if (!file) return;
     ReplaceEarlierFile();
     if (!Failed()) WriteHeldBackOutput();
+    RewriteTag();
     if (std::fclose(file) != 0) NoteFailure(errno);
     file = nullptr;
 }

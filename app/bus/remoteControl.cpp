@@ -110,6 +110,16 @@ QString remoteControl::LeavePaused(bool paused) {
     return State();
 }
 
+QString remoteControl::Mark() {
+    if (Busy())
+        return State();
+    if (!session.Running())
+        Refuse(notRecordingError, QStringLiteral("No take is running."));
+    else
+        session.Mark();
+    return State();
+}
+
 QVariantMap remoteControl::Status() {
     QVariantMap status{{QStringLiteral("state"), State()}};
     const auto progress = session.Progress();

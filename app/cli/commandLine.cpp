@@ -22,7 +22,7 @@ constexpr actionOption actionOptions[] = {
     {"--record", action::record},      {"--toggle", action::toggle},
     {"--start", action::start},        {"--stop", action::stop},
     {"--pause", action::pause},        {"--resume", action::resume},
-    {"--status", action::status},
+    {"--mark", action::mark},          {"--status", action::status},
 };
 
 // The options that take a value and belong to --record.
@@ -198,6 +198,7 @@ bool commandLine::Remote() const {
     case action::stop:
     case action::pause:
     case action::resume:
+    case action::mark:
     case action::status:
         return true;
     default:
@@ -208,7 +209,7 @@ bool commandLine::Remote() const {
 QString commandLine::UsageText() const {
     return QStringLiteral("sonavel: ") % error.value_or(QString()) %
            QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --toggle | --start |"
-                          " --stop | --pause | --resume | --status | --help]\n"
+                          " --stop | --pause | --resume | --mark | --status | --help]\n"
                           "Try 'sonavel --help' for more.\n");
 }
 
@@ -243,6 +244,8 @@ QString commandLine::HelpText() {
         "  --stop              stop the take; answers once its file is whole\n"
         "  --pause             pause the take; nothing is recorded until --resume\n"
         "  --resume            go on recording into the same file\n"
+        "  --mark              mark the take's time now; at the stop the marks become\n"
+        "                      the file's chapters and a label file beside it\n"
         "  --status            print idle, recording, paused or stopping, the file,\n"
         "                      time and size\n"
         "\n"

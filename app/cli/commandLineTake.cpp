@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/cli/commandLineChoices.h"
+#include "app/cli/terminalKeys.h"
 #include "app/quitSignals.h"
 #include "app/session/takeText.h"
 
@@ -45,6 +46,9 @@ int commandLineTake::Run() {
     }
     if (options.duration)
         QTimer::singleShot(*options.duration, Qt::PreciseTimer, this, &commandLineTake::End);
+    // Lives while the take runs, so the terminal is as it was once it ends.
+    terminalKeys keys;
+    connect(&keys, &terminalKeys::pressed, this, &commandLineTake::OnKey);
     loop.exec();
     ClearStatus();
     if (fault) {
@@ -70,6 +74,13 @@ void commandLineTake::Watch() {
 }
 
 void commandLineTake::End() { session.Stop(); }
+
+// m marks the take's time; the status line counts the marks.
+void commandLineTake::OnKey(char key) {
+    if (key != 'm' && key != 'M')
+        return;
+    session.Mark();
+}
 
 // The take is whole once the session is idle again.
 void commandLineTake::OnStateChanged(takeSession::state now) {

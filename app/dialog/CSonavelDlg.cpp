@@ -44,6 +44,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(controls->exitButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(controls->startStopButton, &QPushButton::clicked, this, &CSonavelDlg::OnStartStop);
     connect(controls->pauseButton, &QPushButton::clicked, this, &CSonavelDlg::OnPauseResume);
+    connect(controls->markButton, &QPushButton::clicked, session, &takeSession::Mark);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList}) {
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });

@@ -37,6 +37,8 @@ public:
         // Pause and resume the take, in the free space right of the
         // Sample-rate list, above Exit.
         IDC_PAUSE = 1024,
+        // Marks the take's time, right of the level, below Pause.
+        IDC_MARK = 1025,
     };
 
     // Makes the controls as children of the dialog, in template order, and
@@ -57,6 +59,7 @@ public:
     QLabel* statusLabel = nullptr;
     QLabel* bitRateNote = nullptr;
     QPushButton* pauseButton = nullptr;
+    QPushButton* markButton = nullptr;
 
     // The Bit-rate and Sample-rate lists get their tables' entries, none
     // selected; only the settings choose one.

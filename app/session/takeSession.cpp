@@ -1,13 +1,44 @@
 #include "app/session/takeSession.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <thread>
 
 #include "app/session/engineText.h"
 #include "app/session/takeRequestBuilder.h"
+#include "encoding/lameLibrary.h"
 #include "encoding/mpegBitRate.h"
 #include "platform/call/callDevice.h"
 #include "platform/engineError.h"
+
+namespace {
+
+// "Sonavel 1.0.0.1 with libmp3lame 3.100". The library is loaded here if
+// the take has not yet done so; one that does not load fails the start
+// anyway.
+std::string EncoderText() {
+    QString text = QStringLiteral("Sonavel %1 with libmp3lame").arg(QCoreApplication::applicationVersion());
+    try {
+        lameLibrary::Load();
+        BE_VERSION version{};
+        if (lameLibrary::beVersion(&version) == BE_ERR_SUCCESSFUL)
+            text += QStringLiteral(" %1.%2").arg(version.byMajorVersion).arg(version.byMinorVersion);
+    } catch (const engineError&) {
+    }
+    return text.toStdString();
+}
+
+}  // namespace
+
+takeTags takeSession::TagsFor(const takeChoices& choices, const QString& device) {
+    takeTags tags;
+    tags.title = QFileInfo(choices.path).completeBaseName().toStdString();
+    tags.recordedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    tags.comment = tr("Recorded from %1, line %2").arg(device, choices.line).toStdString();
+    tags.encoder = EncoderText();
+    return tags;
+}
 
 takeSession::takeSession(waveInDeviceList& devices, QObject* parent)
     : QObject(parent), devices(devices), control(devices), meter(devices),
@@ -39,8 +70,9 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
     if (std::optional<takeProblem> refused = takeRequestBuilder::Check(choices))
         return refused;
     SetState(state::starting);
-    const recordingRequest request = takeRequestBuilder::Build(choices, devices);
+    recordingRequest request = takeRequestBuilder::Build(choices, devices);
     const QString device = QString::fromStdU16String(request.device);
+    request.tags = TagsFor(choices, device);
     try {
         control.Start(request);
     } catch (const engineError& error) {
@@ -76,6 +108,13 @@ void takeSession::Resume() {
         return;
     control.ResumeTake();
     SetState(state::recording);
+}
+
+void takeSession::Mark() {
+    if (!Running())
+        return;
+    control.Mark();
+    emit figuresChanged();
 }
 
 void takeSession::Stop() {
