@@ -65,6 +65,12 @@ bool mp3Writer::HoldForTheTake(int descriptor) noexcept {
     return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
+void mp3Writer::Tag(takeTags tags) {
+    if (const std::string library = mp3Encoder::LibraryText(); !library.empty())
+        tags.encoder += tags.encoder.empty() ? library : " with " + library;
+    tag.emplace(std::move(tags));
+}
+
 void mp3Writer::Abandon() {
     if (!file) return;
     std::fclose(file);

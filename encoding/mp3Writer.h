@@ -67,8 +67,10 @@ public:
 
     // The take's tag, before the first Receive: its room opens the file
     // where the take begins, and Close writes it again in place with the
-    // marks EndTag hands over. Without it the file holds frames only.
-    void Tag(takeTags tags) { tag.emplace(std::move(tags)); }
+    // marks EndTag hands over. Without it the file holds frames only. The
+    // encoder's text gains the library's: "Sonavel 1.0.0.1 with libmp3lame
+    // 3.100".
+    void Tag(takeTags tags);
     void EndTag(std::vector<std::chrono::milliseconds> marks, std::chrono::milliseconds length) {
         if (tag) tag->End(std::move(marks), length);
     }

@@ -7,26 +7,15 @@
 
 #include "app/session/engineText.h"
 #include "app/session/takeRequestBuilder.h"
-#include "encoding/lameLibrary.h"
 #include "encoding/mpegBitRate.h"
 #include "platform/call/callDevice.h"
 #include "platform/engineError.h"
 
 namespace {
 
-// "Sonavel 1.0.0.1 with libmp3lame 3.100". The library is loaded here if
-// the take has not yet done so; one that does not load fails the start
-// anyway.
+// The program's part; the writer adds the encoder library's.
 std::string EncoderText() {
-    QString text = QStringLiteral("Sonavel %1 with libmp3lame").arg(QCoreApplication::applicationVersion());
-    try {
-        lameLibrary::Load();
-        BE_VERSION version{};
-        if (lameLibrary::beVersion(&version) == BE_ERR_SUCCESSFUL)
-            text += QStringLiteral(" %1.%2").arg(version.byMajorVersion).arg(version.byMinorVersion);
-    } catch (const engineError&) {
-    }
-    return text.toStdString();
+    return QStringLiteral("Sonavel %1").arg(QCoreApplication::applicationVersion()).trimmed().toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the file's chapters and its label file, with the take's tags beside
 // them, as ffprobe and mutagen read them. The sim runs on the manual clock,
 // moved with the dialog's clock, so sound and time pass together.
+#include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -56,6 +57,9 @@ private slots:
     // the pause began.
     void marksBecomeChaptersAndLabelsAtTheTakesTime() {
         dialogUnderTest& dialog = this->dialog();
+        // Alt+M reaches the button as the active window's shortcut.
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.ClickStartStop();
         Pass(2s);
         QTest::mouseClick(dialog.Button(id::IDC_MARK), Qt::LeftButton);
@@ -63,7 +67,10 @@ private slots:
         Pass(2s);
         dialog.Button(id::IDC_PAUSE)->click();
         Pass(3s);
-        QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        // A mnemonic clicks the button a moment later, as it shows it down.
+        QTRY_VERIFY2(dialog.TakeFigures().endsWith(QString::fromUtf8(" \u00b7 2 marks")),
+                     qPrintable(dialog.TakeFigures()));
         Pass(1s);
         dialog.Button(id::IDC_PAUSE)->click();
         Pass(2s);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "encoding/mp3Encoder.h"
 #include "encoding/mp3TagWriter.h"
 #include "recording/markLabelFile.h"
 #include "simRecordingFixture.h"
@@ -42,7 +43,7 @@ protected:
     recordingRequest TaggedRequest() const {
         recordingRequest request = Request("talk.mp3");
         request.tags = takeTags{"talk", "2027-01-02T17:16:57", "Recorded from Desk Mic, line Line In",
-                                "Sonavel with libmp3lame 3.100", {}, {}};
+                                "Sonavel 1.0", {}, {}};
         return request;
     }
 
@@ -141,13 +142,14 @@ TEST_F(takeMarksTest, ReadersFindTheTitleDateDeviceAndEncoder) {
     control->Stop();
     const tagReport report = tagReport::Of(Take("talk.mp3"));
     ASSERT_TRUE(report.ran) << ::testing::PrintToString(report.lines);
-    for (const char* line : {"ffprobe title=talk", "ffprobe date=2027-01-02T17:16:57",
+    ASSERT_TRUE(mp3Encoder::LibraryText().starts_with("libmp3lame 3."));
+    for (const std::string& line : std::vector<std::string>{"ffprobe title=talk", "ffprobe date=2027-01-02T17:16:57",
                              "ffprobe comment=Recorded from Desk Mic, line Line In",
-                             "ffprobe encoder=Sonavel with libmp3lame 3.100", "mutagen version=2.4",
+                             "ffprobe encoder=Sonavel 1.0 with " + mp3Encoder::LibraryText(), "mutagen version=2.4",
                              "mutagen TIT2=talk",
                              // mutagen shows the time stamp it read with a space
                              "mutagen TDRC=2027-01-02 17:16:57",
-                             "mutagen TSSE=Sonavel with libmp3lame 3.100",
+                             "mutagen TSSE=Sonavel 1.0 with " + mp3Encoder::LibraryText(),
                              "mutagen COMM eng=Recorded from Desk Mic, line Line In"})
         EXPECT_TRUE(report.Has(line)) << line << " in " << ::testing::PrintToString(report.lines);
     EXPECT_TRUE(report.Starting("ffprobe error").empty()) << ::testing::PrintToString(report.lines);
@@ -209,7 +211,7 @@ TEST_F(takeMarksTest, ATakeWithoutTagsHoldsFramesOnly) {
     Pass(2);
     control->Stop();
     std::string error;
-    mp3FrameHeader::ReadFile(Take("plain.mp3"), error);
+    mp3FrameHeader::ReadAll(FileBytes(Take("plain.mp3")), error);
     EXPECT_TRUE(error.empty()) << error;
 }
 
