@@ -462,7 +462,7 @@ private slots:
 
     void theProgramAnswers_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status");  // -1: ended by a signal
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("the help") << QStringList{"--help"} << 0 << "--record FILE" << "";
@@ -531,14 +531,15 @@ private slots:
     // reason, under the message it always had.
     // In a terminal, m marks the take; however the take ends, the terminal
     // is left in the mode it was found in: by its duration, by Ctrl-C (the
-    // take's stop), or by a second Ctrl-C during the stop (the process
-    // ends at once).
+    // take's stop), or by a second signal before the first is done (the
+    // process ends at once, by one of the two). SIGTERM follows Ctrl-C
+    // there, since a second SIGINT sent at once could merge with the first.
     void theKeyMMarksAndTheTerminalIsLeftAsFound_data() {
         QTest::addColumn<QString>("end");
         QTest::addColumn<int>("status");
         QTest::newRow("duration") << "duration" << 0;
         QTest::newRow("Ctrl-C") << "interrupt" << 0;
-        QTest::newRow("Ctrl-C twice") << "twice" << 128 + SIGINT;
+        QTest::newRow("Ctrl-C and SIGTERM") << "twice" << -1;
     }
     void theKeyMMarksAndTheTerminalIsLeftAsFound() {
         QFETCH(QString, end);
@@ -551,11 +552,13 @@ private slots:
         QVERIFY2(run.Shows(QString::fromUtf8("\u00b7 1 mark").toUtf8()), run.shown.constData());
         if (end != "duration")
             run.Signal(SIGINT);
-        if (end == "twice") {
-            QVERIFY(run.Shows("\n"));  // the first one's stop has begun
-            run.Signal(SIGINT);
-        }
-        QCOMPARE(run.End(), status);
+        if (end == "twice")
+            run.Signal(SIGTERM);
+        const int ended = run.End();
+        if (status < 0)
+            QVERIFY2(ended == 128 + SIGINT || ended == 128 + SIGTERM, qPrintable(QString::number(ended)));
+        else
+            QCOMPARE(ended, status);
         QVERIFY(run.LineMode());
         if (status != 0)
             return;
