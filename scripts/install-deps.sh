@@ -16,7 +16,7 @@ mode="${1:-test}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libmp3lame-dev libpulse-dev libspeexdsp-dev
+  libmp3lame-dev libpulse-dev libspeexdsp-dev libtag1-dev
   qt6-wayland fonts-liberation2 fonts-dejavu-core
 )
 
@@ -25,6 +25,7 @@ testPackages=(
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
+  ffmpeg python3-mutagen
 )
 
 # True when the machine can run a private server of either kind.
