@@ -12,12 +12,12 @@
 // contents (CTOC). The audio behind it never moves, so a stop costs the same
 // for a two-hour take as for a short one.
 //
-// The room holds some thousand marks; a tag that would outgrow it leaves
+// The room holds some 290 marks; a tag that would outgrow it leaves
 // the chapters out, and the rest of the tag stays (the marks are also
 // written beside the take, in its label file).
 class mp3TagWriter {
 public:
-    static constexpr std::size_t roomBytes = 64 * 1024;
+    static constexpr std::size_t roomBytes = 16 * 1024;
 
     explicit mp3TagWriter(takeTags tags) : tags(std::move(tags)) {}
 

@@ -84,12 +84,14 @@ void mp3Writer::ReplaceEarlierFile() noexcept {
     if (replaced) return;
     replaced = true;
     [[maybe_unused]] const int emptied = ftruncate(fileno(file), 0);
-    WriteTagRoom();
 }
 
-// Counted as written, so a cut after a failed write keeps the tag whole.
+// Before the first frame; a take that wrote none stays an empty file, as
+// it was before tags. Counted as written, so a cut after a failed write
+// keeps the tag whole.
 void mp3Writer::WriteTagRoom() noexcept {
-    if (!tag) return;
+    if (!tag || tagTried) return;
+    tagTried = true;
     const std::vector<std::uint8_t> room = tag->Reserved();
     if (room.empty()) return;
     if (std::fwrite(room.data(), room.size(), 1, file) != 1) {
@@ -163,6 +165,8 @@ void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
     const std::size_t bytes = std::min<std::size_t>(outputBytes, outputArea.size());
     if (bytes == 0) return;
     ReplaceEarlierFile();
+    WriteTagRoom();
+    if (Failed()) return;
     if (std::fwrite(outputArea.data(), bytes, 1, file) == 1) {
         // One thread writes: a plain store, no read-modify-write on the
         // capture thread.

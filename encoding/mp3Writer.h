@@ -134,6 +134,7 @@ private:
     // Whether the file begins with the tag's room, so the stop may write
     // over it.
     bool tagInFile = false;
+    bool tagTried = false;
     // Where the encoder puts the bytes of one run, and the held-back bytes at
     // the end. A member rather than a local of Receive: Receive never
     // overlaps itself, and the capture thread's stack, sized by whichever
