@@ -20,6 +20,7 @@ constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 std::atomic<int> handlerWriteEnd{-1};
 std::atomic<int> handlersWriting{0};
 std::atomic<bool> quitUnderWay{false};
+std::atomic<void (*)() noexcept> lastWords{nullptr};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler may only use lock-free atomics");
 
@@ -38,6 +39,8 @@ void SetHandler(void (*handler)(int)) {
 // handled it. The signal is blocked while its handler runs, so it is
 // unblocked for the raise to take effect here.
 void EndByDefault(int signalNumber) {
+    if (void (*said)() noexcept = lastWords.load())
+        said();
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
@@ -62,6 +65,8 @@ quitSignals::quitSignals(QObject* parent) : QObject(parent) {
     connect(notifier, &QSocketNotifier::activated, this, &quitSignals::OnReadable);
     SetHandler(&quitSignals::Handler);
 }
+
+void quitSignals::SetLastWords(void (*words)() noexcept) { lastWords = words; }
 
 // A handler that took the write end before it was withdrawn may still be
 // writing to it; closed under it, the number could name a file opened

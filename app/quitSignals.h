@@ -18,6 +18,11 @@ public:
     quitSignals(const quitSignals&) = delete;
     quitSignals& operator=(const quitSignals&) = delete;
 
+    // Called, when not null, just before a second signal ends the process
+    // by its own action: an async-signal-safe way to leave something as the
+    // program found it (the terminal's mode).
+    static void SetLastWords(void (*lastWords)() noexcept);
+
 signals:
     void received(int signalNumber);
 

@@ -58,3 +58,10 @@ void mp3Encoder::Close() {
     lameLibrary::beCloseStream(stream);
     stream = 0;
 }
+
+std::string mp3Encoder::LibraryText() {
+    BE_VERSION version{};
+    if (!lameLibrary::beVersion || lameLibrary::beVersion(&version) != BE_ERR_SUCCESSFUL)
+        return {};
+    return "libmp3lame " + std::to_string(version.byMajorVersion) + "." + std::to_string(version.byMinorVersion);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "encoding/encoderInterface.h"
 
@@ -28,6 +29,9 @@ public:
     BE_ERR Finish(std::uint8_t* output, std::uint32_t* outputBytes);
     // Closes the stream; later calls, and the destructor, do nothing.
     void Close();
+    // "libmp3lame 3.100", as the bound library tells; empty when it does
+    // not.
+    static std::string LibraryText();
 
 private:
     void FillConfig(std::uint32_t bitRate, std::uint32_t sampleRate);

@@ -71,6 +71,12 @@ bool mp3Writer::HoldForTheTake(int descriptor) noexcept {
     return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
+void mp3Writer::Tag(takeTags tags) {
+    if (const std::string library = mp3Encoder::LibraryText(); !library.empty())
+        tags.encoder += tags.encoder.empty() ? library : " with " + library;
+    tag.emplace(std::move(tags));
+}
+
 void mp3Writer::Abandon() {
     const std::lock_guard<std::mutex> guard(fileLock);
     if (!file) return;
@@ -87,6 +93,31 @@ void mp3Writer::ReplaceEarlierFile() noexcept {
     [[maybe_unused]] const int emptied = ftruncate(fileno(file), 0);
 }
 
+// Before the first frame; a take that wrote none stays an empty file, as
+// it was before tags. Counted as written, so a cut after a failed write
+// keeps the tag whole.
+void mp3Writer::WriteTagRoom() noexcept {
+    if (!tag || tagTried) return;
+    tagTried = true;
+    const std::vector<std::uint8_t> room = tag->Reserved();
+    if (room.empty()) return;
+    if (std::fwrite(room.data(), room.size(), 1, file) != 1) {
+        NoteFailure(errno);
+        CutToWholeWrites();
+        return;
+    }
+    tagInFile = true;
+    bytesWritten.store(room.size(), std::memory_order_relaxed);
+}
+
+// In place, over the room: no byte of the audio moves, and a full disk has
+// room for it all the same.
+void mp3Writer::RewriteTag() noexcept {
+    if (!tagInFile) return;
+    if (const int error = tag->WriteInPlace(fileno(file)))
+        NoteFailure(error);
+}
+
 // The encoder holds back the last frames of the recording until asked for
 // them; they go into the file before it is closed.
 void mp3Writer::Close() {
@@ -95,6 +126,7 @@ void mp3Writer::Close() {
     if (!file) return;
     ReplaceEarlierFile();
     if (!Failed()) WriteHeldBackOutput();
+    RewriteTag();
     if (std::fclose(file) != 0) NoteFailure(errno);
     file = nullptr;
 }
@@ -143,6 +175,8 @@ void mp3Writer::WriteOutput(std::uint32_t outputBytes) {
     const std::size_t bytes = std::min<std::size_t>(outputBytes, outputArea.size());
     if (bytes == 0) return;
     ReplaceEarlierFile();
+    WriteTagRoom();
+    if (Failed()) return;
     if (std::fwrite(outputArea.data(), bytes, 1, file) == 1) {
         // One thread writes: a plain store, no read-modify-write on the
         // capture thread.

@@ -9,6 +9,7 @@
 
 #include "encoding/IReceiver.h"
 #include "encoding/mp3Encoder.h"
+#include "encoding/mp3TagWriter.h"
 #include "platform/captureFormat.h"
 #include "platform/engineFault.h"
 
@@ -74,6 +75,16 @@ public:
 
     void Receive(const std::uint8_t* data, std::uint32_t byteCount) override;
 
+    // The take's tag, before the first Receive: its room opens the file
+    // where the take begins, and Close writes it again in place with the
+    // marks EndTag hands over. Without it the file holds frames only. The
+    // encoder's text gains the library's: "Sonavel 1.0.0.1 with libmp3lame
+    // 3.100".
+    void Tag(takeTags tags);
+    void EndTag(std::vector<std::chrono::milliseconds> marks, std::chrono::milliseconds length) {
+        if (tag) tag->End(std::move(marks), length);
+    }
+
     // Whether this writer's open made the file (it was not there before).
     bool CreatedFile() const noexcept { return created; }
 
@@ -120,6 +131,8 @@ private:
     bool StillAtPath() const noexcept;
     void WriteAgainAtPath() noexcept;
     int CopyWrittenInto(int descriptor) const noexcept;
+    void WriteTagRoom() noexcept;
+    void RewriteTag() noexcept;
     void CutToWholeWrites() noexcept;
     void NoteFailure(int error) noexcept;
     void NoteEncoderFailure(BE_ERR result) noexcept;
@@ -145,6 +158,11 @@ private:
     std::atomic<int> writeError{0};
     std::atomic<BE_ERR> encodeError{BE_ERR_SUCCESSFUL};
     std::atomic<int> writtenAgain{0};
+    std::optional<mp3TagWriter> tag;
+    // Whether the file begins with the tag's room, so the stop may write
+    // over it.
+    bool tagInFile = false;
+    bool tagTried = false;
     // Where the encoder puts the bytes of one run, and the held-back bytes at
     // the end. A member rather than a local of Receive: Receive never
     // overlaps itself, and the capture thread's stack, sized by whichever

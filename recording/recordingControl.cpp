@@ -15,6 +15,7 @@
 #include "platform/engineError.h"
 #include "platform/process.h"
 #include "platform/utf16Text.h"
+#include "recording/markLabelFile.h"
 #include "recording/soundPath.h"
 #include "recording/takeSource.h"
 
@@ -71,6 +72,7 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     progress.elapsed = Recorded(at);
     progress.bytes = writer ? writer->BytesWritten() : 0;
     progress.paused = paused;
+    progress.marks = int(marks.size());
     progress.lost = StreamTime(source->LostBytes());
     if (source->Waiting())
         progress.inputLostAt = inputLostAt;
@@ -138,10 +140,11 @@ void recordingControl::Start(const recordingRequest& request) {
     absenceRecorded = absencePaused = false;
     paused = false;
     pausedBefore = {};
+    marks.clear();
     waveInDevice* device = devices.FindDevice(request.device.c_str());
     try {
         takeSource::PrepareLine(*device, request);
-        OpenWriter(request.path, request.bitRate, request.sampleRate);
+        OpenWriter(request);
         StartDevice(*device, request);
     } catch (const engineError&) {
         UndoStart();
@@ -200,8 +203,10 @@ std::optional<recordingControl::takeFault> recordingControl::TakeFault() const {
     return std::nullopt;
 }
 
-void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate) {
-    const std::string fileName = FileSystemPath(filePath);
+void recordingControl::OpenWriter(const recordingRequest& request) {
+    const std::uint32_t bitRate = request.bitRate;
+    const std::uint32_t sampleRate = request.sampleRate;
+    const std::string fileName = FileSystemPath(request.path);
     std::error_code unknown;
     const fs::file_status status = fs::status(fileName, unknown);
     // A folder, a device or a pipe is no take to replace.
@@ -209,6 +214,9 @@ void recordingControl::OpenWriter(const std::u16string& filePath, std::uint32_t 
         throw engineError(engineFault::fileNotCreated);
     writer = std::make_unique<mp3Writer>(bitRate, fileName.c_str(), sampleRate);
     createdFile = writer->CreatedFile() ? fileName : std::string();
+    takeFileName = fileName;
+    if (request.tags)
+        writer->Tag(*request.tags);
     const std::int32_t recordedKbps = RecordedBitRate(std::int32_t(bitRate), std::int32_t(sampleRate));
     const auto mp3BytesPerSecond = static_cast<std::uint32_t>(recordedKbps) * 1000 / 8;
     path = std::make_unique<soundPath>(*writer, diskSpace ? diskSpace : diskRoom::SpaceOf(fileName),
@@ -306,6 +314,7 @@ void recordingControl::BeginStop() {
     if (path && !StillDelivering())
         path->timeline.FillTo(std::min(stopPosition, path->timeline.Position() + stopFillLimit));
     EndHealth(*stopping, stopPosition);
+    stopping->marks = int(marks.size());
 }
 
 void recordingControl::EndStop() {
@@ -313,6 +322,8 @@ void recordingControl::EndStop() {
         BeginStop();
     takeProgress ended = *stopping;
     stopping.reset();
+    EndMarks(std::chrono::duration_cast<std::chrono::milliseconds>(ended.elapsed));
+    ended.marks = int(marks.size());
     if (waveInDevice* late = StillDelivering()) {
         LeaveWriterToFinishLate(ended, *late);
     } else {
@@ -328,6 +339,25 @@ void recordingControl::EndStop() {
     paused = false;
     if (activeTake == this)
         activeTake = nullptr;
+}
+
+void recordingControl::Mark() {
+    if (!recording || stopping)
+        return;
+    const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(Recorded(now()));
+    if (marks.empty() || at > marks.back())
+        marks.push_back(at);
+}
+
+// A mark past the end (the length cut back to a full disk's) ends with it.
+void recordingControl::EndMarks(std::chrono::milliseconds length) {
+    for (std::chrono::milliseconds& mark : marks)
+        mark = std::min(mark, length);
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    if (writer)
+        writer->EndTag(marks, length);
+    if (!marks.empty())
+        markLabelFile::Write(takeFileName, marks, length);
 }
 
 // What the take that ends leaves behind, once its device has stopped.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engineFault.h"
 #include "recording/diskRoom.h"
@@ -54,6 +55,8 @@ public:
         // How often the file was removed under the take and written again
         // at its path.
         int fileWrittenAgain = 0;
+        // The moments marked in the take so far.
+        int marks = 0;
         // The take has ended; these are its final figures.
         bool ended = false;
     };
@@ -118,6 +121,12 @@ public:
     void PauseTake();
     void ResumeTake();
     bool IsPaused() const { return paused; }
+    // Marks the take's time now, its pauses left out (a mark while paused
+    // lands where the pause began); a mark at the time of the last one is
+    // that one. The stop writes the marks as the file's chapters, and
+    // beside it as its label file (markLabelFile). Only while recording,
+    // before the stop.
+    void Mark();
     // Whether a writer (an open MP3 file) exists: from a successful start to
     // the end of the stop.
     bool HasWriter() const { return writer != nullptr; }
@@ -153,7 +162,8 @@ public:
     static std::string FileSystemPath(const std::u16string& path);
 
 private:
-    void OpenWriter(const std::u16string& filePath, std::uint32_t bitRate, std::uint32_t sampleRate);
+    void OpenWriter(const recordingRequest& request);
+    void EndMarks(std::chrono::milliseconds length);
     void StartDevice(waveInDevice& device, const recordingRequest& request);
     void EndHealth(takeProgress& ended, std::uint64_t position);
     void BridgeLostSound();
@@ -202,6 +212,9 @@ private:
     std::chrono::steady_clock::time_point pausedAt{};
     // The pauses of the take so far that have ended.
     std::chrono::steady_clock::duration pausedBefore{};
+    // The running take's marks, and its file by the file system's name.
+    std::vector<std::chrono::milliseconds> marks;
+    std::string takeFileName;
     // The ending take's figures from BeginStop to EndStop.
     std::optional<takeProgress> stopping;
     // The last take's figures once it has ended.

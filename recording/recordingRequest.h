@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "encoding/takeTags.h"
 
 // What one recording is made of, as the user chose it.
 struct recordingRequest {
@@ -10,4 +13,6 @@ struct recordingRequest {
     std::uint32_t bitRate = 128;      // kbps
     std::uint32_t sampleRate = 44100; // Hz
     std::u16string path;         // the MP3 file
+    // What the file's tag says; without it the file holds frames only.
+    std::optional<takeTags> tags;
 };

@@ -17,7 +17,7 @@ mode="${1:-test}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libmp3lame-dev libpulse-dev libspeexdsp-dev
+  libmp3lame-dev libpulse-dev libspeexdsp-dev libtag1-dev
   qt6-wayland fonts-liberation2 fonts-dejavu-core
 )
 
@@ -27,6 +27,7 @@ testPackages=(
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
   pulseaudio pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules
+  ffmpeg python3-mutagen
 )
 
 # The per-user services each sound server's package enables for every user.

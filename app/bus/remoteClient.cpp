@@ -24,6 +24,7 @@ QString MethodOf(commandLine::action what) {
     case commandLine::action::stop: return QStringLiteral("Stop");
     case commandLine::action::pause: return QStringLiteral("Pause");
     case commandLine::action::resume: return QStringLiteral("Resume");
+    case commandLine::action::mark: return QStringLiteral("Mark");
     default: return QStringLiteral("Status");
     }
 }

@@ -149,6 +149,16 @@ QString remoteControl::LeavePaused(bool paused) {
     return State();
 }
 
+void remoteControl::Mark(QString& state) {
+    state = State();
+    if (Busy())
+        return;
+    if (!session.Running())
+        Refuse(notRecordingError, QStringLiteral("No take is running."));
+    else
+        session.Mark();
+}
+
 void remoteControl::Status(QVariantMap& status) {
     status = {{QStringLiteral("state"), State()}};
     if (session.Running() && session.Progress()) {

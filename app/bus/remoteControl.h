@@ -13,7 +13,7 @@ class takeSession;
 
 // The running program's take, driven from outside over the session bus:
 // the program's own command line (--toggle, --start, --stop, --pause,
-// --resume, --status), a desktop's shortcut, a script. Each command drives
+// --resume, --mark, --status), a desktop's shortcut, a script. Each command drives
 // the take session as the dialog's buttons do and answers with the state it
 // leaves ("idle", "recording", "paused"), or fails with a reason; none waits
 // for a person. No command takes an argument: what a take records and where
@@ -68,6 +68,8 @@ public slots:
     Q_SCRIPTABLE void Stop(QString& state);
     Q_SCRIPTABLE void Pause(QString& state);
     Q_SCRIPTABLE void Resume(QString& state);
+    // Marks the running take's time now, as the dialog's Mark button does.
+    Q_SCRIPTABLE void Mark(QString& state);
     // "state": idle, recording or paused; with a take, "file", "seconds"
     // (recorded, the pauses left out) and "bytes"; idle after a take,
     // "lastTake" as the property has it.

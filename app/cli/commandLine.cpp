@@ -23,7 +23,8 @@ constexpr actionOption actionOptions[] = {
     {"--record", action::record},      {"--toggle", action::toggle},
     {"--start", action::start},        {"--stop", action::stop},
     {"--pause", action::pause},        {"--resume", action::resume},
-    {"--status", action::status},      {"--list-takes", action::listTakes},
+    {"--mark", action::mark},          {"--status", action::status},
+    {"--list-takes", action::listTakes},
 };
 
 // The options that take a value and belong to --record.
@@ -207,6 +208,7 @@ bool commandLine::Remote() const {
     case action::stop:
     case action::pause:
     case action::resume:
+    case action::mark:
     case action::status:
         return true;
     default:
@@ -217,7 +219,7 @@ bool commandLine::Remote() const {
 QString commandLine::UsageText() const {
     return QStringLiteral("sonavel: ") % error.value_or(QString()) %
            QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --toggle | --start |"
-                          " --stop | --pause | --resume | --status | --help]\n"
+                          " --stop | --pause | --resume | --mark | --status | --help]\n"
                           "Try 'sonavel --help' for more.\n");
 }
 
@@ -262,6 +264,8 @@ QString commandLine::HelpText() {
         "  --stop              stop the take; answers once its file is whole\n"
         "  --pause             pause the take; nothing is recorded until --resume\n"
         "  --resume            go on recording into the same file\n"
+        "  --mark              mark the take's time now; at the stop the marks become\n"
+        "                      the file's chapters and a label file beside it\n"
         "  --status            print idle, recording, paused or stopping, the file,\n"
         "                      time and size (when idle, of the last take)\n"
         "\n"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/cli/commandLineChoices.h"
+#include "app/cli/terminalKeys.h"
 #include "app/quitSignals.h"
 #include "app/session/takeText.h"
 #include "app/takes/takeLog.h"
@@ -52,6 +53,9 @@ int commandLineTake::Run() {
         Say(tr("Recording to %1").arg(choices->path));
     if (options.duration)
         QTimer::singleShot(*options.duration, Qt::PreciseTimer, this, &commandLineTake::End);
+    // Lives while the take runs, so the terminal is as it was once it ends.
+    terminalKeys keys;
+    connect(&keys, &terminalKeys::pressed, this, &commandLineTake::OnKey);
     loop.exec();
     ClearStatus();
     if (fault) {
@@ -77,6 +81,13 @@ void commandLineTake::Watch() {
 }
 
 void commandLineTake::End() { session.Stop(); }
+
+// m marks the take's time; the status line counts the marks.
+void commandLineTake::OnKey(char key) {
+    if (key != 'm' && key != 'M')
+        return;
+    session.Mark();
+}
 
 // The take is whole once the session is idle again.
 void commandLineTake::OnStateChanged(takeSession::state now) {

@@ -42,6 +42,7 @@ private:
     void DrawStatus();
     void ClearStatus();
     void Say(const QString& text);
+    void OnKey(char key);
 
     const commandLine& options;
     waveInDeviceList& devices;

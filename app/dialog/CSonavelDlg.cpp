@@ -54,6 +54,7 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(controls->browseButton, &QPushButton::clicked, this, &CSonavelDlg::OnBrowse);
     connect(controls->playButton, &QPushButton::clicked, this, &CSonavelDlg::OnPlay);
     connect(controls->showFolderButton, &QPushButton::clicked, this, &CSonavelDlg::OnShowInFolder);
+    connect(controls->markButton, &QPushButton::clicked, session, &takeSession::Mark);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList}) {
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });

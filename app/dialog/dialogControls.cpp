@@ -63,21 +63,23 @@ struct place {
     int id;
     int x, y, width, height;  // dialog units
 };
-constexpr place levelPlace = {id::IDC_LEVEL, 98, 80, 123, 10};
+constexpr place levelPlace = {id::IDC_LEVEL, 98, 80, 67, 10};
 constexpr place takePlace = {id::IDC_TAKE, 7, 113, 214, 9};
 constexpr place statusPlace = {id::IDC_STATUS, 7, 172, 214, 18};
 constexpr place pausePlace = {id::IDC_PAUSE, 171, 61, 50, 14};
+constexpr place markPlace = {id::IDC_MARK, 171, 78, 50, 14};
 constexpr place bitRateNotePlace = {id::IDC_BITRATENOTE, 149, 45, 72, 8};
 constexpr place browsePlace = {id::IDC_BROWSE, 178, 97, 43, 14};
 constexpr place playPlace = {id::IDC_PLAY, 7, 192, 44, 14};
 constexpr place showFolderPlace = {id::IDC_SHOWFOLDER, 55, 192, 72, 14};
 
 // The order Tab follows: the controls as they stand on screen, top to
-// bottom and left to right (Pause stands right of the Sample-rate list),
-// then the buttons below, a saved take's last.
-constexpr int visualTabOrder[] = {id::IDC_DEVICE,     id::IDC_LINE,      id::IDC_BITRATE, id::IDC_SAMPLERATE,
-                                  id::IDC_PAUSE,      id::IDC_VOLUME,    id::IDC_PATH,    id::IDC_BROWSE,
-                                  id::IDC_STARTSTOP,  id::IDC_EXIT,      id::IDC_PLAY,    id::IDC_SHOWFOLDER};
+// bottom and left to right (Pause stands right of the Sample-rate list,
+// Mark right of the level), then the buttons below, a saved take's last.
+constexpr int visualTabOrder[] = {id::IDC_DEVICE,    id::IDC_LINE,  id::IDC_BITRATE,    id::IDC_SAMPLERATE,
+                                  id::IDC_PAUSE,     id::IDC_VOLUME, id::IDC_MARK,      id::IDC_PATH,
+                                  id::IDC_BROWSE,    id::IDC_STARTSTOP, id::IDC_EXIT,   id::IDC_PLAY,
+                                  id::IDC_SHOWFOLDER};
 
 // A label's text as a name for the control it labels: no colon, no
 // mnemonic marker.
@@ -177,6 +179,10 @@ dialogControls::dialogControls(QDialog& dialog) {
     made[IDC_SHOWFOLDER] = showFolderButton;
     playButton->hide();
     showFolderButton->hide();
+    markButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "&Mark"), &dialog),
+                        markPlace, units);
+    markButton->setEnabled(false);
+    made[IDC_MARK] = markButton;
     for (std::size_t i = 1; i < std::size(visualTabOrder); ++i)
         QWidget::setTabOrder(made[visualTabOrder[i - 1]], made[visualTabOrder[i]]);
     for (const auto& [label, named] : buddies) {
@@ -258,9 +264,10 @@ void dialogControls::ShowBitRateNote() {
 void dialogControls::ShowTakeState(bool running, bool paused, bool stopping) {
     // Disabling the button moves the focus on; a keyboard user who stopped
     // from it finds the Start/Stop button instead.
-    if (!running && pauseButton->hasFocus())
+    if (!running && (pauseButton->hasFocus() || markButton->hasFocus()))
         startStopButton->setFocus(Qt::OtherFocusReason);
     pauseButton->setEnabled(running);
+    markButton->setEnabled(running);
     pauseButton->setText(paused ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
     startStopButton->setText(stopping  ? QCoreApplication::translate("dialogControls", "Stopping...")
                              : running ? QStringLiteral("Stop Recording")

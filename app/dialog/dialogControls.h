@@ -43,6 +43,8 @@ public:
         // and shown in its folder.
         IDC_PLAY = 1026,
         IDC_SHOWFOLDER = 1027,
+        // Marks the take's time, right of the level, below Pause.
+        IDC_MARK = 1028,
     };
 
     // Makes the controls as children of the dialog, in template order, and
@@ -66,6 +68,7 @@ public:
     QPushButton* browseButton = nullptr;
     QPushButton* playButton = nullptr;
     QPushButton* showFolderButton = nullptr;
+    QPushButton* markButton = nullptr;
 
     // The Bit-rate and Sample-rate lists get their tables' entries, none
     // selected; only the settings choose one.

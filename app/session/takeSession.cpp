@@ -1,5 +1,7 @@
 #include "app/session/takeSession.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <thread>
 
@@ -8,6 +10,24 @@
 #include "encoding/mpegBitRate.h"
 #include "platform/call/callDevice.h"
 #include "platform/engineError.h"
+
+namespace {
+
+// The program's part; the writer adds the encoder library's.
+std::string EncoderText() {
+    return QStringLiteral("Sonavel %1").arg(QCoreApplication::applicationVersion()).trimmed().toStdString();
+}
+
+}  // namespace
+
+takeTags takeSession::TagsFor(const takeChoices& choices, const QString& device) {
+    takeTags tags;
+    tags.title = QFileInfo(choices.path).completeBaseName().toStdString();
+    tags.recordedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    tags.comment = tr("Recorded from %1, line %2").arg(device, choices.line).toStdString();
+    tags.encoder = EncoderText();
+    return tags;
+}
 
 takeSession::takeSession(waveInDeviceList& devices, QObject* parent)
     : QObject(parent), devices(devices), control(devices), meter(devices),
@@ -39,8 +59,9 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
     if (std::optional<takeProblem> refused = takeRequestBuilder::Check(choices))
         return refused;
     SetState(state::starting);
-    const recordingRequest request = takeRequestBuilder::Build(choices, devices);
+    recordingRequest request = takeRequestBuilder::Build(choices, devices);
     const QString device = QString::fromStdU16String(request.device);
+    request.tags = TagsFor(choices, device);
     try {
         control.Start(request);
     } catch (const engineError& error) {
@@ -76,6 +97,13 @@ void takeSession::Resume() {
         return;
     control.ResumeTake();
     SetState(state::recording);
+}
+
+void takeSession::Mark() {
+    if (!Running())
+        return;
+    control.Mark();
+    emit figuresChanged();
 }
 
 void takeSession::Stop() {

@@ -42,6 +42,9 @@ public:
     std::optional<takeProblem> Start(const takeChoices& choices);
     void Pause();
     void Resume();
+    // Marks the take's time now (pauses left out), while it runs; the stop
+    // writes the marks as the file's chapters and its label file.
+    void Mark();
     // The device stops now; the writer ends after the stop pause, and the
     // state then turns idle with the file whole.
     void Stop();
@@ -87,6 +90,7 @@ signals:
     void failed(const takeProblem& problem);
 
 private:
+    static takeTags TagsFor(const takeChoices& choices, const QString& device);
     void SetState(state now);
     void OpenMeter();
     void OnLevels(const peakLevels& levels);

@@ -49,6 +49,12 @@ QString AtLeastATenth(std::chrono::milliseconds time) {
     return DurationText(std::max(time, std::chrono::milliseconds(100)));
 }
 
+QString MarksText(int marks) {
+    if (marks == 1)
+        return QCoreApplication::translate("takeText", "1 mark");
+    return QCoreApplication::translate("takeText", "%1 marks").arg(marks);
+}
+
 QString HealthText(const recordingControl::takeProgress& progress) {
     QString text;
     if (progress.gaps > 0)
@@ -73,6 +79,9 @@ QString TakeFiguresText(const recordingControl::takeProgress& progress,
         text += QStringLiteral(" \u00b7 %1 left on disk").arg(RoomText(*progress.diskLeft));
     if (progress.ended)
         text += HealthText(progress);
+    // While recording too, so a mark is seen to land.
+    if (progress.marks > 0)
+        text += QStringLiteral(" \u00b7 ") + MarksText(progress.marks);
     return text;
 }
 

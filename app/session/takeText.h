@@ -27,7 +27,8 @@ QString DurationText(std::chrono::milliseconds time);
 // rate: "00:12:05 · 11.6 MB · 192 kbps"; a paused take adds " · paused".
 // While recording, with less than an hour of room on the disk: " · 41 min
 // left on disk". Once the take has ended, its health where it was not
-// clean: " · 1 gap (4 s) · clipped 0.3 s".
+// clean: " · 1 gap (4 s) · clipped 0.3 s". A take with marks ends with
+// them, while recording too: " · 3 marks" (" · 1 mark").
 QString TakeFiguresText(const recordingControl::takeProgress& progress,
                         std::optional<std::int32_t> recordedKbps = std::nullopt);
 

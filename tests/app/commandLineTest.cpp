@@ -22,7 +22,10 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <poll.h>
+#include <pty.h>
 #include <pwd.h>
+#include <termios.h>
 #include <spawn.h>
 #include <span>
 #include <sys/resource.h>
@@ -117,6 +120,80 @@ int RunWithBytes(const std::vector<std::string>& arguments) {
         return -1;
     return WEXITSTATUS(status);
 }
+
+// The child recording on a terminal of its own (a pseudo-terminal whose
+// other side the test holds), as a person runs it in a terminal window.
+class terminalRun {
+public:
+    explicit terminalRun(const QStringList& arguments) {
+        const std::string program = QCoreApplication::applicationFilePath().toStdString();
+        std::vector<std::string> words{program, "--child"};
+        for (const QString& argument : arguments) words.push_back(argument.toStdString());
+        child = forkpty(&side, nullptr, nullptr, nullptr);
+        if (child == 0) {
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        // The terminal's own side, to read its mode as the child leaves it.
+        if (child > 0) terminal = ::open(ptsname(side), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
+    ~terminalRun() {
+        if (child > 0 && waitpid(child, nullptr, WNOHANG) == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        ::close(terminal);
+        ::close(side);
+    }
+
+    bool Started() const { return child > 0 && terminal >= 0; }
+    // Whether the terminal reads a line at a time and echoes it, as a shell
+    // leaves it.
+    bool LineMode() const {
+        struct termios mode {};
+        return tcgetattr(terminal, &mode) == 0 && (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
+    }
+    void Type(const char* keys) const { [[maybe_unused]] const ssize_t typed = ::write(side, keys, std::strlen(keys)); }
+    void Signal(int number) const { kill(child, number); }
+    // Reads what the child shows until it shows text; false after the bound.
+    bool Shows(const QByteArray& text) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!shown.contains(text) && waited.elapsed() < boundMs && ReadAWhile()) {
+        }
+        return shown.contains(text);
+    }
+    // Waits for the end, reading on so the child never blocks on a full
+    // terminal; the status or 128 + the signal that ended it.
+    int End() {
+        int status = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < boundMs) ReadAWhile();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    QByteArray shown;
+
+private:
+    // What the terminal shows within a tenth of a second; false once its
+    // child side is closed.
+    bool ReadAWhile() {
+        pollfd ready{side, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) return true;
+        char block[4096];
+        const ssize_t got = ::read(side, block, sizeof block);
+        if (got > 0) shown.append(block, got);
+        return got > 0;
+    }
+
+    pid_t child = -1;
+    int side = -1;
+    int terminal = -1;
+};
 
 // How a run of the program itself ended: its status, or the signal that
 // ended it.
@@ -394,7 +471,7 @@ private slots:
 
     void theProgramAnswers_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status");  // -1: ended by a signal
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::newRow("the help") << QStringList{"--help"} << 0 << "--record FILE" << "";
@@ -524,6 +601,48 @@ private slots:
 
     // The encoder library that did not load is told with the loader's own
     // reason, under the message it always had.
+    // In a terminal, m marks the take; however the take ends, the terminal
+    // is left in the mode it was found in: by its duration, by Ctrl-C (the
+    // take's stop), or by a second signal before the first is done (the
+    // process ends at once, by one of the two). SIGTERM follows Ctrl-C
+    // there, since a second SIGINT sent at once could merge with the first.
+    void theKeyMMarksAndTheTerminalIsLeftAsFound_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("status");
+        QTest::newRow("duration") << "duration" << 0;
+        QTest::newRow("Ctrl-C") << "interrupt" << 0;
+        QTest::newRow("Ctrl-C and SIGTERM") << "twice" << -1;
+    }
+    void theKeyMMarksAndTheTerminalIsLeftAsFound() {
+        QFETCH(QString, end);
+        QFETCH(int, status);
+        const QString take = folder->Home() + "/take.mp3";
+        terminalRun run({"--record", take, "--duration", end == "duration" ? "3" : "60"});
+        QVERIFY(run.Started());
+        QVERIFY(QTest::qWaitFor([&run] { return !run.LineMode(); }, boundMs));  // reading keys
+        run.Type("xm");
+        QVERIFY2(run.Shows(QString::fromUtf8("\u00b7 1 mark").toUtf8()), run.shown.constData());
+        if (end != "duration")
+            run.Signal(SIGINT);
+        if (end == "twice")
+            run.Signal(SIGTERM);
+        const int ended = run.End();
+        if (status < 0)
+            QVERIFY2(ended == 128 + SIGINT || ended == 128 + SIGTERM, qPrintable(QString::number(ended)));
+        else
+            QCOMPARE(ended, status);
+        QVERIFY(run.LineMode());
+        if (status != 0)
+            return;
+        QFile labels(folder->Home() + "/take.txt");
+        QVERIFY(labels.open(QIODevice::ReadOnly));
+        const QStringList label = QString::fromUtf8(labels.readAll()).split(u'\t');
+        QCOMPARE(label.size(), 3);
+        QCOMPARE(label[2], QString("Mark 1\n"));
+        QVERIFY(label[0].toDouble() <= label[1].toDouble());
+        QVERIFY(qAbs(label[1].toDouble() - DecodedSeconds(take)) < frameSlack);
+    }
+
     void anEncoderThatDoesNotLoadIsToldWithTheLoadersReason() {
         const childRun run = Run({"--record", folder->Home() + "/a.mp3", "--duration", "0.5"}, "--child-no-encoder");
         QCOMPARE(run.status, 1);

@@ -327,13 +327,15 @@ private slots:
         QVERIFY(bench->Hear(62));
         bench->dialog->ClickStartStop();
 
-        // 72 s at 128 kbps and the encoder's framing: 1.1 to 1.2 MB.
-        const qint64 bytes = QFileInfo(bench->Output()).size();
+        // 72 s at 128 kbps and the encoder's framing: 1.1 to 1.2 MB, and
+        // the tag's 16 KiB before it.
+        const qint64 bytes = QFileInfo(bench->Output()).size() - 16384;
         QVERIFY2(bytes >= 1100000 && bytes < 1200000, qPrintable(QString::number(bytes)));
-        QCOMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 1.1 MB"));
+        // The figures tell the file's size, tag included.
+        QCOMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 1.2 MB"));
         bench->dialog->Pass(std::chrono::seconds(60));
         QTest::qWait(1100);
-        QCOMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 1.1 MB"));
+        QCOMPARE(bench->dialog->TakeFigures(), QString("01:02:05 \u00b7 1.2 MB"));
 
         bench->dialog->answer = true;  // the next take replaces this one
         bench->dialog->ClickStartStop();

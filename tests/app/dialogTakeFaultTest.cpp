@@ -42,20 +42,21 @@ private slots:
     void cleanup() { bench.reset(); }
 
     // A write past the file size limit ends the take with its own reason;
-    // a file system that fills is stopped short of it, two buffers in,
-    // before any write fails.
+    // a file system that fills is stopped short of it, before any write
+    // fails. The take's tag (16 KiB) comes first, so each keeps a buffer
+    // (two seconds) less than the room would hold of sound alone.
     void aFillingDiskStopsTheTakeAndSaysWhy_data() {
         QTest::addColumn<makeFolder>("make");
         QTest::addColumn<QString>("why");  // empty: the failed write's own
         QTest::addColumn<double>("kept");
         QTest::newRow("size limit") << makeFolder([] { return std::make_unique<sizeLimitedFolder>(); })
-                                    << QString("Recording stopped: the file has reached the size limit") << 6.0;
+                                    << QString("Recording stopped: the file has reached the size limit") << 4.0;
         QTest::newRow("tmpfs") << makeFolder([]() -> std::unique_ptr<fillingFolder> {
             auto disk = std::make_unique<smallTmpfs>();
             if (!disk->Mounted())
                 return nullptr;
             return disk;
-        }) << QString("Recording stopped: the disk is full") << 4.0;
+        }) << QString("Recording stopped: the disk is full") << 2.0;
     }
     void aFillingDiskStopsTheTakeAndSaysWhy() {
         QFETCH(makeFolder, make);
@@ -82,7 +83,8 @@ private slots:
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
         QVERIFY(bench->card.process.ThreadsEnd());
         QVERIFY(!dialog.HasWriter());
-        QVERIFY(qAbs(DecodedSeconds(QString::fromStdString(disk->Take())) - kept) < frameSlack);
+        const double decoded = DecodedSeconds(QString::fromStdString(disk->Take()));
+        QVERIFY2(qAbs(decoded - kept) < frameSlack, qPrintable(QString::number(decoded)));
         const mp3valReport report = mp3valReport::Check(disk->Take());
         QVERIFY2(report.Clean(), report.output.c_str());
     }

@@ -26,6 +26,7 @@
 #include "app/session/takeText.h"
 #include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
+#include "tests/support/tagReport.h"
 
 using namespace std::chrono_literals;
 
@@ -242,6 +243,9 @@ private slots:
         QTest::newRow("pause when idle") << "idle" << "--pause" << 1 << "" << "No take is running.\n";
         QTest::newRow("resume when paused") << "paused" << "--resume" << 0 << "recording\n" << "";
         QTest::newRow("resume when idle") << "idle" << "--resume" << 1 << "" << "No take is running.\n";
+        QTest::newRow("mark when recording") << "recording" << "--mark" << 0 << "recording\n" << "";
+        QTest::newRow("mark when paused") << "paused" << "--mark" << 0 << "paused\n" << "";
+        QTest::newRow("mark when idle") << "idle" << "--mark" << 1 << "" << "No take is running.\n";
         QTest::newRow("toggle when paused") << "paused" << "--toggle" << 0 << "idle\n" << "";
         QTest::newRow("status when idle") << "idle" << "--status" << 0 << "idle\n" << "";
         QTest::newRow("status when paused") << "paused" << "--status" << 0
@@ -273,6 +277,29 @@ private slots:
         const QString state = !dialog.IsRecording() ? "idle" : dialog.IsPaused() ? "paused" : "recording";
         QCOMPARE(state + "\n", status == 0 ? run.out.section('\n', 0, 0) + "\n" : before + "\n");
         QVERIFY(dialog.messages.isEmpty());
+    }
+
+    // A mark from the bus is the dialog's Mark button: at the take's time,
+    // counted, and left in the label file and the chapters at the stop.
+    void aMarkOverTheBusLandsAtTheTakesTime() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        dialog.Pass(2s);
+        QVERIFY(bench->Hear(2));
+        const programRun run = Program({"--mark"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("recording\n"));
+        QVERIFY2(dialog.TakeFigures().endsWith(QString::fromUtf8(" \u00b7 1 mark")), qPrintable(dialog.TakeFigures()));
+        dialog.Pass(2s);
+        QVERIFY(bench->Hear(2));
+        dialog.ClickStartStop();
+
+        const QFileInfo take(bench->Output());
+        QFile labels(take.path() + "/" + take.completeBaseName() + ".txt");
+        QVERIFY(labels.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(labels.readAll()), QString("2.000000\t4.000000\tMark 1\n"));
+        const tagReport report = tagReport::Of(bench->Output().toStdString());
+        QVERIFY(report.Has("ffprobe chapter 2.000000 4.000000 Mark 1"));
     }
 
     // A start the dialog refuses fails, with the dialog's own message shown.
@@ -391,7 +418,7 @@ private slots:
     // Without a running dialog the commands that need one say so.
     void withNoDialogTheCommandsSaySo_data() {
         QTest::addColumn<QString>("command");
-        for (const char* command : {"--stop", "--pause", "--resume", "--status"})
+        for (const char* command : {"--stop", "--pause", "--resume", "--mark", "--status"})
             QTest::newRow(command) << command;
     }
     void withNoDialogTheCommandsSaySo() {

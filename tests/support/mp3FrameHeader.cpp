@@ -136,5 +136,18 @@ std::vector<mp3FrameHeader> mp3FrameHeader::ReadFile(const std::string& path,
     }
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                           std::istreambuf_iterator<char>());
-    return ReadAll(bytes, error);
+    // "ID3", version, revision, flags (bit 4: a footer of 10 more bytes),
+    // then the size after the header in four 7-bit bytes.
+    std::size_t tag = 0;
+    if (bytes.size() >= 10 && bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
+        tag = 10 + ((std::size_t(bytes[6]) << 21) | (std::size_t(bytes[7]) << 14) |
+                    (std::size_t(bytes[8]) << 7) | bytes[9]);
+        if (bytes[5] & 0x10) tag += 10;
+        if (tag > bytes.size()) {
+            error = "an ID3v2 tag of " + std::to_string(tag) + " bytes in a file of " +
+                    std::to_string(bytes.size());
+            return {};
+        }
+    }
+    return ReadAll(std::span(bytes).subspan(tag), error);
 }

@@ -49,5 +49,8 @@ struct mp3FrameHeader {
     // are returned.
     static std::vector<mp3FrameHeader> ReadAll(std::span<const std::uint8_t> bytes,
                                                std::string& error);
+    // The file's frames, as ReadAll reads them, behind the ID3v2 tag a take
+    // begins with, if it has one: the tag's length is read from its
+    // header, and the frames must begin right where the tag ends.
     static std::vector<mp3FrameHeader> ReadFile(const std::string& path, std::string& error);
 };

@@ -12,8 +12,8 @@ struct mp3valReport {
     std::string output;                 // everything it printed
 
     // mp3val warns "No supported tags in the file" about every file without
-    // an ID3 or APE tag. Sonavel's files carry no tag on purpose, so that
-    // line alone is no problem.
+    // an ID3 or APE tag. The engine's files carry none unless the take asks
+    // for one, so that line alone is no problem.
     bool Clean() const { return ran && problems.empty(); }
 
     static mp3valReport Check(const std::string& path);
