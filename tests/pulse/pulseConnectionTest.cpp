@@ -222,13 +222,14 @@ TEST_F(vanishingServer, GoneAndBackEmptiesTheListsThenReconnects) {
 
 // A restarting server is answered soon after its socket takes connections
 // again, not at the next attempt a second later: a take waiting for its
-// source loses no more than that. Three restarts, so that a slow schedule
-// cannot pass by the luck of its phase.
+// source loses no more than that. Three restarts, each a third of a second
+// later in a second than the one before, so that a schedule of one attempt
+// a second cannot pass by the luck of its phase.
 TEST_F(vanishingServer, ARestartedServerIsConnectedToWithinAFewTenths) {
     for (int round = 0; round < 3; ++round) {
         ASSERT_EQ(Run("stop"), 0);
         ASSERT_TRUE(AnsweringBecomes(false));
-        Sleep(1500);
+        Sleep(DWORD(1000 + 350 * round));
         std::thread starting([this] { Run("start"); });
         const bool back = WaitUntil([this] { return SocketAccepts(); }, 20s);
         const auto accepting = clock::now();
