@@ -105,10 +105,7 @@ protected:
     // rendered: where a player's clicks land then moves by a few hundredths
     // to a few tenths of a second from one start to the next, before a gap
     // as after it, so they measure nothing of the take there.
-    void SkipOnPulseAudio() {
-        if (!pulseTestServer::IsPipeWire())
-            GTEST_SKIP() << "PulseAudio's null sink tells nothing of when its clicks were played";
-    }
+    static bool ClicksTellNothing() { return !pulseTestServer::IsPipeWire(); }
     // The take's time at a moment of the steady clock that has passed.
     double TakeTimeAt(std::chrono::steady_clock::time_point moment) const {
         return Elapsed() - std::chrono::duration<double>(std::chrono::steady_clock::now() - moment).count();
@@ -248,6 +245,11 @@ TEST_F(pulseTakeOutlivesTest, AServerKilledAndStartedAgainLeavesToneSilenceToneI
 // times, against where they were played: the median of their offsets, within
 // half a second either way. The player's own latency is in it, the same for
 // every player on one server.
+// When a player's stream was first listed is known to a few hundredths of a
+// second (pactl is asked every ten milliseconds and takes about as long to
+// answer), so two players' offsets differ by up to that much.
+constexpr double clickSlack = 0.08;
+
 double ClickOffset(const decodedSound& sound, double from, double to, double playedAt) {
     const std::size_t channels = std::size_t(sound.channels);
     const std::size_t window = std::size_t(sound.sampleRate / 400) * channels;
@@ -275,7 +277,8 @@ double ClickOffset(const decodedSound& sound, double from, double to, double pla
 // followed as the session follows an absent source, and so is a server
 // killed and started again.
 TEST_F(pulseTakeOutlivesTest, ClicksAfterASinksReturnLandWhereTheyWerePlayed) {
-    SkipOnPulseAudio();
+    if (ClicksTellNothing())
+        GTEST_SKIP() << "PulseAudio's null sink tells nothing of when its clicks were played";
     const unsigned module = pulseTestServer::LoadModule(ComebackSink());
     Start(u"Monitor of Comeback");
     FollowFor(0.5);
@@ -306,12 +309,13 @@ TEST_F(pulseTakeOutlivesTest, ClicksAfterASinksReturnLandWhereTheyWerePlayed) {
     const double after = ClickOffset(sound, playedAt + 2, Elapsed() - 0.5, playedAt);
     std::cout << "[ figure ] clicks land " << before * 1000 << " ms after they were played before the gap, "
               << after * 1000 << " ms after it\n";
-    EXPECT_NEAR(after, before, 0.04) << "the sound after the gap lands where it was played";
+    EXPECT_NEAR(after, before, clickSlack) << "the sound after the gap lands where it was played";
     EXPECT_NEAR(sound.Seconds(), Elapsed(), 0.15) << "the file lasts as the take";
 }
 
 TEST_F(pulseTakeOutlivesTest, ClicksAfterAServersRestartLandWhereTheyWerePlayed) {
-    SkipOnPulseAudio();
+    if (ClicksTellNothing())
+        GTEST_SKIP() << "PulseAudio's null sink tells nothing of when its clicks were played";
     Start(u"Monitor of Sonavel Test Sink");
     FollowFor(0.5);
     auto clicks = tonePlayer::Clicks(pulseTestServer::sinkName, 60);
@@ -341,15 +345,15 @@ TEST_F(pulseTakeOutlivesTest, ClicksAfterAServersRestartLandWhereTheyWerePlayed)
     const double after = ClickOffset(sound, playedAt + 2, Elapsed() - 0.5, playedAt);
     std::cout << "[ figure ] clicks land " << before * 1000 << " ms after they were played before the gap, "
               << after * 1000 << " ms after it\n";
-    EXPECT_NEAR(after, before, 0.04) << "the sound after the gap lands where it was played";
+    EXPECT_NEAR(after, before, clickSlack) << "the sound after the gap lands where it was played";
     EXPECT_NEAR(sound.Seconds(), Elapsed(), 0.15) << "the file lasts as the take";
 }
 
 // A server stopped mid-take (SIGSTOP) stays connected and delivers nothing:
 // the take tells it as a gap while it lasts and keeps its time, as silence
-// where the server delivers nothing of it. (PulseAudio renders the stopped
-// time itself once it runs again, the player's queued sound in it, so the
-// tone may come back a little before the resume.)
+// where the server delivers nothing of it (PipeWire). PulseAudio renders the
+// stopped time itself once it runs again, with what the player had queued in
+// it, so there the tone comes back where that rendering put it, never late.
 TEST_F(pulseTakeOutlivesTest, AServerThatStopsDeliveringIsAToldGapOfItsLength) {
     auto tone = std::make_unique<tonePlayer>(pulseTestServer::sinkName, 1000, 60);
     Start(u"Monitor of Sonavel Test Sink");
@@ -363,21 +367,22 @@ TEST_F(pulseTakeOutlivesTest, AServerThatStopsDeliveringIsAToldGapOfItsLength) {
     FollowFor(2);
     ASSERT_EQ(kill(server, SIGCONT), 0);
     const double resumedAt = Elapsed();
-    RecordFor(4);
+    FollowFor(4);
     control->Stop();
     tone.reset();
 
     EXPECT_TRUE(toldWhileStopped) << "the stall is told as it happens";
     EXPECT_FALSE(control->TakeFault());
     EXPECT_EQ(control->TakeProgress()->gaps, 1);
-    EXPECT_NEAR(double(control->TakeProgress()->gapTime.count()) / 1000, resumedAt - stoppedAt, 1.2);
+    EXPECT_NEAR(double(control->TakeProgress()->gapTime.count()) / 1000, resumedAt - stoppedAt, 0.3);
     const decodedSound sound = JudgedFile();
     ASSERT_TRUE(sound.ok);
     EXPECT_NEAR(sound.Seconds(), Elapsed(), 0.15) << "the file lasts as the take";
     const double onset = OnsetAfter(sound, stoppedAt + 1);
     std::cout << "[ figure ] stopped at " << stoppedAt << " s, resumed at " << resumedAt << " s, sound again at "
               << onset << " s in the file\n";
-    EXPECT_GT(onset, stoppedAt + 3) << "the stall's time is silence";
+    if (pulseTestServer::IsPipeWire())
+        EXPECT_GT(onset, stoppedAt + 3) << "the stopped time the server never delivered is silence";
     EXPECT_LT(onset, resumedAt + 0.1) << "the sound after the stall lands where it was heard";
 }
 
