@@ -201,6 +201,14 @@ std::uint64_t waveInDevice::LostBytes() {
     return lostBytes;
 }
 
+std::uint64_t waveInDevice::StalledBytes() {
+    std::lock_guard guard(lock);
+    std::uint64_t stalled = 0;
+    if (!handle || !Succeeds([&] { return waveInGetStalledBytes(handle, &stalled); }))
+        return 0;
+    return stalled;
+}
+
 // The count only grows while the device is open; a refusal keeps the last.
 std::uint64_t waveInDevice::AskLostBytes() const {
     std::uint64_t counted = 0;

@@ -54,6 +54,10 @@ public:
     // device is open, and as it was at the close from then until the next
     // Start. Zero where the platform does not count them.
     std::uint64_t LostBytes();
+    // How long the running source has delivered nothing while it stays
+    // there (waveInGetStalledBytes): 0 while its sound comes, or while the
+    // device is not open.
+    std::uint64_t StalledBytes();
 
     std::uint32_t deviceId;
     WAVEINCAPSW caps;        // caps.szPname is the device's name

@@ -68,6 +68,13 @@ public:
     // (waveIn.h says what counts), answering from what the backend already
     // holds, never waiting for a server.
     virtual MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) = 0;
+    // Sets stalledBytes to how long the source of a started handle has
+    // delivered nothing while it stays connected (waveIn.h); a backend whose
+    // sources never stall that way keeps this default, which counts none.
+    virtual MMRESULT GetStalledBytes(HWAVEIN, std::uint64_t& stalledBytes) {
+        stalledBytes = 0;
+        return MMSYSERR_NOERROR;
+    }
 
     // Assumes: key is writable. Checks: deviceId (MMSYSERR_BADDEVICEID). A
     // backend that knows nothing lasting of its devices keeps this default:

@@ -105,6 +105,12 @@ MMRESULT waveInGetDefaultDeviceKey(std::string* key) {
     return platformServices::WaveIn().GetDefaultDeviceKey(*key);
 }
 
+MMRESULT waveInGetStalledBytes(HWAVEIN handle, std::uint64_t* stalledBytes) {
+    if (!handle) return MMSYSERR_INVALHANDLE;
+    if (!stalledBytes) return MMSYSERR_INVALPARAM;
+    return platformServices::WaveIn().GetStalledBytes(handle, *stalledBytes);
+}
+
 MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes) {
     if (!handle) return MMSYSERR_INVALHANDLE;
     if (!lostBytes) return MMSYSERR_INVALPARAM;

@@ -138,3 +138,11 @@ MMRESULT waveInGetDefaultDeviceKey(std::string* key);
 // any thread. Refused: a null handle, or one that is not open
 // (MMSYSERR_INVALHANDLE); a null lostBytes (MMSYSERR_INVALPARAM).
 MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes);
+
+// How long, in bytes of the capture format, the source of a started handle
+// has delivered nothing while it stays there (a sound server that stopped
+// answering): 0 while its sound comes. The time it delivered nothing is
+// given to the buffers as silence once its sound comes again, where the
+// server did not deliver that time itself. Cheap enough to poll; refused as
+// waveInGetLostBytes is.
+MMRESULT waveInGetStalledBytes(HWAVEIN handle, std::uint64_t* stalledBytes);

@@ -74,7 +74,7 @@ std::optional<recordingControl::takeProgress> recordingControl::TakeProgress() c
     progress.paused = paused;
     progress.marks = int(marks.size());
     progress.lost = StreamTime(source->LostBytes());
-    if (source->Waiting())
+    if (source->Away())
         progress.inputLostAt = inputLostAt;
     else if (source->LastAbsenceBytes() > 0) {
         progress.inputBackAfter = StreamTime(source->LastAbsenceBytes());
@@ -99,7 +99,7 @@ void recordingControl::PauseTake() {
     pausedAt = now();
     path->gate.PauseAt(StreamPosition(pausedAt));
     paused = true;
-    if (source && source->Waiting())
+    if (source && source->Away())
         absencePaused = true;
 }
 
@@ -110,7 +110,7 @@ void recordingControl::ResumeTake() {
     path->gate.ResumeAt(StreamPosition(at));
     pausedBefore += at - pausedAt;
     paused = false;
-    if (source && source->Waiting())
+    if (source && source->Away())
         absenceRecorded = true;
 }
 
@@ -224,9 +224,12 @@ void recordingControl::OpenWriter(const recordingRequest& request) {
 }
 
 void recordingControl::StartDevice(waveInDevice& device, const recordingRequest& request) {
-    source = std::make_unique<takeSource>(devices, path->timeline, request, gapLimit);
+    source = std::make_unique<takeSource>(devices, path->timeline, request,
+                                          [this] { return StreamPosition(now()); }, gapLimit);
     source->Start(device);
 }
+
+bool recordingControl::SourceAway() const { return recording && source && !stopping && source->Away(); }
 
 void recordingControl::CheckTake() {
     if (!recording || !source || stopping)
@@ -235,10 +238,10 @@ void recordingControl::CheckTake() {
         writer->KeepAtPath();
     BridgeLostSound();
     const std::chrono::steady_clock::time_point at = now();
-    const bool wasWaiting = source->Waiting();
+    const bool wasAway = source->Away();
     source->Follow(StreamPosition(at));
     // The source went where its sound ended, up to a check before this one.
-    if (!wasWaiting && source->Waiting()) {
+    if (!wasAway && source->Away()) {
         const std::uint64_t position = StreamPosition(at);
         const std::uint64_t away = position > source->AbsentFrom() ? position - source->AbsentFrom() : 0;
         inputLostAt = std::max(Recorded(at) - StreamTime(away), std::chrono::steady_clock::duration::zero());
@@ -311,8 +314,11 @@ void recordingControl::BeginStop() {
     // take's time line, as its absences are: the file lasts as the take did.
     // A source holds back no more than a capture buffer; a longer silence
     // would be a gap of its own, not its last block.
+    // A stalled source is away: its silence reaches the click.
     if (path && !StillDelivering())
-        path->timeline.FillTo(std::min(stopPosition, path->timeline.Position() + stopFillLimit));
+        path->timeline.FillTo(source && source->Stalled()
+                                  ? stopPosition
+                                  : std::min(stopPosition, path->timeline.Position() + stopFillLimit));
     EndHealth(*stopping, stopPosition);
     stopping->marks = int(marks.size());
 }

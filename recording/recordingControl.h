@@ -109,6 +109,10 @@ public:
     // back into the same file once it is there again (takeSource). A source
     // away past the gap limit is given up, and TakeFault says so.
     void CheckTake();
+    // Whether the running take's source is away (gone, or stalled): while
+    // it is, CheckTake is cheap and is best called ten times a second, so
+    // that the source is taken back as soon as the server lists it again.
+    bool SourceAway() const;
     // How long a source may be away; takeSource::defaultGapLimit unless
     // replaced, from the next start on.
     void SetGapLimit(std::chrono::seconds limit) { gapLimit = limit; }

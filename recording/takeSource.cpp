@@ -1,5 +1,7 @@
 #include "recording/takeSource.h"
 
+#include <algorithm>
+
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "mixer/mixerDevice.h"
@@ -33,8 +35,9 @@ std::string KeyOf(const waveInDevice& device) {
 }  // namespace
 
 takeSource::takeSource(waveInDeviceList& devices, takeTimeline& timeline, const recordingRequest& request,
-                       std::chrono::seconds gapLimit)
-    : devices(devices), timeline(timeline), request(request), gapLimit(gapLimit) {}
+                       positionFunction positionNow, std::chrono::seconds gapLimit)
+    : devices(devices), timeline(timeline), request(request), positionNow(std::move(positionNow)),
+      gapLimit(gapLimit) {}
 
 void takeSource::PrepareLine(waveInDevice& device, const recordingRequest& request) {
     device.mixer.Open();
@@ -57,6 +60,7 @@ void takeSource::Notice(std::uint64_t position) {
     if (device && device->StoppedDelivering())
         Lose();
     CountLostSound();
+    FollowStall(position);
     if (!Waiting())
         return;
     timeline.FillTo(position);
@@ -81,10 +85,29 @@ void takeSource::Lose() {
     lostBefore += device->LostBytes();
     lostSeen = lostBefore;
     device = nullptr;
-    absentFrom = timeline.Position();
-    ++absences;
+    // A stall that ends in the source's going is one absence.
+    if (stalled)
+        stalled = false;
+    else {
+        absentFrom = timeline.Position();
+        ++absences;
+    }
     knownChanges = waveInGetDeviceChangeCount();
     retryAt = absentFrom + BytesOf(retryInterval);
+}
+
+// The stall began as long ago as the device has waited for sound.
+void takeSource::FollowStall(std::uint64_t position) {
+    const std::uint64_t stalledBytes = device ? device->StalledBytes() : 0;
+    if (stalledBytes > 0 && !stalled) {
+        stalled = true;
+        ++absences;
+        absentFrom = Between(stalledBytes, position);
+    } else if (stalledBytes == 0 && stalled) {
+        stalled = false;
+        lastAbsence = Between(absentFrom, position);
+        absentBytes += lastAbsence;
+    }
 }
 
 std::uint64_t takeSource::LostBytes() {
@@ -103,7 +126,7 @@ void takeSource::CountLostSound() {
 }
 
 std::uint64_t takeSource::GapBytes(std::uint64_t position) {
-    const std::uint64_t open = Waiting() ? Between(absentFrom, position) : 0;
+    const std::uint64_t open = Away() ? Between(absentFrom, position) : 0;
     return absentBytes + open + LostBytes();
 }
 
@@ -128,6 +151,10 @@ void takeSource::TryRejoin(std::uint64_t position) {
     } catch (const engineError&) {
         return;
     }
+    // Opening a stream may take a while: its sound begins once it is
+    // started. (Its first buffer comes seconds later, so this is in time.)
+    position = std::max(position, positionNow());
+    timeline.PlaceNextAt(position);
     device = found;
     lastAbsence = Between(absentFrom, position);
     absentBytes += lastAbsence;

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/mmTypes.h"
@@ -16,10 +17,16 @@ class waveInDeviceList;
 // once a source of the same lasting identity (waveInGetDeviceKey) is listed
 // again, its line is prepared as the take asked and the capture goes on into
 // the same stream. A source away longer than the gap limit is given up.
+// A source that stays but delivers nothing (its server stalled) is away as
+// well, for as long as that lasts: the device itself keeps that time as
+// silence, and it counts and is told as an absence.
 //
 // Positions are those of takeTimeline: bytes of the capture stream from the
 // take's start, the take's time at the capture format's rate. Used on the
-// thread that runs the take (the user-interface thread), about once a second.
+// thread that runs the take (the user-interface thread), about once a second,
+// and more often while the source is away, so that a source listed again
+// is taken back at once: enumerating waits for the device set to change,
+// which the server tells as it happens.
 class takeSource {
 public:
     static constexpr std::chrono::seconds defaultGapLimit{std::chrono::hours(1)};
@@ -27,8 +34,12 @@ public:
     // whenever the device set changes.
     static constexpr std::chrono::seconds retryInterval{5};
 
+    using positionFunction = std::function<std::uint64_t()>;
+
+    // positionNow: the take's position at the moment it is called, where a
+    // source taken back begins.
     takeSource(waveInDeviceList& devices, takeTimeline& timeline, const recordingRequest& request,
-               std::chrono::seconds gapLimit = defaultGapLimit);
+               positionFunction positionNow, std::chrono::seconds gapLimit = defaultGapLimit);
     takeSource(const takeSource&) = delete;
     takeSource& operator=(const takeSource&) = delete;
 
@@ -52,6 +63,9 @@ public:
     // the take's writer waits for it (DeliveriesEnded). Null otherwise.
     waveInDevice* Leaving() const { return leaving; }
     bool Waiting() const { return device == nullptr && !gaveUp; }
+    // Whether the source is away now: gone and waited for, or stalled.
+    bool Away() const { return Waiting() || stalled; }
+    bool Stalled() const { return stalled; }
     bool GaveUp() const { return gaveUp; }
 
     // The gaps so far: the source's absences, counted from the moment each
@@ -62,13 +76,15 @@ public:
     std::uint64_t GapBytes(std::uint64_t position);
     // Sound the capture lost over every run of the take.
     std::uint64_t LostBytes();
-    // Where the stream stood when the source went, while it is away.
+    // Where the stream stood when the source went or stalled, while it is
+    // away.
     std::uint64_t AbsentFrom() const { return absentFrom; }
     // The length of the last absence that has ended; 0 before any.
     std::uint64_t LastAbsenceBytes() const { return lastAbsence; }
 
 private:
     void Lose();
+    void FollowStall(std::uint64_t position);
     void CountLostSound();
     void TryRejoin(std::uint64_t position);
     waveInDevice* FindAgain();
@@ -77,12 +93,14 @@ private:
     waveInDeviceList& devices;
     takeTimeline& timeline;
     recordingRequest request;
+    positionFunction positionNow;
     std::chrono::seconds gapLimit;
     waveInDevice* device = nullptr;
     waveInDevice* leaving = nullptr;
     // The source's lasting identity; its name where the backend names none.
     std::string key;
     bool gaveUp = false;
+    bool stalled = false;
     // Where the stream stood when the source went, while it is away.
     std::uint64_t absentFrom = 0;
     DWORD knownChanges = 0;

@@ -38,6 +38,8 @@ takeSession::takeSession(waveInDeviceList& devices, QObject* parent)
     second.setTimerType(Qt::PreciseTimer);
     connect(&second, &QTimer::timeout, this, &takeSession::OnSecond);
     second.start();
+    awayWatch.setInterval(100);
+    connect(&awayWatch, &QTimer::timeout, this, &takeSession::OnAwayWatch);
     stopTimer.setSingleShot(true);
     stopTimer.setTimerType(Qt::PreciseTimer);
     connect(&stopTimer, &QTimer::timeout, this, &takeSession::FinishStop);
@@ -178,11 +180,23 @@ void takeSession::SetWarning(const QString& text) {
 // A take that fails (a full disk, a source away too long) goes on only in
 // name: it is stopped at once, so the file keeps everything before the
 // failure. A source that goes away is waited for meanwhile.
+void takeSession::OnAwayWatch() {
+    if (current == state::stopping)
+        return;
+    control.CheckTake();
+    if (control.SourceAway())
+        return;
+    awayWatch.stop();
+    emit figuresChanged();
+}
+
 void takeSession::OnSecond() {
     if (current == state::stopping)
         return;
     control.FinishLateTake();
     control.CheckTake();
+    if (control.SourceAway())
+        awayWatch.start();
     if (Running())
         meter.Follow();
     emit figuresChanged();

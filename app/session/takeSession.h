@@ -96,6 +96,7 @@ private:
     void OnLevels(const peakLevels& levels);
     void SetWarning(const QString& text);
     void OnSecond();
+    void OnAwayWatch();
     void FinishStop();
 
     waveInDeviceList& devices;
@@ -105,6 +106,9 @@ private:
     takeWarnings warnings;
     clockFunction now;
     QTimer second;
+    // While the take's source is away: takes it back soon after the server
+    // lists it again, not at the next second.
+    QTimer awayWatch;
     QTimer stopTimer;
     std::chrono::milliseconds stopPause = recordingControl::stopPause;
     std::chrono::steady_clock::time_point stopDue{};

@@ -37,6 +37,18 @@ constexpr std::uint32_t streamBytes = pulseCapture::holdSeconds * bytesPerSecond
 // never missed.
 constexpr pa_usec_t leastLateStart = 15 * PA_USEC_PER_MSEC;
 
+// A delivery that waits this much past its usual wait is a stall: longer
+// than any server's scheduling holds a stream up, short enough to be told
+// while it lasts.
+constexpr std::int64_t stallMargin = 500 * PA_USEC_PER_MSEC;
+// How long the sound after a stall is held back before the stalled time is
+// counted: a server that delivers that time after all does so at once.
+constexpr pa_usec_t settleTime = 300 * PA_USEC_PER_MSEC;
+
+std::size_t BytesOfTime(pa_usec_t time) {
+    return std::size_t(time * captureFormat::samplesPerSecond / PA_USEC_PER_SEC) * captureFormat::blockAlign;
+}
+
 pa_usec_t SoundTime(std::size_t byteCount) {
     return pa_usec_t{byteCount} * PA_USEC_PER_SEC / bytesPerSecond;
 }
@@ -165,6 +177,10 @@ MMRESULT pulseCapture::Start() {
     startedAt_ = pa_rtclock_now();
     awaitingSound_ = true;
     owedSilence_ = 0;
+    taken_ = 0;
+    silenceOwedTotal_ = 0;
+    arrivedSeen_ = 0;
+    settling_ = false;
     OfferPeaks(true);
     return MMSYSERR_NOERROR;
 }
@@ -177,6 +193,7 @@ void pulseCapture::Reset() {
         // and what arrives meanwhile is read as it comes. What the buffers
         // have no room for is lost.
         if (started_) {
+            settling_ = false;
             server_.WaitFor(pa_stream_cork(stream_.get(), 1, OnStreamAnswer, &server_),
                             drainTimeout);
             ReadAvailable();
@@ -235,9 +252,59 @@ void pulseCapture::ReadAvailable() {
         return;
     }
     LetGoPastTheHold();
-    if (awaitingSound_) PlaceFirstSound();
-    FillBuffers();
+    if (awaitingSound_)
+        PlaceFirstSound();
+    else
+        FollowArrival();
+    if (!settling_) FillBuffers();
     held_ = Held();
+}
+
+std::int64_t pulseCapture::Lateness(std::uint64_t now, std::uint64_t delivered) const {
+    return std::int64_t(now - startedAt_) - std::int64_t(SoundTime(delivered));
+}
+
+// A stream delivers a fragment once it is whole, so each arrival finds the
+// sound a little behind, and one that renders ahead finds it ahead: how
+// late it was before and after the last arrival is the stream's own rhythm,
+// and only a wait well past that is a stall. The rhythm is followed from one
+// arrival to the next, so clocks that drift apart insert nothing.
+void pulseCapture::FollowArrival() {
+    const pa_usec_t now = pa_rtclock_now();
+    if (settling_) {
+        if (now - resumedAt_ >= settleTime) EndStall(now);
+        return;
+    }
+    const std::uint64_t arrived = taken_ + Held();
+    if (arrived == arrivedSeen_) return;
+    const std::int64_t before = Lateness(now, arrivedSeen_ + silenceOwedTotal_);
+    arrivedSeen_ = arrived;
+    if (before > usualBefore_ + stallMargin) {
+        settling_ = true;
+        resumedAt_ = now;
+        return;
+    }
+    usualBefore_ = before;
+    usualAfter_ = Lateness(now, Delivered());
+}
+
+// Whatever the stream delivered since the return, what it still leaves
+// behind its usual lateness is time the server never delivered: silence.
+void pulseCapture::EndStall(std::uint64_t now) {
+    settling_ = false;
+    const std::int64_t behind = Lateness(now, Delivered()) - usualAfter_;
+    if (behind > std::int64_t(leastLateStart)) {
+        const std::size_t silence = BytesOfTime(pa_usec_t(behind));
+        owedSilence_ += silence;
+        silenceOwedTotal_ += silence;
+    }
+    arrivedSeen_ = taken_ + Held();
+}
+
+std::uint64_t pulseCapture::StalledBytes() const {
+    if (!started_ || awaitingSound_ || settling_) return 0;
+    const std::int64_t behind = Lateness(pa_rtclock_now(), Delivered()) - usualBefore_;
+    return behind > stallMargin ? BytesOfTime(pa_usec_t(behind)) : 0;
 }
 
 // Everything the stream holds arrived by now, heard one fragment after
@@ -249,10 +316,14 @@ void pulseCapture::PlaceFirstSound() {
     awaitingSound_ = false;
     const pa_usec_t arrivedAfter = pa_rtclock_now() - startedAt_;
     const pa_usec_t heard = SoundTime(held);
-    if (arrivedAfter < heard + leastLateStart) return;
-    const pa_usec_t late = arrivedAfter - heard;
-    owedSilence_ = std::size_t(late * captureFormat::samplesPerSecond / PA_USEC_PER_SEC) *
-                   captureFormat::blockAlign;
+    if (arrivedAfter >= heard + leastLateStart) {
+        owedSilence_ = BytesOfTime(arrivedAfter - heard);
+        silenceOwedTotal_ = owedSilence_;
+    }
+    const pa_usec_t now = startedAt_ + arrivedAfter;
+    arrivedSeen_ = taken_ + held;
+    usualAfter_ = Lateness(now, Delivered());
+    usualBefore_ = usualAfter_ + std::int64_t(heard);
 }
 
 // A hole (no data, but a length) is sound the server lost: it becomes
@@ -299,6 +370,7 @@ std::size_t pulseCapture::LetGo(std::size_t byteCount) {
 // The stream gives up a fragment whole, once all of it has been used.
 void pulseCapture::Consume(std::size_t byteCount, std::size_t fragmentBytes) {
     peeked_ += byteCount;
+    taken_ += byteCount;
     if (peeked_ < fragmentBytes) return;
     pa_stream_drop(stream_.get());
     peeked_ = 0;

@@ -30,6 +30,14 @@ class pulseServer;
 // goes into the buffers as silence before that sound, so a recording's
 // length is the time it ran and what was heard lands where it was heard.
 //
+// A server may also stop delivering while the stream stays connected (it is
+// held up, or stopped). The lateness of each arrival is followed against
+// the one before: a source whose sound has not come for longer than a
+// delivery's usual wait counts as stalled, and when its sound comes again,
+// what the server did not deliver of that time goes into the buffers as
+// silence before it. The sound after the return is held back a moment
+// first: a server may yet hand over the stalled time itself, in a burst.
+//
 // While started, the peaks of what goes into the buffers are offered to the
 // source's meter (pulseServer::RecordedPeaks): what the meter shows then is
 // what the recording gets, a muted stream or a lost stretch included.
@@ -61,6 +69,9 @@ public:
     bool HasQueued() const { return !buffers_.Empty(); }
     // Bytes of sound captured while started that reached no buffer.
     std::uint64_t LostBytes() const { return lostBytes_; }
+    // How long the source has delivered nothing beyond its usual wait, in
+    // bytes of the capture format, while started: 0 while its sound comes.
+    std::uint64_t StalledBytes() const;
     // Posts a notification to the caller's thread; false when it is gone.
     bool Notify(UINT message, LPARAM parameter) const;
 
@@ -72,6 +83,13 @@ private:
     void Lose();
     void ReadAvailable();
     void PlaceFirstSound();
+    void FollowArrival();
+    void EndStall(std::uint64_t now);
+    // The take's time at now less the time line delivered, in microseconds:
+    // how far the sound is behind (negative: ahead).
+    std::int64_t Lateness(std::uint64_t now, std::uint64_t delivered) const;
+    // What has arrived since the start, silence owed included.
+    std::uint64_t Delivered() const { return taken_ + Held() + silenceOwedTotal_; }
     void FillBuffers();
     void LetGoPastTheHold();
     std::size_t LetGo(std::size_t byteCount);
@@ -106,4 +124,17 @@ private:
     std::uint64_t startedAt_ = 0;  // microseconds of pa_rtclock_now
     bool awaitingSound_ = false;
     std::size_t owedSilence_ = 0;
+    // Since the start: bytes taken from the stream (into buffers, let go or
+    // lost) and the silence owed for the time none came.
+    std::uint64_t taken_ = 0;
+    std::uint64_t silenceOwedTotal_ = 0;
+    // What had arrived at the last arrival, and how late the sound was
+    // just before that arrival and just after it.
+    std::uint64_t arrivedSeen_ = 0;
+    std::int64_t usualBefore_ = 0;
+    std::int64_t usualAfter_ = 0;
+    // Sound came again after a stall at resumedAt_; what comes meanwhile is
+    // held in the stream until the stalled time is known.
+    bool settling_ = false;
+    std::uint64_t resumedAt_ = 0;
 };

@@ -174,7 +174,10 @@ void pulseServer::Dial() {
 
 bool pulseServer::Connect(std::chrono::milliseconds timeout) {
     pulseLock lock(mainloop_);
-    if (pa_context_get_state(context_) == PA_CONTEXT_UNCONNECTED) Dial();
+    if (pa_context_get_state(context_) == PA_CONTEXT_UNCONNECTED) {
+        lostAt_ = pa_rtclock_now();
+        Dial();
+    }
     return WaitUntil([this] { return ContextReady(); }, timeout);
 }
 
@@ -188,8 +191,10 @@ void pulseServer::StateChanged() {
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        if (answering_.exchange(false, std::memory_order_relaxed))
+        if (answering_.exchange(false, std::memory_order_relaxed)) {
             changes_.fetch_add(1, std::memory_order_relaxed);
+            lostAt_ = pa_rtclock_now();
+        }
         ScheduleRetry();
         break;
     default:
@@ -200,8 +205,11 @@ void pulseServer::StateChanged() {
 
 void pulseServer::ScheduleRetry() {
     if (retry_) return;
-    const auto microseconds = static_cast<pa_usec_t>(retryInterval.count()) * PA_USEC_PER_MSEC;
-    retry_ = pa_context_rttime_new(context_, pa_rtclock_now() + microseconds,
+    const pa_usec_t now = pa_rtclock_now();
+    const auto promptSpan = static_cast<pa_usec_t>(promptRetrySpan.count()) * PA_USEC_PER_SEC;
+    const auto interval = now - lostAt_ < promptSpan ? promptRetryInterval : retryInterval;
+    const auto microseconds = static_cast<pa_usec_t>(interval.count()) * PA_USEC_PER_MSEC;
+    retry_ = pa_context_rttime_new(context_, now + microseconds,
                                    callbacks::OnRetry, this);
 }
 

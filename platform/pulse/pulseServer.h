@@ -25,14 +25,19 @@ struct pa_time_event;
 //
 // Once Connect has been called the connection keeps itself up: when it fails
 // or the server ends it (or none answered at all), the mainloop's own thread
-// tries again with a fresh context once a second, until one is ready. What
+// tries again with a fresh context, ten times a second for the first half
+// minute after the loss (a restarting server is back within a second or two,
+// and a take waits for it), then once a second, until one is ready. What
 // was made on the lost connection (record streams) has failed with it and
 // stays failed.
 class pulseServer : public IPulseSources {
 public:
     // How long a request may take before the server counts as not answering.
     static constexpr std::chrono::milliseconds requestTimeout{3000};
-    // How long after a failed connection the next attempt starts.
+    // How long after a failed connection the next attempt starts: soon
+    // while the loss is recent, then seldom.
+    static constexpr std::chrono::milliseconds promptRetryInterval{100};
+    static constexpr std::chrono::seconds promptRetrySpan{30};
     static constexpr std::chrono::milliseconds retryInterval{1000};
 
     // A mainloop running with its context, not yet connected; nothing when
@@ -107,6 +112,8 @@ private:
     pa_threaded_mainloop* mainloop_;
     pa_context* context_ = nullptr;
     pa_time_event* retry_ = nullptr;
+    // When the connection was last lost, or first tried (pa_rtclock_now).
+    std::uint64_t lostAt_ = 0;
     // The captures running now, by source name; under the lock.
     std::vector<std::pair<std::string, std::shared_ptr<pulsePeakHold>>> recordings_;
     std::atomic<bool> answering_{false};

@@ -150,6 +150,17 @@ MMRESULT pulseWaveIn::Close(HWAVEIN handle) {
     return result;
 }
 
+// The call device's two streams keep their own time line.
+MMRESULT pulseWaveIn::GetStalledBytes(HWAVEIN handle, std::uint64_t& stalledBytes) {
+    return WithCapture(handle, [&](auto& capture) {
+        if constexpr (requires { capture.StalledBytes(); })
+            stalledBytes = capture.StalledBytes();
+        else
+            stalledBytes = 0;
+        return MMSYSERR_NOERROR;
+    });
+}
+
 MMRESULT pulseWaveIn::GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) {
     return WithCapture(handle, [&](auto& capture) {
         lostBytes = capture.LostBytes();

@@ -41,6 +41,7 @@ public:
     // Up to pulseCapture::holdSeconds of sound wait in the stream for a
     // buffer; what goes past that is lost.
     MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override;
+    MMRESULT GetStalledBytes(HWAVEIN handle, std::uint64_t& stalledBytes) override;
     // From the server's source events and its connection coming and going.
     DWORD DeviceChangeCount() override;
     // The connection is ready; while it is not there are no devices, and

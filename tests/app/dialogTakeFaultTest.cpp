@@ -167,6 +167,27 @@ private slots:
         QVERIFY2(report.Clean(), report.output.c_str());
     }
 
+    // A server back is taken back as soon as it answers, not at the next
+    // second: it comes back just after the second that told of its loss, and
+    // the take has it well before the one after. (The strip says so once the
+    // device lists have seen the server back, at their own next look.)
+    void aServerBackIsTakenBackBeforeTheNextSecond() {
+        dialogUnderTest& dialog = *bench->dialog;
+        dialog.ClickStartStop();
+        QVERIFY(bench->Hear(3));
+        dialog.Pass(std::chrono::seconds(3));
+        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
+
+        bench->card.waveIn.EndServer();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("Input lost at"), stopBoundMs);
+        dialog.Pass(std::chrono::seconds(2));
+        bench->card.waveIn.SetServerAnswering(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.SourceAway(), 500);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("Input back after 2 s"), stopBoundMs);
+        dialog.ClickStartStop();
+        QVERIFY(dialog.messages.isEmpty());
+    }
+
     // 128 kbit/s is 16,000 bytes a second: room for 4 min 10 s past the
     // two seconds kept for the file's end.
     void aDiskNearlyFullIsToldInTheFiguresAndTheStrip() {

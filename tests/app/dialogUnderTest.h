@@ -57,6 +57,8 @@ public:
     QString Caption() const { return Button(IDC_STARTSTOP)->text(); }
     // Whether the take session's recording control holds an open MP3 file.
     bool HasWriter() { return Session().Control().HasWriter(); }
+    // Whether the running take's source is away (gone or stalled).
+    bool SourceAway() { return Session().Control().SourceAway(); }
     // Waits, as a person does, while a stop is under way.
     void WaitForTheStop();
 

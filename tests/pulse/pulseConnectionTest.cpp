@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
-#include <thread>
+#include <iostream>
 #include <string>
+#include <thread>
 
 #include "messageThread.h"
 #include "monitor/levelMeter.h"
@@ -178,6 +179,17 @@ protected:
         EXPECT_EQ(waveInClose(handle), MMSYSERR_NOERROR);
     }
 
+    // Whether the server's socket takes a connection now.
+    bool SocketAccepts() const {
+        const int probe = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        (folder_ + "/native").copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool accepted = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        return accepted;
+    }
+
     static bool AnsweringBecomes(bool answering) {
         return WaitUntil([answering] { return waveInServerAnswering() == answering; }, 20s);
     }
@@ -229,6 +241,29 @@ TEST_F(vanishingServer, GoneAndBackEmptiesTheListsThenReconnects) {
     EXPECT_EQ(waveInReset(old), MMSYSERR_NOERROR);
     EXPECT_EQ(waveInUnprepareHeader(old, &buffer.header, WAVEHDR_SIZE), MMSYSERR_NOERROR);
     EXPECT_EQ(waveInClose(old), MMSYSERR_NOERROR);
+}
+
+// A restarting server is answered soon after its socket takes connections
+// again, not at the next attempt a second later: a take waiting for its
+// source loses no more than that. Three restarts, each a third of a second
+// later in a second than the one before, so that a schedule of one attempt
+// a second cannot pass by the luck of its phase.
+TEST_F(vanishingServer, ARestartedServerIsConnectedToWithinAFewTenths) {
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(Run("stop"), 0);
+        ASSERT_TRUE(AnsweringBecomes(false));
+        Sleep(DWORD(1000 + 350 * round));
+        std::thread starting([this] { Run("start"); });
+        const bool back = WaitUntil([this] { return SocketAccepts(); }, 20s);
+        const auto accepting = clock::now();
+        const bool answered = back && WaitUntil([] { return waveInServerAnswering(); }, 20s);
+        const auto delay = clock::now() - accepting;
+        starting.join();
+        ASSERT_TRUE(answered) << "round " << round;
+        std::cout << "[ figure ] connected " << std::chrono::duration<double>(delay).count() * 1000
+                  << " ms after the server's socket took connections\n";
+        EXPECT_LT(delay, 300ms) << "round " << round;
+    }
 }
 
 // A meter running when the server goes is refused (the source is gone)
