@@ -170,23 +170,22 @@ TEST_F(pulseProgramTest, ASecondStreamOfTheProgramStartedMidTakeIsInTheTake) {
 // goes on through it, silent where nothing played.
 TEST_F(pulseProgramTest, TheProgramStoppingAndStartingAgainLeavesSilenceInItsPlace) {
     const auto keeper = tonePlayer::Program(programB, pulseTestServer::sinkName, 1300, 60);
-    std::unique_ptr<tonePlayer> before;
+    const auto before = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 5);
     std::unique_ptr<tonePlayer> after;
     steadyClock::time_point ended;
     Record(programA, 2, [&] {
-        before = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 3);
         before->WaitUntilPlayed();
         ended = steadyClock::now();
         Sleep(5000);
         after = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 30);
     });
     const decodedSound sound = Take();
-    const double first = SecondsBetween(started, before->PlayingSince());
     const double end = SecondsBetween(started, ended);
     const double again = SecondsBetween(started, after->PlayingSince());
     const double run = SecondsBetween(started, stopped);
     EXPECT_NEAR(sound.Seconds(), run, 0.5) << "the take went on while nothing played";
-    EXPECT_GT(ToneLevel(Stretch(sound, first + 0.5, end - 0.5), 700), 0.3);
+    ASSERT_GT(end, 1.5);
+    EXPECT_GT(ToneLevel(Stretch(sound, 0.3, end - 0.3), 700), 0.3);
     const auto pause = Stretch(sound, end + 0.3, again - 0.3);
     ASSERT_GT(pause.size(), 2u * 44100 * 4);
     EXPECT_LT(soundAnalysis::RmsLevel(pause), 0.001) << "silence between the sounds";
