@@ -49,4 +49,10 @@ public:
     // connected (playing or not); nothing where there is no server.
     virtual std::vector<pulsePlayback> ListPlayback() { return {}; }
     virtual std::vector<pulseProgram> ListClients() { return {}; }
+    // Hears what the program plays now, like StartPeakStream; the stream
+    // ends once a stream of any program starts or ends, so that a fresh one
+    // hears the program's streams of then. Null where nothing can start.
+    virtual std::unique_ptr<IPulsePeakStream> StartProgramPeakStream(const pulseProgram&) {
+        return nullptr;
+    }
 };

@@ -3,7 +3,7 @@
 #include "platform/pulse/pulsePrograms.h"
 
 pulseMixer::pulseMixer(IPulseSources& sources, pulseDeviceList& devices)
-    : callSources_(sources, devices), sources_(callSources_, devices), devices_(devices) {}
+    : callSources_(sources, devices), sources_(callSources_, sources, devices), devices_(devices) {}
 
 MMRESULT pulseMixer::Open(HMIXER* handle, UINT mixerId) {
     std::string name = pulseDeviceList::callKey;

@@ -18,4 +18,5 @@ struct pulsePlayback {
     std::uint32_t index = 0;  // the stream's, while it lasts
     std::uint32_t sink = 0;   // the sink it plays on
     pulseProgram program;
+    std::string monitor;  // that sink's monitor source; may be left unasked
 };

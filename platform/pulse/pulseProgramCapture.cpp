@@ -156,7 +156,7 @@ void pulseProgramCapture::OnSinkInputInfo(pa_context*, const pa_sink_input_info*
     if (endOfList == 0) {
         const auto program = info ? pulsePrograms::Of(info->proplist) : std::nullopt;
         if (program && *program == capture->program_)
-            capture->found_.push_back({info->index, info->sink, *program});
+            capture->found_.push_back({info->index, info->sink, *program, {}});
         return;
     }
     capture->request_.reset();

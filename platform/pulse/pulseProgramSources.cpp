@@ -2,8 +2,9 @@
 
 #include "platform/pulse/pulsePrograms.h"
 
-pulseProgramSources::pulseProgramSources(IPulseSources& sources, pulseDeviceList& devices)
-    : sources_(sources), devices_(devices) {}
+pulseProgramSources::pulseProgramSources(IPulseSources& sources, IPulseSources& server,
+                                         pulseDeviceList& devices)
+    : sources_(sources), server_(server), devices_(devices) {}
 
 std::optional<pulseSource> pulseProgramSources::FindSource(const std::string& name) {
     if (!pulsePrograms::IsKey(name)) return sources_.FindSource(name);
@@ -37,5 +38,7 @@ bool pulseProgramSources::SetSourcePort(std::uint32_t index, const std::string& 
 std::unique_ptr<IPulsePeakStream> pulseProgramSources::StartPeakStream(const std::string& name,
                                                                        std::uint8_t channels) {
     if (!pulsePrograms::IsKey(name)) return sources_.StartPeakStream(name, channels);
-    return nullptr;
+    const auto program = devices_.ProgramOf(name);
+    if (!program) return nullptr;
+    return server_.StartProgramPeakStream(*program);
 }

@@ -12,7 +12,7 @@
 // (pulsePrograms::Key) has no ports, so its one line is named as the
 // device, two channels and a full, unmuted volume: the program is recorded
 // at the level it plays, and the line's mute and volume leave it so. Its
-// meter hears the program's streams (pulseServer::StartProgramPeakStream),
+// meter hears the program's streams (IPulseSources::StartProgramPeakStream),
 // or while it is recorded what its capture records.
 // Every other source, and every request about one, passes to sources.
 class pulseProgramSources : public IPulseSources {
@@ -20,7 +20,8 @@ public:
     // The index of every program's source; no server's source has it.
     static constexpr std::uint32_t programIndex = 0xFFFFFFFEu;
 
-    pulseProgramSources(IPulseSources& sources, pulseDeviceList& devices);
+    // server: where the programs' own meters start.
+    pulseProgramSources(IPulseSources& sources, IPulseSources& server, pulseDeviceList& devices);
 
     std::vector<pulseSource> ListSources() override { return sources_.ListSources(); }
     std::optional<pulseSource> FindSource(const std::string& name) override;
@@ -40,5 +41,6 @@ public:
 
 private:
     IPulseSources& sources_;
+    IPulseSources& server_;
     pulseDeviceList& devices_;
 };

@@ -1,5 +1,7 @@
 #include "platform/pulse/pulseServer.h"
 
+#include <map>
+
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/mainloop-api.h>
@@ -13,6 +15,7 @@
 #include "platform/pulse/pulseLock.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulsePeakStream.h"
+#include "platform/pulse/pulseProgramPeakStream.h"
 #include "platform/pulse/pulsePrograms.h"
 
 namespace {
@@ -98,7 +101,19 @@ void OnSinkInputInfo(pa_context*, const pa_sink_input_info* info, int endOfList,
     auto* request = static_cast<playbackRequest*>(userdata);
     if (endOfList == 0 && info)
         if (const auto program = pulsePrograms::Of(info->proplist))
-            request->streams.push_back({info->index, info->sink, *program});
+            request->streams.push_back({info->index, info->sink, *program, {}});
+    request->server->Signal();
+}
+
+struct sinksRequest {
+    pulseServer* server;
+    std::map<std::uint32_t, std::string> monitors;
+};
+
+void OnSinksInfo(pa_context*, const pa_sink_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<sinksRequest*>(userdata);
+    if (endOfList == 0 && info && info->monitor_source_name)
+        request->monitors[info->index] = info->monitor_source_name;
     request->server->Signal();
 }
 
@@ -409,6 +424,9 @@ std::vector<pulsePlayback> pulseServer::ListPlayback() {
     playbackRequest request{this, {}};
     if (!WaitFor(pa_context_get_sink_input_info_list(context_, OnSinkInputInfo, &request)))
         return {};
+    sinksRequest sinks{this, {}};
+    if (!WaitFor(pa_context_get_sink_info_list(context_, OnSinksInfo, &sinks))) return {};
+    for (pulsePlayback& stream : request.streams) stream.monitor = sinks.monitors[stream.sink];
     return std::move(request.streams);
 }
 
@@ -418,6 +436,20 @@ std::vector<pulseProgram> pulseServer::ListClients() {
     clientRequest request{this, {}};
     if (!WaitFor(pa_context_get_client_info_list(context_, OnClientInfo, &request))) return {};
     return std::move(request.programs);
+}
+
+// The streams are asked for before the lock is taken: the question takes it.
+std::unique_ptr<IPulsePeakStream> pulseServer::StartProgramPeakStream(const pulseProgram& program) {
+    const std::vector<pulsePlayback> playback = ListPlayback();
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return nullptr;
+    std::vector<std::unique_ptr<IPulsePeakStream>> heard;
+    for (const pulsePlayback& stream : playback) {
+        if (!pulsePrograms::Plays(program, stream) || stream.monitor.empty()) continue;
+        if (auto one = pulsePeakStream::Start(mainloop_, context_, stream.monitor, 2, stream.index))
+            heard.push_back(std::move(one));
+    }
+    return std::make_unique<pulseProgramPeakStream>(std::move(heard), changes_);
 }
 
 void pulseServer::WatchPlayback(void* owner, void (*changed)(void*)) {

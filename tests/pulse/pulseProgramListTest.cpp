@@ -15,6 +15,10 @@ const pulseProgram firefox{"Firefox", "firefox"};
 const pulseProgram firefoxEsr{"Firefox", "firefox-esr"};
 const pulseProgram player{"mpv", "mpv"};
 
+pulsePlayback Stream(std::uint32_t index, std::uint32_t sink, const pulseProgram& program) {
+    return {index, sink, program, "sink.monitor"};
+}
+
 class pulseProgramListTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +42,7 @@ protected:
 // tab): it is one device. The sources and the call device keep their
 // places before the programs.
 TEST_F(pulseProgramListTest, EachProgramThatPlaysIsOneDeviceAfterTheCallDevice) {
-    sources.playback = {{11, 0, firefox}, {12, 1, player}, {13, 1, firefox}};
+    sources.playback = {Stream(11, 0, firefox), Stream(12, 1, player), Stream(13, 1, firefox)};
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Built-in Audio Analog Stereo",
                                                     u"Microphone and speakers", u"Firefox",
                                                     u"mpv"}));
@@ -54,7 +58,7 @@ TEST_F(pulseProgramListTest, EachProgramThatPlaysIsOneDeviceAfterTheCallDevice) 
 // sources of one description are; a server module's stream, which names
 // no program, is none.
 TEST_F(pulseProgramListTest, TwinsAreToldApartAndNamelessStreamsAreNoProgram) {
-    sources.playback = {{11, 0, firefox}, {12, 0, pulseProgram{}}, {13, 0, firefoxEsr}};
+    sources.playback = {Stream(11, 0, firefox), Stream(12, 0, pulseProgram{}), Stream(13, 0, firefoxEsr)};
     const auto names = Names();
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[2], u"Firefox");
@@ -73,12 +77,12 @@ TEST_F(pulseProgramListTest, AProgramBetweenItsSoundsStaysListedWhileItRunsOrIsR
         std::vector<std::u16string> programs;  // listed after the call device
     };
     const stepCase steps[] = {
-        {"both play", {{11, 0, firefox}, {12, 0, player}}, {}, false, {u"Firefox", u"mpv"}},
-        {"the first is quiet but runs", {{12, 0, player}}, {firefox, player}, false,
+        {"both play", {Stream(11, 0, firefox), Stream(12, 0, player)}, {}, false, {u"Firefox", u"mpv"}},
+        {"the first is quiet but runs", {Stream(12, 0, player)}, {firefox, player}, false,
          {u"Firefox", u"mpv"}},
-        {"it plays again, listed second by the server", {{12, 0, player}, {14, 0, firefox}}, {},
+        {"it plays again, listed second by the server", {Stream(12, 0, player), Stream(14, 0, firefox)}, {},
          false, {u"Firefox", u"mpv"}},
-        {"it quits", {{12, 0, player}}, {player}, false, {u"mpv"}},
+        {"it quits", {Stream(12, 0, player)}, {player}, false, {u"mpv"}},
         {"the other quits while recorded", {}, {}, true, {u"mpv"}},
         {"no longer recorded", {}, {}, false, {}},
     };
@@ -97,7 +101,7 @@ TEST_F(pulseProgramListTest, AProgramBetweenItsSoundsStaysListedWhileItRunsOrIsR
 // The key lasts as the program does, names it back, and is no server's
 // source name (which holds no spaces).
 TEST_F(pulseProgramListTest, AProgramsKeyNamesItBackAndNoSource) {
-    sources.playback = {{11, 0, firefox}};
+    sources.playback = {Stream(11, 0, firefox)};
     devices.Refresh();
     const std::string key = pulsePrograms::Key(firefox);
     EXPECT_TRUE(pulsePrograms::IsKey(key));
@@ -110,9 +114,9 @@ TEST_F(pulseProgramListTest, AProgramsKeyNamesItBackAndNoSource) {
 // The program's one line is named as the device, and its level is the
 // program's own: the line's volume changes nothing on the server.
 TEST_F(pulseProgramListTest, AProgramsSourceHasOneLineNamedAsItAndLeavesTheServerAlone) {
-    sources.playback = {{11, 0, firefox}};
+    sources.playback = {Stream(11, 0, firefox)};
     devices.Refresh();
-    pulseProgramSources programs(sources, devices);
+    pulseProgramSources programs(sources, sources, devices);
     const auto source = programs.FindSource(pulsePrograms::Key(firefox));
     ASSERT_TRUE(source);
     EXPECT_EQ(source->description, "Firefox");

@@ -3,6 +3,8 @@
 // libmpg123 judges the takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
+#include "monitor/levelMeter.h"
 #include "platform/process.h"
 #include "pulseServerFixture.h"
 #include "pulseTestServer.h"
@@ -61,6 +64,19 @@ std::string OnlyStream() {
     std::string line;
     std::getline(lines, line);
     return line.substr(0, line.find('\t'));
+}
+
+// The loudest each bar of the meter read over span, as a fraction of full
+// scale.
+std::array<double, 2> LoudestOver(levelMeter& meter, std::chrono::milliseconds span) {
+    std::array<double, 2> loudest{};
+    for (const auto end = steadyClock::now() + span; steadyClock::now() < end;) {
+        Sleep(40);
+        const peakLevels levels = meter.Read();
+        for (std::size_t bar = 0; bar < std::min<std::size_t>(2, levels.Channels()); ++bar)
+            loudest[bar] = std::max(loudest[bar], levels.Linear(bar));
+    }
+    return loudest;
 }
 
 class pulseProgramTest : public pulseServerFixture {
@@ -214,4 +230,23 @@ TEST_F(pulseProgramTest, ItsStreamMovedToAnotherSinkMidTakeIsFollowed) {
     EXPECT_GT(ToneLevel(Stretch(sound, at + 1, sound.Seconds() - 0.4), 700), 0.3);
     const auto onset = Onset(sound, 700, at + 0.05);
     if (onset) std::printf("moved at %.3f s, heard on the new sink from %.3f s\n", at, *onset);
+}
+
+// Before a take the meter hears the program alone: another playing into the
+// same sink does not move it.
+TEST_F(pulseProgramTest, TheMeterOfAProgramHearsThatProgramAlone) {
+    const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 30);
+    const auto b = tonePlayer::Program(programB, pulseTestServer::sinkName, 0, 30);
+    levelMeter loud(DeviceNamed(u"Sonavel Tone A"));
+    levelMeter quiet(DeviceNamed(u"Sonavel Tone B"));
+    ASSERT_EQ(loud.Open(), levelMeter::status::running);
+    ASSERT_EQ(quiet.Open(), levelMeter::status::running);
+    loud.Read();
+    quiet.Read();
+    const auto heard = LoudestOver(loud, std::chrono::milliseconds(1500));
+    const auto unheard = LoudestOver(quiet, std::chrono::milliseconds(500));
+    for (std::size_t bar = 0; bar < 2; ++bar) {
+        EXPECT_NEAR(heard[bar], 0.5, 0.06) << "bar " << bar;
+        EXPECT_LT(unheard[bar], 0.01) << "bar " << bar;
+    }
 }
