@@ -228,8 +228,11 @@ TEST_F(pulseProgramTest, ItsStreamMovedToAnotherSinkMidTakeIsFollowed) {
     const double at = SecondsBetween(started, moved);
     EXPECT_GT(ToneLevel(Stretch(sound, 0.3, at - 0.3), 700), 0.3);
     EXPECT_GT(ToneLevel(Stretch(sound, at + 1, sound.Seconds() - 0.4), 700), 0.3);
-    const auto onset = Onset(sound, 700, at + 0.05);
-    if (onset) std::printf("moved at %.3f s, heard on the new sink from %.3f s\n", at, *onset);
+    // What the move cost: the 10 ms steps around it in which the tone was not heard.
+    double silent = 0;
+    for (double from = at - 0.5; from < at + 1; from += 0.01)
+        if (soundAnalysis::RmsLevel(Stretch(sound, from, from + 0.01)) < 0.05) silent += 0.01;
+    std::printf("moved at %.3f s: %.2f s of the tone missing around the move\n", at, silent);
 }
 
 // Before a take the meter hears the program alone: another playing into the
