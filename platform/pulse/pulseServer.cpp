@@ -148,10 +148,12 @@ struct pulseServer::callbacks {
         static_cast<pulseServer*>(userdata)->StateChanged();
     }
 
-    // Only sources, playing streams and clients coming and going change
-    // what an enumeration lists; a source's own changes (among them our
-    // volume and mute writes) do not. A playing stream that moves is news
-    // to the captures that follow its program.
+    // Only sources and playing streams coming and going change what an
+    // enumeration lists; a source's own changes (among them our volume and
+    // mute writes) do not. Clients come and go with every tool that asks
+    // the server something: a quiet program that quits leaves the list at
+    // the next enumeration. A playing stream that moves is news to the
+    // captures that follow its program.
     static void OnSourceEvent(pa_context*, pa_subscription_event_type_t event, std::uint32_t,
                               void* userdata) {
         auto* server = static_cast<pulseServer*>(userdata);
@@ -160,8 +162,7 @@ struct pulseServer::callbacks {
         const bool comesOrGoes =
             type == PA_SUBSCRIPTION_EVENT_NEW || type == PA_SUBSCRIPTION_EVENT_REMOVE;
         const bool listed = facility == PA_SUBSCRIPTION_EVENT_SOURCE ||
-                            facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
-                            facility == PA_SUBSCRIPTION_EVENT_CLIENT;
+                            facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT;
         if (listed && comesOrGoes) server->changes_.fetch_add(1, std::memory_order_relaxed);
         if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT) server->PlaybackChanged();
     }
@@ -247,8 +248,7 @@ void pulseServer::StateChanged() {
         pulseOperation(pa_context_subscribe(
             context_,
             static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE |
-                                                PA_SUBSCRIPTION_MASK_SINK_INPUT |
-                                                PA_SUBSCRIPTION_MASK_CLIENT),
+                                                PA_SUBSCRIPTION_MASK_SINK_INPUT),
             callbacks::OnSubscribed, this));
         break;
     case PA_CONTEXT_FAILED:

@@ -49,7 +49,7 @@ public:
     // Whether the connection is ready now.
     bool Answering() const { return answering_.load(std::memory_order_relaxed); }
     // Moves on when a source is added or removed, a program starts or ends
-    // a stream or quits, and when the connection is lost or made.
+    // a stream, and when the connection is lost or made.
     std::uint32_t ChangeCount() const { return changes_.load(std::memory_order_relaxed); }
 
     pa_threaded_mainloop* Mainloop() const { return mainloop_; }

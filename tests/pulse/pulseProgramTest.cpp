@@ -253,3 +253,14 @@ TEST_F(pulseProgramTest, TheMeterOfAProgramHearsThatProgramAlone) {
         EXPECT_LT(unheard[bar], 0.01) << "bar " << bar;
     }
 }
+
+// The dialog enumerates afresh when the count moves: a program that starts
+// to play must move it, or its device would not be listed until something
+// else changed.
+TEST_F(pulseProgramTest, AProgramStartingToPlayMovesTheDeviceChangeCount) {
+    waveInGetNumDevs();
+    const DWORD before = waveInGetDeviceChangeCount();
+    const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 30);
+    waveInGetNumDevs();
+    EXPECT_NE(waveInGetDeviceChangeCount(), before);
+}
