@@ -161,12 +161,21 @@ tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& s
     if (!program.empty()) arguments.push_back(const_cast<char*>(client.c_str()));
     arguments.push_back(path_.data());
     arguments.push_back(nullptr);
-    // Another player may be playing already: this one's stream is one more.
+    // Another player may be playing already, or ending: this one's stream
+    // is one not listed before.
     const auto streams = [] {
-        const std::string listed = pulseTestServer::Pactl({"list", "short", "sink-inputs"});
-        return std::count(listed.begin(), listed.end(), '\n');
+        std::istringstream lines(pulseTestServer::Pactl({"list", "short", "sink-inputs"}));
+        std::vector<std::string> indices;
+        for (std::string line; std::getline(lines, line);)
+            indices.push_back(line.substr(0, line.find('\t')));
+        return indices;
     };
     const auto before = streams();
+    const auto started = [&] {
+        for (const std::string& index : streams())
+            if (std::find(before.begin(), before.end(), index) == before.end()) return true;
+        return false;
+    };
     if (posix_spawnp(&player_, "paplay", nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot run paplay");
     // Asked often, so that when the stream was first listed is known within
@@ -174,7 +183,7 @@ tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& s
     // that listed it, and not yet at the one before.
     for (int attempt = 0; attempt < 500; ++attempt) {
         const auto asked = std::chrono::steady_clock::now();
-        if (streams() > before) {
+        if (started()) {
             playingSince_ = asked;
             usleep(2'100'000);
             return;
