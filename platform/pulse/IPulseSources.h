@@ -7,6 +7,7 @@
 
 #include "platform/pulse/IPulsePeakStream.h"
 #include "platform/pulse/pulsePeakHold.h"
+#include "platform/pulse/pulseProgram.h"
 #include "platform/pulse/pulseSource.h"
 
 // The sources of a sound server and the settings the mixer changes. Every
@@ -44,4 +45,14 @@ public:
     // not answer in time.
     virtual std::optional<std::string> DefaultSourceName() { return std::nullopt; }
     virtual std::optional<std::string> DefaultMonitorName() { return std::nullopt; }
+    // The streams programs play now, and the programs whose clients are
+    // connected (playing or not); nothing where there is no server.
+    virtual std::vector<pulsePlayback> ListPlayback() { return {}; }
+    virtual std::vector<pulseProgram> ListClients() { return {}; }
+    // Hears what the program plays now, like StartPeakStream; the stream
+    // ends once a stream of any program starts or ends, so that a fresh one
+    // hears the program's streams of then. Null where nothing can start.
+    virtual std::unique_ptr<IPulsePeakStream> StartProgramPeakStream(const pulseProgram&) {
+        return nullptr;
+    }
 };

@@ -1,5 +1,8 @@
 #include "platform/pulse/pulseDeviceList.h"
 
+#include <algorithm>
+
+#include "platform/pulse/pulsePrograms.h"
 #include "platform/pulse/uniqueNames.h"
 #include "platform/waveIn.h"
 
@@ -18,18 +21,52 @@ UINT pulseDeviceList::Refresh() {
     // would otherwise block.
     std::vector<pulseSource> found = sources_.ListSources();
     const bool callListed = sources_.OffersCall();
+    std::vector<pulseProgram> programs = ListPrograms();
     std::vector<std::string> descriptions;
     for (const pulseSource& source : found) descriptions.push_back(source.description);
     if (callListed) descriptions.push_back(callName);
+    for (const pulseProgram& program : programs) descriptions.push_back(program.name);
     std::vector<std::u16string> names = uniqueNames::Make(descriptions, nameCapacity);
     std::vector<std::u16string> wholeNames = uniqueNames::Make(descriptions, descriptionCapacity);
     std::lock_guard guard(mutex_);
     listed_ = std::move(found);
+    programs_ = std::move(programs);
     names_ = std::move(names);
     wholeNames_ = std::move(wholeNames);
     callListed_ = callListed;
     enumerated_ = true;
     return static_cast<UINT>(names_.size());
+}
+
+// The programs listed last time that still run or are recorded, in their
+// order, then those that began to play since. The clients are asked only
+// when a listed program has stopped playing.
+std::vector<pulseProgram> pulseDeviceList::ListPrograms() {
+    const std::vector<pulseProgram> playing = pulsePrograms::Playing(sources_.ListPlayback());
+    std::vector<pulseProgram> before;
+    std::vector<pulseProgram> held;
+    {
+        std::lock_guard guard(mutex_);
+        before = programs_;
+        held = held_;
+    }
+    const auto in = [](const std::vector<pulseProgram>& programs, const pulseProgram& program) {
+        return std::find(programs.begin(), programs.end(), program) != programs.end();
+    };
+    std::vector<pulseProgram> clients;
+    bool clientsAsked = false;
+    std::vector<pulseProgram> programs;
+    for (const pulseProgram& program : before) {
+        bool kept = in(playing, program) || in(held, program);
+        if (!kept && !clientsAsked) {
+            clients = sources_.ListClients();
+            clientsAsked = true;
+        }
+        if (kept || in(clients, program)) programs.push_back(program);
+    }
+    for (const pulseProgram& program : playing)
+        if (!in(programs, program)) programs.push_back(program);
+    return programs;
 }
 
 void pulseDeviceList::EnsureEnumerated() {
@@ -52,6 +89,38 @@ bool pulseDeviceList::IsCall(UINT deviceId) {
     EnsureEnumerated();
     std::lock_guard guard(mutex_);
     return callListed_ && deviceId == listed_.size();
+}
+
+UINT pulseDeviceList::FirstProgramId() const {
+    return static_cast<UINT>(listed_.size() + (callListed_ ? 1 : 0));
+}
+
+std::optional<pulseProgram> pulseDeviceList::ProgramAt(UINT deviceId) {
+    EnsureEnumerated();
+    std::lock_guard guard(mutex_);
+    const UINT first = FirstProgramId();
+    if (deviceId < first || deviceId - first >= programs_.size()) return std::nullopt;
+    return programs_[deviceId - first];
+}
+
+std::optional<pulseProgram> pulseDeviceList::ProgramOf(const std::string& key) {
+    EnsureEnumerated();
+    std::lock_guard guard(mutex_);
+    for (const auto* programs : {&programs_, &held_})
+        for (const pulseProgram& program : *programs)
+            if (pulsePrograms::Key(program) == key) return program;
+    return std::nullopt;
+}
+
+void pulseDeviceList::Hold(const pulseProgram& program) {
+    std::lock_guard guard(mutex_);
+    held_.push_back(program);
+}
+
+void pulseDeviceList::Release(const pulseProgram& program) {
+    std::lock_guard guard(mutex_);
+    const auto found = std::find(held_.begin(), held_.end(), program);
+    if (found != held_.end()) held_.erase(found);
 }
 
 std::optional<std::u16string> pulseDeviceList::NameAt(UINT deviceId) {

@@ -9,6 +9,7 @@
 #include "platform/call/callMix.h"
 #include "platform/mmTypes.h"
 #include "platform/pulse/IPulseSources.h"
+#include "platform/pulse/pulseProgram.h"
 
 // The sources as the last enumeration found them. A device identifier (and
 // the mixer identifier, which is the same number) is a position in this
@@ -19,6 +20,12 @@
 // source: the call device, which records the server's default source (the
 // microphone) with the monitor of its default sink (the speakers). Being
 // last, it leaves every source's position as it was.
+//
+// After it comes a device for each program that plays (pulsePrograms), named
+// after the program. A program stays listed while its client is connected
+// though it plays nothing, and while a capture of it runs (Hold) whatever
+// it does; the programs keep their order from one enumeration to the next,
+// new ones after them.
 class pulseDeviceList {
 public:
     static constexpr const char* callName = callDevice::name;
@@ -32,6 +39,13 @@ public:
     // Nothing for the call device, which has no one source.
     std::optional<pulseSource> At(UINT deviceId);
     bool IsCall(UINT deviceId);
+    // The program behind deviceId; nothing for any other device.
+    std::optional<pulseProgram> ProgramAt(UINT deviceId);
+    // The listed or recorded program of that key (pulsePrograms::Key).
+    std::optional<pulseProgram> ProgramOf(const std::string& key);
+    // A capture of the program runs from Hold to Release: it stays listed.
+    void Hold(const pulseProgram& program);
+    void Release(const pulseProgram& program);
     // The call device's line, as its mixer's list selects it; a capture
     // of the call takes it when it starts. Any thread.
     void ChooseCallLine(callLine line) { callLine_.store(line); }
@@ -44,10 +58,14 @@ public:
 
 private:
     void EnsureEnumerated();
+    std::vector<pulseProgram> ListPrograms();
+    UINT FirstProgramId() const;
 
     IPulseSources& sources_;
     std::mutex mutex_;
     std::vector<pulseSource> listed_;
+    std::vector<pulseProgram> programs_;
+    std::vector<pulseProgram> held_;  // once per running capture
     std::vector<std::u16string> names_;
     std::vector<std::u16string> wholeNames_;
     bool callListed_ = false;

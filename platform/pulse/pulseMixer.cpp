@@ -1,11 +1,15 @@
 #include "platform/pulse/pulseMixer.h"
 
+#include "platform/pulse/pulsePrograms.h"
+
 pulseMixer::pulseMixer(IPulseSources& sources, pulseDeviceList& devices)
-    : sources_(sources, devices), devices_(devices) {}
+    : callSources_(sources, devices), sources_(callSources_, sources, devices), devices_(devices) {}
 
 MMRESULT pulseMixer::Open(HMIXER* handle, UINT mixerId) {
     std::string name = pulseDeviceList::callKey;
-    if (!devices_.IsCall(mixerId)) {
+    if (const auto program = devices_.ProgramAt(mixerId)) {
+        name = pulsePrograms::Key(*program);
+    } else if (!devices_.IsCall(mixerId)) {
         const auto listed = devices_.At(mixerId);
         if (!listed) return MMSYSERR_BADDEVICEID;
         name = listed->name;

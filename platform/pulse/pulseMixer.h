@@ -8,11 +8,13 @@
 #include "platform/pulse/IPulseSources.h"
 #include "platform/pulse/pulseCallSources.h"
 #include "platform/pulse/pulseDeviceList.h"
+#include "platform/pulse/pulseProgramSources.h"
 #include "platform/pulse/pulseSourceMixer.h"
 
 // Mixers over a sound server: the mixer of wave-in device N is that of the
 // source behind device N (see pulseSourceMixer for what it holds); the call
-// device's is the mixer of the source pulseCallSources makes of it. Locks as
+// device's is the mixer of the source pulseCallSources makes of it, and a
+// program's that of the source pulseProgramSources makes of it. Locks as
 // pulseBackend.h sets out: mutex_ guards the table of open mixers only and is
 // never held while the server is asked or a mixer ends.
 class pulseMixer : public IMixerService {
@@ -35,7 +37,8 @@ private:
     // request on it runs lives until that request ends.
     std::shared_ptr<pulseSourceMixer> Find(HMIXER handle);
 
-    pulseCallSources sources_;
+    pulseCallSources callSources_;
+    pulseProgramSources sources_;
     pulseDeviceList& devices_;
     std::mutex mutex_;
     std::map<HMIXER, std::shared_ptr<pulseSourceMixer>> open_;

@@ -27,7 +27,8 @@ std::int32_t Magnitude(float sample) {
 std::unique_ptr<pulsePeakStream> pulsePeakStream::Start(pa_threaded_mainloop* mainloop,
                                                         pa_context* context,
                                                         const std::string& sourceName,
-                                                        std::uint8_t channels) {
+                                                        std::uint8_t channels,
+                                                        std::uint32_t monitorStream) {
     channels = std::clamp<std::uint8_t>(channels, 1, 2);
     const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, framesPerSecond, channels};
     // A sound server remembers a stream's mute and volume under an identity
@@ -40,6 +41,10 @@ std::unique_ptr<pulsePeakStream> pulsePeakStream::Start(pa_threaded_mainloop* ma
         pa_stream_new_with_proplist(context, "Input level", &format, nullptr, properties);
     pa_proplist_free(properties);
     if (!stream) return nullptr;
+    if (monitorStream != PA_INVALID_INDEX && pa_stream_set_monitor_stream(stream, monitorStream) < 0) {
+        pa_stream_unref(stream);
+        return nullptr;
+    }
     // One frame a fragment: each peak arrives as soon as the server has it.
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);

@@ -29,11 +29,13 @@ public:
 
     // The caller holds the lock. Starts the stream on the source of that
     // name with channels (1 or 2) and returns at once; null when the server
-    // refuses it on the spot.
+    // refuses it on the spot. monitorStream: the one playing stream a sink's
+    // monitor is narrowed to; PA_INVALID_INDEX (the default) for all of it.
     static std::unique_ptr<pulsePeakStream> Start(pa_threaded_mainloop* mainloop,
                                                   pa_context* context,
                                                   const std::string& sourceName,
-                                                  std::uint8_t channels);
+                                                  std::uint8_t channels,
+                                                  std::uint32_t monitorStream = 0xFFFFFFFFu);
     ~pulsePeakStream() override;
     pulsePeakStream(const pulsePeakStream&) = delete;
     pulsePeakStream& operator=(const pulsePeakStream&) = delete;

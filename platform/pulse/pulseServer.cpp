@@ -1,5 +1,7 @@
 #include "platform/pulse/pulseServer.h"
 
+#include <map>
+
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/mainloop-api.h>
@@ -13,6 +15,8 @@
 #include "platform/pulse/pulseLock.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulsePeakStream.h"
+#include "platform/pulse/pulseProgramPeakStream.h"
+#include "platform/pulse/pulsePrograms.h"
 
 namespace {
 
@@ -76,6 +80,44 @@ void OnSinkInfo(pa_context*, const pa_sink_info* info, int endOfList, void* user
     request->server->Signal();
 }
 
+struct playbackRequest {
+    pulseServer* server;
+    std::vector<pulsePlayback> streams;
+};
+
+void OnSinkInputInfo(pa_context*, const pa_sink_input_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<playbackRequest*>(userdata);
+    if (endOfList == 0 && info)
+        if (const auto program = pulsePrograms::Of(info->proplist))
+            request->streams.push_back({info->index, info->sink, *program, {}});
+    request->server->Signal();
+}
+
+struct sinksRequest {
+    pulseServer* server;
+    std::map<std::uint32_t, std::string> monitors;
+};
+
+void OnSinksInfo(pa_context*, const pa_sink_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<sinksRequest*>(userdata);
+    if (endOfList == 0 && info && info->monitor_source_name)
+        request->monitors[info->index] = info->monitor_source_name;
+    request->server->Signal();
+}
+
+struct clientRequest {
+    pulseServer* server;
+    std::vector<pulseProgram> programs;
+};
+
+void OnClientInfo(pa_context*, const pa_client_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<clientRequest*>(userdata);
+    if (endOfList == 0 && info)
+        if (const auto program = pulsePrograms::Of(info->proplist))
+            request->programs.push_back(*program);
+    request->server->Signal();
+}
+
 struct successRequest {
     pulseServer* server;
     int success = 0;
@@ -94,15 +136,23 @@ struct pulseServer::callbacks {
         static_cast<pulseServer*>(userdata)->StateChanged();
     }
 
-    // Only sources coming and going change what an enumeration lists; a
-    // source's own changes (among them our volume and mute writes) do not.
+    // Only sources and playing streams coming and going change what an
+    // enumeration lists; a source's own changes (among them our volume and
+    // mute writes) do not. Clients come and go with every tool that asks
+    // the server something: a quiet program that quits leaves the list at
+    // the next enumeration. A playing stream that moves is news to the
+    // captures that follow its program.
     static void OnSourceEvent(pa_context*, pa_subscription_event_type_t event, std::uint32_t,
                               void* userdata) {
+        auto* server = static_cast<pulseServer*>(userdata);
         const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         const auto type = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-        if (facility == PA_SUBSCRIPTION_EVENT_SOURCE &&
-            (type == PA_SUBSCRIPTION_EVENT_NEW || type == PA_SUBSCRIPTION_EVENT_REMOVE))
-            static_cast<pulseServer*>(userdata)->changes_.fetch_add(1, std::memory_order_relaxed);
+        const bool comesOrGoes =
+            type == PA_SUBSCRIPTION_EVENT_NEW || type == PA_SUBSCRIPTION_EVENT_REMOVE;
+        const bool listed = facility == PA_SUBSCRIPTION_EVENT_SOURCE ||
+                            facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT;
+        if (listed && comesOrGoes) server->changes_.fetch_add(1, std::memory_order_relaxed);
+        if (facility == PA_SUBSCRIPTION_EVENT_SINK_INPUT) server->PlaybackChanged();
     }
 
     // A source added between the connection and the subscription is in no
@@ -186,8 +236,11 @@ void pulseServer::StateChanged() {
     case PA_CONTEXT_READY:
         answering_.store(true, std::memory_order_relaxed);
         changes_.fetch_add(1, std::memory_order_relaxed);
-        pulseOperation(pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SOURCE,
-                                            callbacks::OnSubscribed, this));
+        pulseOperation(pa_context_subscribe(
+            context_,
+            static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SOURCE |
+                                                PA_SUBSCRIPTION_MASK_SINK_INPUT),
+            callbacks::OnSubscribed, this));
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
@@ -378,4 +431,53 @@ void pulseServer::EndRecording(const pulsePeakHold* peaks) {
     std::erase_if(recordings_, [peaks](const auto& recording) {
         return recording.second.get() == peaks;
     });
+}
+
+std::vector<pulsePlayback> pulseServer::ListPlayback() {
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return {};
+    playbackRequest request{this, {}};
+    if (!WaitFor(pa_context_get_sink_input_info_list(context_, OnSinkInputInfo, &request)))
+        return {};
+    sinksRequest sinks{this, {}};
+    if (!WaitFor(pa_context_get_sink_info_list(context_, OnSinksInfo, &sinks))) return {};
+    for (pulsePlayback& stream : request.streams) stream.monitor = sinks.monitors[stream.sink];
+    return std::move(request.streams);
+}
+
+std::vector<pulseProgram> pulseServer::ListClients() {
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return {};
+    clientRequest request{this, {}};
+    if (!WaitFor(pa_context_get_client_info_list(context_, OnClientInfo, &request))) return {};
+    return std::move(request.programs);
+}
+
+// The streams are asked for before the lock is taken: the question takes it.
+std::unique_ptr<IPulsePeakStream> pulseServer::StartProgramPeakStream(const pulseProgram& program) {
+    const std::vector<pulsePlayback> playback = ListPlayback();
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return nullptr;
+    std::vector<std::unique_ptr<IPulsePeakStream>> heard;
+    for (const pulsePlayback& stream : playback) {
+        if (!pulsePrograms::Plays(program, stream) || stream.monitor.empty()) continue;
+        if (auto one = pulsePeakStream::Start(mainloop_, context_, stream.monitor, 2, stream.index))
+            heard.push_back(std::move(one));
+    }
+    return std::make_unique<pulseProgramPeakStream>(std::move(heard), changes_);
+}
+
+void pulseServer::WatchPlayback(void* owner, void (*changed)(void*)) {
+    EndPlaybackWatch(owner);
+    playbackWatches_.emplace_back(owner, changed);
+}
+
+void pulseServer::EndPlaybackWatch(void* owner) {
+    std::erase_if(playbackWatches_, [owner](const auto& watch) { return watch.first == owner; });
+}
+
+// A copy: a watcher may end its watch while it is told.
+void pulseServer::PlaybackChanged() {
+    const auto watches = playbackWatches_;
+    for (const auto& [owner, changed] : watches) changed(owner);
 }

@@ -55,8 +55,8 @@ public:
     // Both from any thread, without the lock and without waiting.
     // Whether the connection is ready now.
     bool Answering() const { return answering_.load(std::memory_order_relaxed); }
-    // Moves on when a source is added or removed and when the connection is
-    // lost or made.
+    // Moves on when a source is added or removed, a program starts or ends
+    // a stream, and when the connection is lost or made.
     std::uint32_t ChangeCount() const { return changes_.load(std::memory_order_relaxed); }
 
     pa_threaded_mainloop* Mainloop() const { return mainloop_; }
@@ -79,6 +79,14 @@ public:
     std::optional<std::string> DefaultSourceName() override;
     std::optional<std::string> DefaultMonitorName() override;
     bool OffersCall() override { return Answering(); }
+    std::vector<pulsePlayback> ListPlayback() override;
+    std::vector<pulseProgram> ListClients() override;
+    std::unique_ptr<IPulsePeakStream> StartProgramPeakStream(const pulseProgram& program) override;
+    // The caller holds the lock. changed(owner) runs on the mainloop's
+    // thread whenever a stream starts playing, moves or ends, until the
+    // watch ends.
+    void WatchPlayback(void* owner, void (*changed)(void* owner));
+    void EndPlaybackWatch(void* owner);
     bool SetSourceMute(std::uint32_t index, bool mute) override;
     bool SetSourceVolume(std::uint32_t index, std::uint8_t channels,
                          std::uint32_t volume) override;
@@ -108,6 +116,7 @@ private:
     void ScheduleRetry();
     void Retry();
     void Disconnect();
+    void PlaybackChanged();
 
     pa_threaded_mainloop* mainloop_;
     pa_context* context_ = nullptr;
@@ -116,6 +125,8 @@ private:
     std::uint64_t lostAt_ = 0;
     // The captures running now, by source name; under the lock.
     std::vector<std::pair<std::string, std::shared_ptr<pulsePeakHold>>> recordings_;
+    // Those told of streams that play; under the lock.
+    std::vector<std::pair<void*, void (*)(void*)>> playbackWatches_;
     std::atomic<bool> answering_{false};
     std::atomic<std::uint32_t> changes_{0};
     // What Signal moves on and a waiter watches; only under wakeMutex_,

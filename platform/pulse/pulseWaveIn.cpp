@@ -4,6 +4,7 @@
 
 #include "platform/captureFormat.h"
 #include "platform/pulse/pulseLock.h"
+#include "platform/pulse/pulsePrograms.h"
 #include "platform/pulse/pulseServer.h"
 #include "platform/utf16Text.h"
 
@@ -14,6 +15,7 @@ pulseWaveIn::~pulseWaveIn() {
     pulseLock lock(server_.Mainloop());
     open_.clear();
     calls_.clear();
+    programs_.clear();
 }
 
 UINT pulseWaveIn::GetNumDevs() { return devices_.Refresh(); }
@@ -36,6 +38,10 @@ MMRESULT pulseWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
 MMRESULT pulseWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
     if (devices_.IsCall(deviceId)) {
         key = pulseDeviceList::callKey;
+        return MMSYSERR_NOERROR;
+    }
+    if (const auto program = devices_.ProgramAt(deviceId)) {
+        key = pulsePrograms::Key(*program);
         return MMSYSERR_NOERROR;
     }
     const auto source = devices_.At(deviceId);
@@ -61,6 +67,8 @@ MMRESULT pulseWaveIn::GetDefaultDeviceKey(std::string& key) {
 MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DWORD threadId,
                            DWORD_PTR) {
     if (devices_.IsCall(deviceId)) return OpenCall(handle, threadId);
+    if (const auto program = devices_.ProgramAt(deviceId))
+        return OpenProgram(handle, *program, threadId);
     // Asked before the lock is taken: the list asks the server itself.
     const auto source = devices_.At(deviceId);
     if (!source) return MMSYSERR_BADDEVICEID;
@@ -94,11 +102,27 @@ MMRESULT pulseWaveIn::OpenCall(HWAVEIN* handle, DWORD threadId) {
     return MMSYSERR_NOERROR;
 }
 
+// Listed for as long as it is recorded, playing or not.
+MMRESULT pulseWaveIn::OpenProgram(HWAVEIN* handle, const pulseProgram& program, DWORD threadId) {
+    pulseLock lock(server_.Mainloop());
+    auto opened = reinterpret_cast<HWAVEIN>(nextHandle_++);
+    auto capture = std::make_unique<pulseProgramCapture>(server_, opened, threadId, program,
+                                                         pulsePrograms::Key(program));
+    if (!capture->Connect()) return MMSYSERR_NODRIVER;
+    if (!capture->Notify(MM_WIM_OPEN, 0)) return MMSYSERR_INVALPARAM;
+    programs_.emplace(opened, std::move(capture));
+    devices_.Hold(program);
+    *handle = opened;
+    return MMSYSERR_NOERROR;
+}
+
 template <typename Operation>
 MMRESULT pulseWaveIn::WithCapture(HWAVEIN handle, Operation operation) {
     pulseLock lock(server_.Mainloop());
     if (const auto found = open_.find(handle); found != open_.end()) return operation(*found->second);
     if (const auto found = calls_.find(handle); found != calls_.end()) return operation(*found->second);
+    if (const auto found = programs_.find(handle); found != programs_.end())
+        return operation(*found->second);
     return MMSYSERR_INVALHANDLE;
 }
 
@@ -146,6 +170,10 @@ MMRESULT pulseWaveIn::Close(HWAVEIN handle) {
         pulseLock lock(server_.Mainloop());
         open_.erase(handle);
         calls_.erase(handle);
+        if (const auto found = programs_.find(handle); found != programs_.end()) {
+            devices_.Release(found->second->Program());
+            programs_.erase(found);
+        }
     }
     return result;
 }

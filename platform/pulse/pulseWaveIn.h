@@ -7,13 +7,15 @@
 #include "platform/pulse/pulseCallCapture.h"
 #include "platform/pulse/pulseCapture.h"
 #include "platform/pulse/pulseDeviceList.h"
+#include "platform/pulse/pulseProgramCapture.h"
 
 class pulseServer;
 
 // Wave-in devices over a sound server: one device per source, in the
 // server's order, each recording 44100 Hz 16-bit stereo (the server
 // converts whatever the source delivers), and after them the call device
-// (pulseDeviceList), recorded by a pulseCallCapture.
+// (pulseDeviceList), recorded by a pulseCallCapture, and a device for each
+// program that plays, recorded by a pulseProgramCapture.
 class pulseWaveIn : public IWaveInService {
 public:
     pulseWaveIn(pulseServer& server, pulseDeviceList& devices);
@@ -50,6 +52,7 @@ public:
 
 private:
     MMRESULT OpenCall(HWAVEIN* handle, DWORD threadId);
+    MMRESULT OpenProgram(HWAVEIN* handle, const pulseProgram& program, DWORD threadId);
     // Runs operation on the capture of handle, whichever kind it is, with the
     // server's lock held; MMSYSERR_INVALHANDLE for a handle this backend did
     // not hand out or has closed.
@@ -60,6 +63,7 @@ private:
     pulseDeviceList& devices_;
     std::map<HWAVEIN, std::unique_ptr<pulseCapture>> open_;
     std::map<HWAVEIN, std::unique_ptr<pulseCallCapture>> calls_;
+    std::map<HWAVEIN, std::unique_ptr<pulseProgramCapture>> programs_;
     // Handles are never reused, so a stale one is refused rather than
     // reaching a later capture.
     std::uintptr_t nextHandle_ = 1;

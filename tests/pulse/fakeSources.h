@@ -96,6 +96,14 @@ public:
         return name == recordedSource ? recorded : nullptr;
     }
 
+    // The streams programs play and the programs whose clients are connected.
+    std::vector<pulsePlayback> playback;
+    std::vector<pulseProgram> clients;
+    bool offersCall = false;
+    std::vector<pulsePlayback> ListPlayback() override { return playback; }
+    std::vector<pulseProgram> ListClients() override { return clients; }
+    bool OffersCall() override { return offersCall; }
+
 private:
     bool Change(std::string entry) {
         changes.push_back(std::move(entry));

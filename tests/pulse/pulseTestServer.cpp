@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -133,7 +134,15 @@ std::unique_ptr<tonePlayer> tonePlayer::Clicks(const char* sink, double seconds)
     }));
 }
 
-tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample) {
+std::unique_ptr<tonePlayer> tonePlayer::Program(const std::string& program, const char* sink,
+                                                double frequency, double seconds) {
+    return std::unique_ptr<tonePlayer>(new tonePlayer(
+        sink, static_cast<std::uint32_t>(seconds * 44100),
+        [frequency](std::uint32_t frame) { return Sample(frequency, frame); }, program));
+}
+
+tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample,
+                       const std::string& program) {
     char pattern[] = "/tmp/sonavel-tone-XXXXXX";
     const int descriptor = mkstemp(pattern);
     if (descriptor < 0) throw std::runtime_error("cannot create the tone file");
@@ -146,8 +155,27 @@ tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& s
     // the player asking for short blocks the sink renders 12.5 ms at a time,
     // as a sound card would, once the two seconds it rendered ahead while
     // idle have passed (see the wait below).
+    const std::string client = "--client-name=" + program;
     std::vector<char*> arguments{const_cast<char*>("paplay"), const_cast<char*>(device.c_str()),
-                                 const_cast<char*>("--latency-msec=50"), path_.data(), nullptr};
+                                 const_cast<char*>("--latency-msec=50")};
+    if (!program.empty()) arguments.push_back(const_cast<char*>(client.c_str()));
+    arguments.push_back(path_.data());
+    arguments.push_back(nullptr);
+    // Another player may be playing already, or ending: this one's stream
+    // is one not listed before.
+    const auto streams = [] {
+        std::istringstream lines(pulseTestServer::Pactl({"list", "short", "sink-inputs"}));
+        std::vector<std::string> indices;
+        for (std::string line; std::getline(lines, line);)
+            indices.push_back(line.substr(0, line.find('\t')));
+        return indices;
+    };
+    const auto before = streams();
+    const auto started = [&] {
+        for (const std::string& index : streams())
+            if (std::find(before.begin(), before.end(), index) == before.end()) return true;
+        return false;
+    };
     if (posix_spawnp(&player_, "paplay", nullptr, nullptr, arguments.data(), environ) != 0)
         throw std::runtime_error("cannot run paplay");
     // Asked often, so that when the stream was first listed is known within
@@ -155,7 +183,7 @@ tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& s
     // that listed it, and not yet at the one before.
     for (int attempt = 0; attempt < 500; ++attempt) {
         const auto asked = std::chrono::steady_clock::now();
-        if (!pulseTestServer::Pactl({"list", "short", "sink-inputs"}).empty()) {
+        if (started()) {
             playingSince_ = asked;
             usleep(2'100'000);
             return;

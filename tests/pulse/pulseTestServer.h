@@ -45,6 +45,10 @@ public:
     // A click (10 ms of 1 kHz at half of full scale) at every whole second
     // into sink, for seconds.
     static std::unique_ptr<tonePlayer> Clicks(const char* sink, double seconds);
+    // A tone played by a program of that name (paplay's client name), as
+    // the constructor plays it.
+    static std::unique_ptr<tonePlayer> Program(const std::string& program, const char* sink,
+                                               double frequency, double seconds);
     ~tonePlayer();
     tonePlayer(const tonePlayer&) = delete;
     tonePlayer& operator=(const tonePlayer&) = delete;
@@ -61,7 +65,8 @@ public:
 private:
     // Sample number frame of what is played, on either channel.
     using sampleAt = std::function<std::int16_t(std::uint32_t frame)>;
-    tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample);
+    tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample,
+               const std::string& program = {});
 
     std::string path_;
     pid_t player_ = -1;

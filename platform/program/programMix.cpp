@@ -1,0 +1,65 @@
+#include "platform/program/programMix.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+programMix::programMix(std::uint32_t aheadFrames, std::uint32_t straySlack)
+    : straySlack_(straySlack), ring_(std::size_t{aheadFrames} * channels), ringFrames_(aheadFrames) {}
+
+void programMix::Restart() {
+    std::fill(ring_.begin(), ring_.end(), 0);
+    taken_ = 0;
+    peaks_ = {};
+}
+
+void programMix::Hear(voice& which, std::int64_t arrived, const std::int16_t* frames,
+                      std::uint32_t frameCount) {
+    const std::int64_t begun = arrived - frameCount;
+    if (!which.placed || std::llabs(which.next - begun) > straySlack_) {
+        which.next = begun;
+        which.placed = true;
+    }
+    Add(which.next, frames, frameCount);
+    which.next += frameCount;
+}
+
+// Only the part between what was let out and the ring's end is kept.
+void programMix::Add(std::int64_t at, const std::int16_t* frames, std::uint32_t frameCount) {
+    const std::int64_t from = std::max(at, taken_);
+    const std::int64_t to = std::min<std::int64_t>(at + frameCount, taken_ + ringFrames_);
+    if (from >= to) return;
+    const std::int16_t* source = frames + static_cast<std::size_t>(from - at) * channels;
+    std::size_t slot = static_cast<std::size_t>(from % ringFrames_) * channels;
+    std::size_t left = static_cast<std::size_t>(to - from) * channels;
+    while (left > 0) {
+        const std::size_t part = std::min(left, ring_.size() - slot);
+        for (std::size_t i = 0; i < part; ++i) ring_[slot + i] += source[i];
+        source += part;
+        left -= part;
+        slot = 0;
+    }
+}
+
+std::uint32_t programMix::Take(std::int64_t until, std::int16_t* out, std::uint32_t frameCount) {
+    const auto count = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(until - taken_, 0, frameCount));
+    std::size_t slot = static_cast<std::size_t>(taken_ % ringFrames_) * channels;
+    for (std::size_t i = 0; i < std::size_t{count} * channels; ++i) {
+        const std::int32_t sum = std::clamp<std::int32_t>(
+            ring_[slot], std::numeric_limits<std::int16_t>::min(),
+            std::numeric_limits<std::int16_t>::max());
+        ring_[slot] = 0;
+        out[i] = static_cast<std::int16_t>(sum);
+        peaks_[i % channels] = std::max(peaks_[i % channels], std::min(std::abs(sum), 32767));
+        if (++slot == ring_.size()) slot = 0;
+    }
+    taken_ += count;
+    return count;
+}
+
+std::array<std::int32_t, 2> programMix::TakePeaks() {
+    const auto peaks = peaks_;
+    peaks_ = {};
+    return peaks;
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/program/programMix.h"
+
+namespace {
+constexpr std::uint32_t ahead = 4096;
+constexpr std::uint32_t slack = 50;
+
+// frameCount frames of one value in both channels.
+std::vector<std::int16_t> Level(std::int16_t value, std::uint32_t frameCount) {
+    return std::vector<std::int16_t>(std::size_t{frameCount} * 2, value);
+}
+
+// frameCount frames numbered first, first + 1, ... in both channels: where
+// each frame lands tells whether the voice was torn or doubled.
+std::vector<std::int16_t> Numbered(std::int16_t first, std::uint32_t frameCount) {
+    std::vector<std::int16_t> frames;
+    for (std::uint32_t i = 0; i < frameCount; ++i)
+        frames.insert(frames.end(), 2, static_cast<std::int16_t>(first + i));
+    return frames;
+}
+
+// The left channel of the time line up to until.
+std::vector<std::int16_t> TakeLeft(programMix& mix, std::int64_t until) {
+    std::vector<std::int16_t> out(ahead * 2);
+    std::vector<std::int16_t> left;
+    while (const std::uint32_t made = mix.Take(until, out.data(), ahead))
+        for (std::uint32_t i = 0; i < made; ++i) left.push_back(out[std::size_t{i} * 2]);
+    return left;
+}
+}  // namespace
+
+// Nothing heard is silence on the time line, which runs on to the moment
+// asked for; sound lands where it arrived, ending there.
+TEST(programMixTest, SoundLandsWhereItArrivedAndTheRestOfTheTimeLineIsSilence) {
+    programMix mix(ahead, slack);
+    programMix::voice voice;
+    const auto sound = Level(1000, 100);
+    mix.Hear(voice, 600, sound.data(), 100);
+
+    const auto left = TakeLeft(mix, 1000);
+    ASSERT_EQ(left.size(), 1000u);
+    EXPECT_EQ(mix.Taken(), 1000);
+    for (std::size_t frame = 0; frame < left.size(); ++frame)
+        EXPECT_EQ(left[frame], frame >= 500 && frame < 600 ? 1000 : 0) << "frame " << frame;
+    EXPECT_EQ(mix.TakePeaks()[0], 1000);
+    EXPECT_EQ(mix.TakePeaks()[0], 0) << "the peaks are of what was let out since";
+}
+
+// A stream's blocks arrive a little early or late: within the slack its
+// frames go on one after another; past it (a stall, another clock) the
+// block is placed where it arrived.
+TEST(programMixTest, ABlockGoesOnFromTheLastUnlessItsArrivalStraysPastTheSlack) {
+    struct strayCase {
+        const char* name;
+        std::int64_t stray;          // frames off from where the first block's end puts it
+        std::int64_t expectedStart;  // where the second block's first frame lands
+    };
+    const strayCase cases[] = {
+        {"on time", 0, 200},
+        {"late within the slack", 40, 200},
+        {"early within the slack", -40, 200},
+        {"late past the slack", 300, 500},
+        {"early past the slack", -70, 130},
+    };
+    for (const strayCase& which : cases) {
+        SCOPED_TRACE(which.name);
+        programMix mix(ahead, slack);
+        programMix::voice voice;
+        const auto first = Numbered(1, 100);
+        const auto second = Numbered(1001, 100);
+        mix.Hear(voice, 200, first.data(), 100);  // frames 100 to 199
+        mix.Hear(voice, 300 + which.stray, second.data(), 100);
+        const auto left = TakeLeft(mix, 1000);
+        ASSERT_EQ(left.size(), 1000u);
+        EXPECT_EQ(left[100], 1);
+        EXPECT_EQ(left[which.expectedStart + 99], 1100);
+        if (which.expectedStart == 200)
+            for (std::int64_t frame = 100; frame < 300; ++frame)
+                ASSERT_EQ(left[frame], frame < 200 ? frame - 99 : frame - 200 + 1001)
+                    << "frame " << frame;
+        else
+            EXPECT_EQ(left[which.expectedStart], which.expectedStart < 200 ? 1001 + 31 : 1001)
+                << "the block overlaps the first only where it was placed on it";
+    }
+}
+
+TEST(programMixTest, StreamsAtOneMomentAreAddedAndClippedAtFullScale) {
+    struct sumCase {
+        std::int16_t a, b, sum;
+    };
+    const sumCase cases[] = {{1000, -300, 700}, {20000, 20000, 32767}, {-20000, -20000, -32768}};
+    for (const sumCase& which : cases) {
+        programMix mix(ahead, slack);
+        programMix::voice first, second;
+        const auto a = Level(which.a, 10);
+        const auto b = Level(which.b, 10);
+        mix.Hear(first, 10, a.data(), 10);
+        mix.Hear(second, 10, b.data(), 10);
+        const auto left = TakeLeft(mix, 10);
+        ASSERT_EQ(left.size(), 10u);
+        for (const std::int16_t sample : left)
+            EXPECT_EQ(sample, which.sum) << which.a << " + " << which.b;
+    }
+}
+
+// Sound for frames already let out is too late for them; its later frames
+// still land where they belong, and the stream goes on from there.
+TEST(programMixTest, SoundTooLateForPartOfItsFramesKeepsTheRestInPlace) {
+    programMix mix(ahead, slack);
+    programMix::voice voice;
+    ASSERT_EQ(TakeLeft(mix, 500).size(), 500u);
+    const auto late = Numbered(1, 100);
+    mix.Hear(voice, 550, late.data(), 100);  // frames 450 to 549
+    const auto next = Numbered(101, 100);
+    mix.Hear(voice, 650, next.data(), 100);
+
+    const auto left = TakeLeft(mix, 700);
+    ASSERT_EQ(left.size(), 200u);
+    for (std::size_t i = 0; i < 150; ++i) EXPECT_EQ(left[i], static_cast<int>(51 + i)) << "frame " << 500 + i;
+    EXPECT_EQ(left[150], 0);
+}
+
+TEST(programMixTest, AFreshTakeHearsNothingOfTheLast) {
+    programMix mix(ahead, slack);
+    programMix::voice voice;
+    const auto sound = Level(5000, 100);
+    mix.Hear(voice, 900, sound.data(), 100);
+    ASSERT_EQ(TakeLeft(mix, 100).size(), 100u);
+    mix.Restart();
+    EXPECT_EQ(mix.Taken(), 0);
+    const auto left = TakeLeft(mix, 1000);
+    ASSERT_EQ(left.size(), 1000u);
+    for (const std::int16_t sample : left) ASSERT_EQ(sample, 0);
+    EXPECT_EQ(mix.TakePeaks()[0], 0);
+}
