@@ -54,6 +54,10 @@ public:
     // device is open, and as it was at the close from then until the next
     // Start. Zero where the platform does not count them.
     std::uint64_t LostBytes();
+    // What the next Start asks the device to take out of its sound.
+    void SetCleaning(soundCleaning chosen) { cleaning = chosen; }
+    // Whether the last Start's device cleans its sound as asked.
+    bool Cleaned() const { return cleaned; }
 
     std::uint32_t deviceId;
     WAVEINCAPSW caps;        // caps.szPname is the device's name
@@ -103,6 +107,8 @@ private:
     timedMutex bufferLock;
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
+    soundCleaning cleaning;
+    std::atomic<bool> cleaned{false};
     std::atomic<bool> openFailed{false};
     std::atomic<bool> stoppedDelivering{false};
     // What the platform last counted as lost, kept past the close.

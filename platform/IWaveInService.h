@@ -80,6 +80,10 @@ public:
         key = utf16Text::ToUtf8(std::u16string_view(caps.szPname, length)).value_or("");
         return MMSYSERR_NOERROR;
     }
+    // Assumes: handle is not null. A backend whose devices cannot clean
+    // their sound keeps this default; one that can checks handle
+    // (MMSYSERR_INVALHANDLE).
+    virtual MMRESULT SetCleaning(HWAVEIN, soundCleaning) { return MMSYSERR_NOTSUPPORTED; }
     // Assumes: key is writable. A backend with no server to ask keeps this
     // default: no device is the default one.
     virtual MMRESULT GetDefaultDeviceKey(std::string&) { return MMSYSERR_NODRIVER; }

@@ -100,6 +100,11 @@ MMRESULT waveInGetDefaultDeviceKey(std::string* key) {
     return platformServices::WaveIn().GetDefaultDeviceKey(*key);
 }
 
+MMRESULT waveInSetCleaning(HWAVEIN handle, soundCleaning cleaning) {
+    if (!handle) return MMSYSERR_INVALHANDLE;
+    return platformServices::WaveIn().SetCleaning(handle, cleaning);
+}
+
 MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes) {
     if (!handle) return MMSYSERR_INVALHANDLE;
     if (!lostBytes) return MMSYSERR_INVALPARAM;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/mmTypes.h"
+#include "processing/soundCleaning.h"
 
 inline constexpr DWORD WAVE_FORMAT_4S16 = 0x00000800;  // 44.1 kHz, stereo, 16-bit
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
@@ -134,3 +135,9 @@ MMRESULT waveInGetDefaultDeviceKey(std::string* key);
 // any thread. Refused: a null handle, or one that is not open
 // (MMSYSERR_INVALHANDLE); a null lostBytes (MMSYSERR_INVALPARAM).
 MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes);
+
+// What an open handle takes out of its microphone's sound from its next
+// waveInStart on (processing/soundCleaning.h). A device that cannot clean
+// answers MMSYSERR_NOTSUPPORTED and records as it hears. Refused: a null
+// handle, or one that is not open (MMSYSERR_INVALHANDLE).
+MMRESULT waveInSetCleaning(HWAVEIN handle, soundCleaning cleaning);

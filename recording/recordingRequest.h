@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "processing/soundCleaning.h"
+
 // What one recording is made of, as the user chose it.
 struct recordingRequest {
     std::u16string device;       // the capture device's name
@@ -10,4 +12,7 @@ struct recordingRequest {
     std::uint32_t bitRate = 128;      // kbps
     std::uint32_t sampleRate = 44100; // Hz
     std::u16string path;         // the MP3 file
+    // Asked of devices that can clean their sound; others record as they
+    // hear. A call's echo is cancelled unless the user says otherwise.
+    soundCleaning cleaning{.echoCancel = true};
 };

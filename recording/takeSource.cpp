@@ -43,6 +43,7 @@ void takeSource::PrepareLine(waveInDevice& device, const recordingRequest& reque
     line->SetVolume(request.volume);
     line->Select();
     device.mixer.Close();
+    device.SetCleaning(request.cleaning);
 }
 
 void takeSource::Start(waveInDevice& started) {

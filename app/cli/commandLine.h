@@ -44,6 +44,8 @@ public:
     std::optional<std::int32_t> sampleRate;  // Hz, an entry of the Sample-rate list
     std::optional<std::int32_t> volume;      // percent, 0 to 100
     std::optional<std::chrono::milliseconds> duration;
+    std::optional<bool> echoCancel;
+    std::optional<bool> noiseReduction;
     bool force = false;
 
 private:

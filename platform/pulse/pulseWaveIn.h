@@ -39,6 +39,7 @@ public:
     MMRESULT Close(HWAVEIN handle) override;
     // Up to pulseCapture::holdSeconds of sound wait in the stream for a
     // buffer; what goes past that is lost.
+    MMRESULT SetCleaning(HWAVEIN handle, soundCleaning cleaning) override;
     MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override;
     // From the server's source events and its connection coming and going.
     DWORD DeviceChangeCount() override;
