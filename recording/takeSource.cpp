@@ -52,6 +52,7 @@ void takeSource::Start(waveInDevice& started) {
         key = NameOf(started);
     started.Start(&timeline);
     device = &started;
+    echoCancelled = echoCancelled || (started.Cleaned() && request.cleaning.echoCancel);
 }
 
 void takeSource::Notice(std::uint64_t position) {
@@ -130,6 +131,7 @@ void takeSource::TryRejoin(std::uint64_t position) {
         return;
     }
     device = found;
+    echoCancelled = echoCancelled || (found->Cleaned() && request.cleaning.echoCancel);
     lastAbsence = Between(absentFrom, position);
     absentBytes += lastAbsence;
 }

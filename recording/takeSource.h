@@ -53,6 +53,8 @@ public:
     waveInDevice* Leaving() const { return leaving; }
     bool Waiting() const { return device == nullptr && !gaveUp; }
     bool GaveUp() const { return gaveUp; }
+    // Whether any run of the take had its echo cancelled by the device.
+    bool EchoCancelled() const { return echoCancelled; }
 
     // The gaps so far: the source's absences, counted from the moment each
     // began, and the sound the capture lost on the way (the file not written
@@ -79,6 +81,7 @@ private:
     recordingRequest request;
     std::chrono::seconds gapLimit;
     waveInDevice* device = nullptr;
+    bool echoCancelled = false;
     waveInDevice* leaving = nullptr;
     // The source's lasting identity; its name where the backend names none.
     std::string key;

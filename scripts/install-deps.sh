@@ -17,6 +17,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   libmp3lame-dev libpulse-dev libspeexdsp-dev
+  libwebrtc-audio-processing-dev libwebrtc-audio-processing1
   qt6-wayland fonts-liberation2 fonts-dejavu-core
 )
 
@@ -24,7 +25,7 @@ testPackages=(
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream dpkg-dev file lintian
-  xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
+  xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon espeak-ng
 )
 
 # True when the machine can run a private server of either kind.
