@@ -70,11 +70,7 @@ pulseCallCapture::pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD th
       mix_(captureFormat::samplesPerSecond, waitFrames),
       held_(std::size_t{holdSeconds} * captureFormat::bytesPerSecond),
       mixed_(std::size_t{partFrames} * callMix::channels),
-      silence_(std::size_t{partFrames} * callMix::channels) {
-    // A call on a laptop's own speakers is the common case, and with
-    // headphones the canceller finds nothing to take out.
-    mix_.SetCleaning({.echoCancel = true});
-}
+      silence_(std::size_t{partFrames} * callMix::channels) {}
 
 pulseCallCapture::~pulseCallCapture() { Disconnect(); }
 
