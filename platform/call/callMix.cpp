@@ -62,12 +62,16 @@ std::uint32_t callMix::MixChunk(const std::int16_t* microphone, std::uint32_t fr
 
 // The frames still held back go out as though the microphone went on
 // hearing: beside the speakers' sound of the moments they were heard.
+// In a take shorter than the cleaner's delay, what comes out first is the
+// silence from before it, which the take does not hold.
 std::uint32_t callMix::Flush(std::uint32_t frameCount, double seconds, std::int16_t* out) {
-    const std::uint32_t part = std::min({frameCount, delayed_, chunkFrames});
-    if (part == 0) return DrainCleaner(frameCount, seconds, out);
-    const double partEnd = seconds + static_cast<double>(delayFrames_ - delayed_ + part) / sampleRate_;
-    TakeHeld(part);
-    return Finish(0, part, partEnd, out);
+    while (true) {
+        const std::uint32_t part = std::min({frameCount, delayed_, chunkFrames});
+        if (part == 0) return DrainCleaner(frameCount, seconds, out);
+        const double partEnd = seconds + static_cast<double>(delayFrames_ - delayed_ + part) / sampleRate_;
+        TakeHeld(part);
+        if (const std::uint32_t made = Finish(0, part, partEnd, out)) return made;
+    }
 }
 
 // The microphone comes out of the delay line as the speakers come out of
@@ -133,25 +137,29 @@ std::uint32_t callMix::Clean(std::uint32_t skip, std::uint32_t frameCount) {
 
 // The end of a take: the microphone's frames the cleaner still holds go out
 // as the delay line's did, beside the speakers of their moments, pushed out
-// by silence.
+// by silence. The cleaner holds DelayFrames() frames throughout: in a take
+// shorter than that, silence from before it still stands ahead of them.
 std::uint32_t callMix::DrainCleaner(std::uint32_t frameCount, double seconds, std::int16_t* out) {
-    if (!cleaned_ || cleanerHeld_ == 0) {
-        cleanerSilence_ = cleaned_ ? cleaner_.DelayFrames() : 0;
-        cleanerHeld_ = 0;
-        return 0;
+    while (cleaned_ && cleanerHeld_ > 0) {
+        const std::uint32_t part = std::min({frameCount, chunkFrames, cleanerSilence_ + cleanerHeld_});
+        const std::uint32_t drop = std::min(part, cleanerSilence_);
+        const std::uint32_t pushed = cleaner_.DelayFrames() - cleanerSilence_ - cleanerHeld_;
+        const double partEnd =
+            seconds + static_cast<double>(delayFrames_ + pushed + part) / sampleRate_;
+        std::fill_n(microphone_.begin(), std::size_t{part} * channels, std::int16_t{0});
+        speakers_.Pull(speakerChunk_.data(), part, partEnd);
+        cleaner_.Clean(microphone_.data(), speakerChunk_.data(), part);
+        cleanerSilence_ -= drop;
+        cleanerHeld_ -= part - drop;
+        if (part > drop) {
+            HearPeaks(drop, part);
+            Combine(drop, part, out);
+            return part - drop;
+        }
     }
-    const std::uint32_t part = std::min({frameCount, cleanerHeld_, chunkFrames});
-    std::fill_n(microphone_.begin(), std::size_t{part} * channels, std::int16_t{0});
-    const std::uint32_t drained = cleaner_.DelayFrames() - cleanerHeld_;
-    const double partEnd =
-        seconds + static_cast<double>(delayFrames_ + drained + part) / sampleRate_;
-    speakers_.Pull(speakerChunk_.data(), part, partEnd);
-    cleaner_.Clean(microphone_.data(), speakerChunk_.data(), part);
-    cleanerHeld_ -= part;
-    cleanerSilence_ = 0;
-    HearPeaks(0, part);
-    Combine(0, part, out);
-    return part;
+    cleanerSilence_ = cleaned_ ? cleaner_.DelayFrames() : 0;
+    cleanerHeld_ = 0;
+    return 0;
 }
 
 void callMix::Combine(std::uint32_t skip, std::uint32_t frameCount, std::int16_t* out) const {

@@ -218,6 +218,15 @@ TEST(callCleaningTest, TakeKeepsItsLengthAndTimeLine) {
     }
 }
 
+// Takes shorter than the cleaner's delay and the microphone's wait, and
+// one a frame longer than a block: as long cleaned as not.
+TEST(callCleaningTest, ShortTakesKeepTheirLength) {
+    for (const std::size_t frames : {std::size_t{blockFrames}, std::size_t{blockFrames} * 5, std::size_t{rate}}) {
+        const callSound call{Voice(3, static_cast<double>(frames) / rate, 0, 1), Voice(4, static_cast<double>(frames) / rate, 0, 1)};
+        EXPECT_EQ(Take(call, {soundCleaning{true, true}}).size(), Take(call, {nothing}).size()) << frames << " frames";
+    }
+}
+
 // A fan under the near side's words, about -35 dBFS: the pause before
 // they begin is at least 12 dB quieter once the reduction has heard it a
 // while, and the words keep their level.
