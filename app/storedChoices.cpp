@@ -25,6 +25,12 @@ storedChoices storedChoices::Read(std::optional<QString> path) {
     const auto number = [](int& field) {
         return [&field](const QString& text) { field = settingsFile::ToNumber(text); };
     };
+    // Anything but 0 or 1 leaves the first run's choice.
+    const auto flag = [](bool& field) {
+        return [&field](const QString& text) {
+            if (text == u"0" || text == u"1") field = text == u"1";
+        };
+    };
     const auto none = [] { return QString(); };
     const auto keep = [] { return std::optional<QString>(); };
     storedInput& input = stored.input;
@@ -44,6 +50,8 @@ storedChoices storedChoices::Read(std::optional<QString> path) {
              keep},
             {QStringLiteral("BITRATE"), none,
              [&stored](const QString& text) { stored.bitRate = EntryAt(choiceTables::bitRates, text); }, keep},
+            {QStringLiteral("ECHO_CANCEL"), none, flag(stored.echoCancel), keep, true},
+            {QStringLiteral("NOISE_REDUCTION"), none, flag(stored.noiseReduction), keep, true},
         },
         std::move(path));
     // A missing file or value leaves the first run's choice standing.

@@ -19,4 +19,6 @@ public:
     int volume = 0;
     std::int32_t bitRate = 0;     // kbps; 0 when the stored position names none
     std::int32_t sampleRate = 0;  // Hz; 0 likewise
+    bool echoCancel = true;
+    bool noiseReduction = false;
 };

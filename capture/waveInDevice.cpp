@@ -171,6 +171,8 @@ void waveInDevice::Start(IReceiver* newReceiver) {
         Stop();
         throw engineError(engineFault::secondHeaderNotQueued);
     }
+    // A device that cannot clean records all the same.
+    cleaned = waveInSetCleaning(handle, cleaning) == MMSYSERR_NOERROR && cleaning.Any();
     if (!Succeeds([&] { return waveInStart(handle); })) {
         Stop();
         throw engineError(engineFault::recordNotStarted);

@@ -58,6 +58,10 @@ public:
     // there (waveInGetStalledBytes): 0 while its sound comes, or while the
     // device is not open.
     std::uint64_t StalledBytes();
+    // What the next Start asks the device to take out of its sound.
+    void SetCleaning(soundCleaning chosen) { cleaning = chosen; }
+    // Whether the last Start's device cleans its sound as asked.
+    bool Cleaned() const { return cleaned; }
 
     std::uint32_t deviceId;
     WAVEINCAPSW caps;        // caps.szPname is the device's name
@@ -107,6 +111,8 @@ private:
     timedMutex bufferLock;
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
+    soundCleaning cleaning;
+    std::atomic<bool> cleaned{false};
     std::atomic<bool> openFailed{false};
     std::atomic<bool> stoppedDelivering{false};
     // What the platform last counted as lost, kept past the close.

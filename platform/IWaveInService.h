@@ -89,6 +89,10 @@ public:
     virtual MMRESULT GetDeviceDescription(UINT deviceId, std::string& description) {
         return GetRecordName(deviceId, description);
     }
+    // Assumes: handle is not null. A backend whose devices cannot clean
+    // their sound keeps this default; one that can checks handle
+    // (MMSYSERR_INVALHANDLE).
+    virtual MMRESULT SetCleaning(HWAVEIN, soundCleaning) { return MMSYSERR_NOTSUPPORTED; }
     // Assumes: key is writable. A backend with no server to ask keeps this
     // default: no device is the default one.
     virtual MMRESULT GetDefaultDeviceKey(std::string&) { return MMSYSERR_NODRIVER; }

@@ -111,6 +111,11 @@ MMRESULT waveInGetStalledBytes(HWAVEIN handle, std::uint64_t* stalledBytes) {
     return platformServices::WaveIn().GetStalledBytes(handle, *stalledBytes);
 }
 
+MMRESULT waveInSetCleaning(HWAVEIN handle, soundCleaning cleaning) {
+    if (!handle) return MMSYSERR_INVALHANDLE;
+    return platformServices::WaveIn().SetCleaning(handle, cleaning);
+}
+
 MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes) {
     if (!handle) return MMSYSERR_INVALHANDLE;
     if (!lostBytes) return MMSYSERR_INVALPARAM;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/mmTypes.h"
+#include "processing/soundCleaning.h"
 
 inline constexpr DWORD WAVE_FORMAT_4S16 = 0x00000800;  // 44.1 kHz, stereo, 16-bit
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
@@ -146,3 +147,8 @@ MMRESULT waveInGetLostBytes(HWAVEIN handle, std::uint64_t* lostBytes);
 // server did not deliver that time itself. Cheap enough to poll; refused as
 // waveInGetLostBytes is.
 MMRESULT waveInGetStalledBytes(HWAVEIN handle, std::uint64_t* stalledBytes);
+// What an open handle takes out of its microphone's sound from its next
+// waveInStart on (processing/soundCleaning.h). A device that cannot clean
+// answers MMSYSERR_NOTSUPPORTED and records as it hears. Refused: a null
+// handle, or one that is not open (MMSYSERR_INVALHANDLE).
+MMRESULT waveInSetCleaning(HWAVEIN handle, soundCleaning cleaning);

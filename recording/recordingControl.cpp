@@ -382,6 +382,7 @@ void recordingControl::EndHealth(takeProgress& ended, std::uint64_t position) {
     ended.gaps = source->Gaps();
     ended.gapTime = StreamTime(source->GapBytes(position));
     ended.clipped = path->clips.Clipped();
+    ended.echoCancelled = source->EchoCancelled();
 }
 
 // The held-back end and the close may fail too; what failed first is kept

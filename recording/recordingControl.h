@@ -49,6 +49,8 @@ public:
         int gaps = 0;
         std::chrono::milliseconds gapTime{};
         std::chrono::milliseconds clipped{};
+        // The device took the speakers' echo out of the microphone.
+        bool echoCancelled = false;
         // While recording: how much more of the take the disk has room for,
         // where the file system says.
         std::optional<std::chrono::seconds> diskLeft;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "encoding/takeTags.h"
+#include "processing/soundCleaning.h"
 
 // What one recording is made of, as the user chose it.
 struct recordingRequest {
@@ -15,4 +16,7 @@ struct recordingRequest {
     std::u16string path;         // the MP3 file
     // What the file's tag says; without it the file holds frames only.
     std::optional<takeTags> tags;
+    // Asked of devices that can clean their sound; others record as they
+    // hear. A call's echo is cancelled unless the user says otherwise.
+    soundCleaning cleaning{.echoCancel = true};
 };

@@ -46,6 +46,7 @@ void takeSource::PrepareLine(waveInDevice& device, const recordingRequest& reque
     line->SetVolume(request.volume);
     line->Select();
     device.mixer.Close();
+    device.SetCleaning(request.cleaning);
 }
 
 void takeSource::Start(waveInDevice& started) {
@@ -54,6 +55,7 @@ void takeSource::Start(waveInDevice& started) {
         key = NameOf(started);
     started.Start(&timeline);
     device = &started;
+    echoCancelled = echoCancelled || (started.Cleaned() && request.cleaning.echoCancel);
 }
 
 void takeSource::Notice(std::uint64_t position) {
@@ -156,6 +158,7 @@ void takeSource::TryRejoin(std::uint64_t position) {
     position = std::max(position, positionNow());
     timeline.PlaceNextAt(position);
     device = found;
+    echoCancelled = echoCancelled || (found->Cleaned() && request.cleaning.echoCancel);
     lastAbsence = Between(absentFrom, position);
     absentBytes += lastAbsence;
 }

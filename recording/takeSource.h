@@ -67,6 +67,8 @@ public:
     bool Away() const { return Waiting() || stalled; }
     bool Stalled() const { return stalled; }
     bool GaveUp() const { return gaveUp; }
+    // Whether any run of the take had its echo cancelled by the device.
+    bool EchoCancelled() const { return echoCancelled; }
 
     // The gaps so far: the source's absences, counted from the moment each
     // began, and the sound the capture lost on the way (the file not written
@@ -96,6 +98,7 @@ private:
     positionFunction positionNow;
     std::chrono::seconds gapLimit;
     waveInDevice* device = nullptr;
+    bool echoCancelled = false;
     waveInDevice* leaving = nullptr;
     // The source's lasting identity; its name where the backend names none.
     std::string key;

@@ -18,6 +18,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   libmp3lame-dev libpulse-dev libspeexdsp-dev libtag1-dev
+  libwebrtc-audio-processing-dev libwebrtc-audio-processing1
   qt6-wayland fonts-liberation2 fonts-dejavu-core
 )
 
@@ -25,7 +26,7 @@ testPackages=(
   libgtest-dev libgmock-dev libmpg123-dev
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian
-  xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
+  xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon espeak-ng
   pulseaudio pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules
   ffmpeg python3-mutagen
 )

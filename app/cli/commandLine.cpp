@@ -29,7 +29,8 @@ constexpr actionOption actionOptions[] = {
 
 // The options that take a value and belong to --record.
 constexpr const char* takeOptions[] = {"--device", "--line", "--bitrate", "--sample-rate",
-                                       "--volume", "--duration"};
+                                       "--volume", "--duration", "--echo-cancel",
+                                       "--noise-reduction"};
 
 // The longest take a duration may ask for: a year, so the milliseconds never
 // overflow and a typing slip is caught.
@@ -41,6 +42,12 @@ QString TableText(const std::int32_t (&table)[size]) {
     for (const std::int32_t entry : table)
         entries << QString::number(entry);
     return entries.join(QStringLiteral(", "));
+}
+
+std::optional<bool> Switch(const QString& text) {
+    if (text == u"on") return true;
+    if (text == u"off") return false;
+    return std::nullopt;
 }
 
 template <std::size_t size>
@@ -131,6 +138,10 @@ private:
         if (name == u"--sample-rate")
             return Store(name, result.sampleRate, TableEntry(choiceTables::sampleRates, *text),
                          QStringLiteral("--sample-rate must be one of %1").arg(TableText(choiceTables::sampleRates)));
+        if (name == u"--echo-cancel" || name == u"--noise-reduction")
+            return Store(name, name == u"--echo-cancel" ? result.echoCancel : result.noiseReduction,
+                         Switch(*text),
+                         QCoreApplication::translate("commandLine", "%1 must be on or off").arg(name));
         if (name == u"--volume")
             return Store(name, result.volume, WholeVolume(*text),
                          QStringLiteral("--volume must be a whole number from 0 to 100"));
@@ -247,6 +258,13 @@ QString commandLine::HelpText() {
         "    --duration SECONDS  stop after this long; else Ctrl-C, SIGTERM or SIGHUP\n"
         "                      end the take, always with a whole file\n"
         "    --force           replace FILE if it exists\n") +
+            QCoreApplication::translate(
+                "commandLine",
+                "    --echo-cancel on|off  take the speakers' echo out of the microphone on\n"
+                "                      the call device (on unless the settings say off)\n"
+                "    --noise-reduction on|off  reduce the microphone's steady background\n"
+                "                      noise on the call device (off unless the settings\n"
+                "                      say on)\n") +
             QCoreApplication::translate(
                 "commandLine",
                 "    --keep-both       if FILE exists, keep it and record to the next free\n"

@@ -46,6 +46,8 @@ public:
     std::optional<std::int32_t> sampleRate;  // Hz, an entry of the Sample-rate list
     std::optional<std::int32_t> volume;      // percent, 0 to 100
     std::optional<std::chrono::milliseconds> duration;
+    std::optional<bool> echoCancel;
+    std::optional<bool> noiseReduction;
     bool force = false;
     // An existing FILE stays; the take goes to the next free name beside it.
     bool keepBoth = false;

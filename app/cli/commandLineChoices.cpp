@@ -53,6 +53,8 @@ std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
     choices.bitRate = options.bitRate.value_or(stored.bitRate);
     choices.sampleRate = options.sampleRate.value_or(stored.sampleRate);
     choices.path = takeName::Filled(options.file, QDateTime::currentDateTime());
+    choices.echoCancel = options.echoCancel.value_or(stored.echoCancel);
+    choices.noiseReduction = options.noiseReduction.value_or(stored.noiseReduction);
     if (const std::optional<takeProblem> problem = takeRequestBuilder::Check(choices)) {
         why = problem->what == takeProblem::kind::optionsBlank
                   ? problem->text + QStringLiteral("\nGive --bitrate and --sample-rate.")

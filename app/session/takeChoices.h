@@ -18,4 +18,7 @@ struct takeChoices {
     std::int32_t bitRate = 0;     // kbps; 0 when none is chosen
     std::int32_t sampleRate = 0;  // Hz; 0 likewise
     QString path;
+    // What is taken out of the microphone's sound, on devices that can.
+    bool echoCancel = true;
+    bool noiseReduction = false;
 };

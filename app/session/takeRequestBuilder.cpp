@@ -52,5 +52,6 @@ recordingRequest takeRequestBuilder::Build(const takeChoices& choices, waveInDev
     request.bitRate = std::uint32_t(choices.bitRate);
     request.sampleRate = std::uint32_t(choices.sampleRate);
     request.path = choices.path.toStdU16String();
+    request.cleaning = {.echoCancel = choices.echoCancel, .noiseReduction = choices.noiseReduction};
     return request;
 }

@@ -64,6 +64,8 @@ QString HealthText(const recordingControl::takeProgress& progress) {
                     .arg(AtLeastATenth(progress.gapTime));
     if (progress.clipped > std::chrono::milliseconds::zero())
         text += QStringLiteral(" \u00b7 clipped %1").arg(AtLeastATenth(progress.clipped));
+    if (progress.echoCancelled)
+        text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "echo cancelled");
     return text;
 }
 }  // namespace

@@ -25,6 +25,10 @@ callMix::callMix(std::uint32_t sampleRate, std::uint32_t targetFrames)
       delayLine_(std::size_t{delayFrames_} * channels) {}
 
 void callMix::Restart() {
+    cleaned_ = cleaning_.Any() && sampleRate_ == cleanedCall::sampleRate &&
+               cleaner_.Restart(cleaning_);
+    cleanerSilence_ = cleaned_ ? cleaner_.DelayFrames() : 0;
+    cleanerHeld_ = 0;
     delayAt_ = 0;
     delayed_ = 0;
     peaks_ = {};
@@ -58,12 +62,16 @@ std::uint32_t callMix::MixChunk(const std::int16_t* microphone, std::uint32_t fr
 
 // The frames still held back go out as though the microphone went on
 // hearing: beside the speakers' sound of the moments they were heard.
+// In a take shorter than the cleaner's delay, what comes out first is the
+// silence from before it, which the take does not hold.
 std::uint32_t callMix::Flush(std::uint32_t frameCount, double seconds, std::int16_t* out) {
-    const std::uint32_t part = std::min({frameCount, delayed_, chunkFrames});
-    if (part == 0) return 0;
-    const double partEnd = seconds + static_cast<double>(delayFrames_ - delayed_ + part) / sampleRate_;
-    TakeHeld(part);
-    return Finish(0, part, partEnd, out);
+    while (true) {
+        const std::uint32_t part = std::min({frameCount, delayed_, chunkFrames});
+        if (part == 0) return DrainCleaner(frameCount, seconds, out);
+        const double partEnd = seconds + static_cast<double>(delayFrames_ - delayed_ + part) / sampleRate_;
+        TakeHeld(part);
+        if (const std::uint32_t made = Finish(0, part, partEnd, out)) return made;
+    }
 }
 
 // The microphone comes out of the delay line as the speakers come out of
@@ -108,9 +116,50 @@ void callMix::TakeHeld(std::uint32_t frameCount) {
 std::uint32_t callMix::Finish(std::uint32_t skip, std::uint32_t frameCount, double seconds,
                               std::int16_t* out) {
     speakers_.Pull(speakerChunk_.data(), frameCount, seconds);
+    if (cleaned_) skip = Clean(skip, frameCount);
     HearPeaks(skip, frameCount);
     Combine(skip, frameCount, out);
     return frameCount - skip;
+}
+
+// The cleaner lets out what it held back and takes in what came; returns
+// how many of the frames let out come from before the take began.
+std::uint32_t callMix::Clean(std::uint32_t skip, std::uint32_t frameCount) {
+    cleaner_.Clean(microphone_.data(), speakerChunk_.data(), frameCount);
+    // The frames from before the take are all ahead of the microphone's:
+    // what the cleaner held, then what came.
+    const std::uint32_t silent = cleanerSilence_ + skip;
+    const std::uint32_t silentOut = std::min(frameCount, silent);
+    cleanerSilence_ = silent - silentOut;
+    cleanerHeld_ = cleanerHeld_ + (frameCount - skip) - (frameCount - silentOut);
+    return silentOut;
+}
+
+// The end of a take: the microphone's frames the cleaner still holds go out
+// as the delay line's did, beside the speakers of their moments, pushed out
+// by silence. The cleaner holds DelayFrames() frames throughout: in a take
+// shorter than that, silence from before it still stands ahead of them.
+std::uint32_t callMix::DrainCleaner(std::uint32_t frameCount, double seconds, std::int16_t* out) {
+    while (cleaned_ && cleanerHeld_ > 0) {
+        const std::uint32_t part = std::min({frameCount, chunkFrames, cleanerSilence_ + cleanerHeld_});
+        const std::uint32_t drop = std::min(part, cleanerSilence_);
+        const std::uint32_t pushed = cleaner_.DelayFrames() - cleanerSilence_ - cleanerHeld_;
+        const double partEnd =
+            seconds + static_cast<double>(delayFrames_ + pushed + part) / sampleRate_;
+        std::fill_n(microphone_.begin(), std::size_t{part} * channels, std::int16_t{0});
+        speakers_.Pull(speakerChunk_.data(), part, partEnd);
+        cleaner_.Clean(microphone_.data(), speakerChunk_.data(), part);
+        cleanerSilence_ -= drop;
+        cleanerHeld_ -= part - drop;
+        if (part > drop) {
+            HearPeaks(drop, part);
+            Combine(drop, part, out);
+            return part - drop;
+        }
+    }
+    cleanerSilence_ = cleaned_ ? cleaner_.DelayFrames() : 0;
+    cleanerHeld_ = 0;
+    return 0;
 }
 
 void callMix::Combine(std::uint32_t skip, std::uint32_t frameCount, std::int16_t* out) const {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/call/callClockFollower.h"
+#include "processing/cleanedCall.h"
+#include "processing/soundCleaning.h"
 
 // How a call's two sides go into the take's two channels.
 enum class callLine {
@@ -22,8 +24,14 @@ enum class callLine {
 // first frames come out once the delay line has filled, and Flush lets out
 // what the line still holds when the take ends.
 //
+// With a cleaning chosen, the microphone is cleaned (the speakers' side its
+// echo's reference) before the two are combined; the cleaning's own delay
+// is taken out of the take's first frames and let out by Flush, so the
+// take's time line and length stay as they are without it.
+//
 // Runs on the one thread that hears both sides; never allocates after the
-// constructor. Frames are 16-bit stereo, interleaved.
+// constructor but in a Restart with a cleaning chosen, which sets the
+// cleaner's library up before the streams run. Frames are 16-bit stereo, interleaved.
 class callMix {
 public:
     static constexpr std::uint32_t channels = 2;
@@ -31,6 +39,10 @@ public:
     callMix(std::uint32_t sampleRate, std::uint32_t targetFrames);
 
     void SetLine(callLine line) { line_ = line; }
+    // Takes effect at the next Restart. Needs the capture format's rate.
+    void SetCleaning(soundCleaning cleaning) { cleaning_ = cleaning; }
+    // Whether the take since the last Restart is cleaned as chosen.
+    bool Cleaned() const { return cleaned_; }
     // A fresh take: nothing of the last one is heard in it.
     void Restart();
     // seconds: when the last frame of each block was heard, on one clock for
@@ -62,6 +74,8 @@ private:
     void TakeHeld(std::uint32_t frameCount);
     std::uint32_t Finish(std::uint32_t skip, std::uint32_t frameCount, double seconds,
                          std::int16_t* out);
+    std::uint32_t Clean(std::uint32_t skip, std::uint32_t frameCount);
+    std::uint32_t DrainCleaner(std::uint32_t frameCount, double seconds, std::int16_t* out);
     void Combine(std::uint32_t skip, std::uint32_t frameCount, std::int16_t* out) const;
     void HearPeaks(std::uint32_t skip, std::uint32_t frameCount);
 
@@ -78,4 +92,11 @@ private:
     std::array<std::int16_t, chunkFrames * channels> microphone_{};
     std::array<std::int16_t, chunkFrames * channels> speakerChunk_{};
     std::array<std::int32_t, 2> peaks_{};
+    soundCleaning cleaning_;
+    bool cleaned_ = false;
+    cleanedCall cleaner_;
+    // Of the frames the cleaner holds back: how many at the front come from
+    // before the take began, and how many are the microphone's.
+    std::uint32_t cleanerSilence_ = 0;
+    std::uint32_t cleanerHeld_ = 0;
 };

@@ -67,6 +67,10 @@ public:
     bool Connect(const std::string& microphone, const std::string& speakersMonitor);
     void Disconnect();
     void SetLine(callLine line) { mix_.SetLine(line); }
+    // Takes effect at the next Start; none until asked (the engine asks for
+    // the take's choice before every start).
+    void SetCleaning(soundCleaning cleaning) { mix_.SetCleaning(cleaning); }
+    bool Cleaned() const { return mix_.Cleaned(); }
     MMRESULT Add(WAVEHDR* header);
     MMRESULT Start();
     void Reset();

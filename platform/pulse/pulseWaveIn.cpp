@@ -189,6 +189,17 @@ MMRESULT pulseWaveIn::GetStalledBytes(HWAVEIN handle, std::uint64_t& stalledByte
     });
 }
 
+// Only the call device cleans: its speakers' side is the echo's reference.
+MMRESULT pulseWaveIn::SetCleaning(HWAVEIN handle, soundCleaning cleaning) {
+    return WithCapture(handle, [&](auto& capture) -> MMRESULT {
+        if constexpr (std::is_same_v<std::decay_t<decltype(capture)>, pulseCallCapture>) {
+            capture.SetCleaning(cleaning);
+            return MMSYSERR_NOERROR;
+        }
+        return MMSYSERR_NOTSUPPORTED;
+    });
+}
+
 MMRESULT pulseWaveIn::GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) {
     return WithCapture(handle, [&](auto& capture) {
         lostBytes = capture.LostBytes();

@@ -42,6 +42,7 @@ public:
     MMRESULT Close(HWAVEIN handle) override;
     // Up to pulseCapture::holdSeconds of sound wait in the stream for a
     // buffer; what goes past that is lost.
+    MMRESULT SetCleaning(HWAVEIN handle, soundCleaning cleaning) override;
     MMRESULT GetLostBytes(HWAVEIN handle, std::uint64_t& lostBytes) override;
     MMRESULT GetStalledBytes(HWAVEIN handle, std::uint64_t& stalledBytes) override;
     // From the server's source events and its connection coming and going.

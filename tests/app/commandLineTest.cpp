@@ -283,6 +283,12 @@ private slots:
         row("a take's option alone", {"--device", "Desk"}, action::dialog, "--device belongs to --record");
         row("a take's option with another action", {"--toggle", "--force"}, action::toggle,
             "--force belongs to --record");
+        row("a switch neither on nor off", {"--record", "a.mp3", "--echo-cancel", "yes"}, action::record,
+            "--echo-cancel must be on or off");
+        row("a switch given twice", {"--record", "a.mp3", "--noise-reduction", "on", "--noise-reduction=off"},
+            action::record, "--noise-reduction given twice");
+        row("a switch without --record", {"--echo-cancel", "off"}, action::dialog,
+            "--echo-cancel belongs to --record");
         row("a bit rate off the list", {"--record", "a.mp3", "--bitrate", "192"}, action::record,
             "--bitrate must be one of 8, 64, 96, 128, 196");
         row("a sample rate off the list", {"--record", "a.mp3", "--sample-rate", "48000"}, action::record,
@@ -321,6 +327,15 @@ private slots:
         QCOMPARE(options.volume, std::optional<std::int32_t>(40));
         QVERIFY(options.duration == 1500ms);
         QVERIFY(options.force);
+    }
+
+    void theCleaningSwitchesAreKeptAndAbsentOnesLeftToTheSettings() {
+        const commandLine given = commandLine::Parse({"--record", "a.mp3", "--echo-cancel", "off", "--noise-reduction=on"});
+        QVERIFY(!given.Error());
+        QCOMPARE(given.echoCancel, std::optional<bool>(false));
+        QCOMPARE(given.noiseReduction, std::optional<bool>(true));
+        const commandLine absent = commandLine::Parse({"--record", "a.mp3"});
+        QVERIFY(!absent.echoCancel && !absent.noiseReduction);
     }
 
     // ---- What a take is made of: the options, else the stored settings ----
@@ -452,6 +467,42 @@ private slots:
     }
 
     // With no settings yet, the first run's choices.
+    // The cleaning as stored beside the other values, an option over it,
+    // and a file from before it (or a value that is no switch) leaving the
+    // first run's: the echo cancelled, the noise left.
+    void theCleaningComesFromTheOptionsElseTheSettings_data() {
+        QTest::addColumn<QString>("storedEcho");   // empty: not in the file
+        QTest::addColumn<QString>("storedNoise");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<bool>("noise");
+        QTest::newRow("a file from before") << "" << "" << QStringList{} << true << false;
+        QTest::newRow("stored") << "0" << "1" << QStringList{} << false << true;
+        QTest::newRow("given over stored") << "0" << "1" << QStringList{"--echo-cancel", "on", "--noise-reduction", "off"}
+                                           << true << false;
+        QTest::newRow("stored values that are no switch") << "yes" << "2" << QStringList{} << true << false;
+    }
+    void theCleaningComesFromTheOptionsElseTheSettings() {
+        QFETCH(QString, storedEcho);
+        QFETCH(QString, storedNoise);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, echo);
+        QFETCH(bool, noise);
+        simSoundCard card;
+        AddDevices(card);
+        std::vector<std::pair<QString, QString>> values{
+            {"DEVICE", "1"}, {"LINE", "1"}, {"VOLUME", "30"}, {"BITRATE", "2"}, {"SAMPLE_RATE", "1"}};
+        if (!storedEcho.isEmpty()) values.emplace_back("ECHO_CANCEL", storedEcho);
+        if (!storedNoise.isEmpty()) values.emplace_back("NOISE_REDUCTION", storedNoise);
+        folder->Store(values);
+        const commandLine options = commandLine::Parse(QStringList{"--record", "a.mp3"} + arguments);
+        QString why;
+        const std::optional<recordingRequest> request = commandLineChoices(options, waveInDeviceList::Shared()).Request(why);
+        QVERIFY2(request, qPrintable(why));
+        QCOMPARE(request->cleaning.echoCancel, echo);
+        QCOMPARE(request->cleaning.noiseReduction, noise);
+    }
+
     void withNoSettingsTheFirstRunsChoices() {
         simSoundCard card;
         AddDevices(card);

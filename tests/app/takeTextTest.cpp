@@ -119,6 +119,29 @@ private slots:
         QCOMPARE(TakeFiguresText(progress), "00:45:12 \u00b7 43.4 MB" + tail);
     }
 
+    // A take whose device cancelled its echo says so after Stop, after
+    // its gaps and clipping; while it records the figures stay short.
+    void anEchoCancelledShowsInTheHealthAfterStop_data() {
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<qint64>("clippedMs");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("recording") << false << qint64(0) << "";
+        QTest::newRow("ended") << true << qint64(0) << " \u00b7 echo cancelled";
+        QTest::newRow("ended clipped") << true << qint64(300) << " \u00b7 clipped 0.3 s \u00b7 echo cancelled";
+    }
+    void anEchoCancelledShowsInTheHealthAfterStop() {
+        QFETCH(bool, ended);
+        QFETCH(qint64, clippedMs);
+        QFETCH(QString, tail);
+        recordingControl::takeProgress progress;
+        progress.elapsed = std::chrono::seconds(45 * 60 + 12);
+        progress.bytes = 43400000;
+        progress.ended = ended;
+        progress.clipped = std::chrono::milliseconds(clippedMs);
+        progress.echoCancelled = true;
+        QCOMPARE(TakeFiguresText(progress), "00:45:12 \u00b7 43.4 MB" + tail);
+    }
+
     void durationsAreCutAndTenthsShowOnlyWhereTheyCount_data() {
         QTest::addColumn<qint64>("milliseconds");
         QTest::addColumn<QString>("text");

@@ -36,4 +36,27 @@ TEST(callAllocation, MixingAndMovingTheRatioMakeNoHeapAllocation) {
     EXPECT_NE(mix.Speakers().Correction(), correctionBefore) << "the ratio moved";
 }
 
+// The same with the microphone cleaned of echo and noise: the cleaner's
+// library and its resamplers run on the same thread, a block at a time,
+// through the end of a take and into the next (a fresh take's Restart
+// sets the library up again, before its streams run).
+TEST(callAllocation, CleaningTheMicrophoneMakesNoHeapAllocation) {
+    if (!heapCount::Available())
+        GTEST_SKIP() << "the sanitizer owns malloc";
+    callMix mix(rate, rate / 5);
+    mix.SetCleaning({true, true});
+    mix.Restart();
+    ASSERT_TRUE(mix.Cleaned());
+    simCallClocks call(mix, {simSource::Tone(500), rate, 4410},
+                       {simSource::Tone(1000), rate * 1.0001, 4410});
+    const auto ignore = [](const std::int16_t*, std::uint32_t) {};
+    call.Run(rate, ignore);
+
+    heapCount::Start();
+    call.Run(60 * rate, ignore);
+    call.Finish(ignore);
+    call.Run(10 * rate, ignore);
+    EXPECT_EQ(heapCount::Stop(), 0);
+}
+
 }  // namespace

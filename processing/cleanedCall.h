@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "processing/soundCleaner.h"
+#include "processing/soundCleaning.h"
+
+struct SpeexResamplerState_;
+
+// A call's microphone cleaned beside its speakers, at the take's rate
+// (16-bit stereo, interleaved), any number of frames at a time.
+//
+// The cleaner works on 10 ms at its own rate, so the take's frames are
+// gathered into blocks of 10 ms, resampled to it and back. That costs a
+// fixed delay, DelayFrames(): both sides come out exactly that many frames
+// after they went in (the speakers through a delay line of their own), so
+// they stay on one time line, and the caller takes the delay out of the
+// take's edges. The microphone comes out mono, in both channels.
+//
+// Allocates only in the constructor; Clean runs on the thread that mixes.
+class cleanedCall {
+public:
+    static constexpr std::uint32_t sampleRate = 44100;
+    static constexpr std::uint32_t channels = 2;
+    static constexpr std::uint32_t blockFrames = sampleRate / 100;
+
+    cleanedCall();
+    ~cleanedCall();
+    cleanedCall(const cleanedCall&) = delete;
+    cleanedCall& operator=(const cleanedCall&) = delete;
+
+    // A fresh take with this cleaning: nothing learnt or held of the last
+    // one. False when the cleaner refuses it (the sound then passes as it
+    // is, still delayed).
+    bool Restart(soundCleaning cleaning);
+    std::uint32_t DelayFrames() const { return delayFrames_; }
+    // Cleans microphone and delays speakers in place.
+    void Clean(std::int16_t* microphone, std::int16_t* speakers, std::uint32_t frameCount);
+
+private:
+    static double AtTakeRate(std::uint32_t samples);
+    std::uint32_t Delay(std::uint32_t cleanerSamples) const;
+    void Take(const std::int16_t* microphone, const std::int16_t* speakers);
+    void CleanBlock();
+    void DelaySpeakers(std::int16_t* speakers);
+
+    soundCleaner cleaner_;
+    bool cleaning_ = false;
+    SpeexResamplerState_* down_ = nullptr;  // both sides, to the cleaner's rate
+    SpeexResamplerState_* up_ = nullptr;    // the microphone, back
+    double resamplersDelay_ = 0;  // frames at the take's rate
+    std::uint32_t delayFrames_ = 0;
+    // The block being gathered: the microphone and the speakers, interleaved.
+    std::array<float, blockFrames * 2> gathered_{};
+    std::uint32_t gatheredFrames_ = 0;
+    std::array<float, soundCleaner::frameSamples * 2> atCleaner_{};
+    std::array<float, soundCleaner::frameSamples> microphone_{};
+    std::array<float, soundCleaner::frameSamples> speakers_{};
+    // The cleaned block going out while the next is gathered.
+    std::array<float, blockFrames> cleaned_{};
+    std::vector<std::int16_t> speakerLine_;
+    std::uint32_t speakerAt_ = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "processing/soundCleaning.h"
+
+namespace webrtc {
+class AudioProcessing;
+}
+
+// The audio-processing library's echo canceller and noise suppressor over
+// one microphone and one reference (what the speakers played), a frame of
+// 10 ms at a time at the library's own rate. Mono floats in [-1, 1].
+//
+// The library is made in the constructor and told the cleaning on Choose;
+// Process never allocates.
+class soundCleaner {
+public:
+    static constexpr std::uint32_t sampleRate = 48000;
+    static constexpr std::uint32_t frameSamples = sampleRate / 100;
+
+    soundCleaner();
+    ~soundCleaner();
+    soundCleaner(const soundCleaner&) = delete;
+    soundCleaner& operator=(const soundCleaner&) = delete;
+
+    // Forgets what was learnt of the room; false when the library refuses.
+    bool Choose(soundCleaning cleaning);
+    // How many samples later the cleaned sound comes out than it went in:
+    // the library's own framing, fixed for each cleaning.
+    std::uint32_t DelaySamples() const;
+    static constexpr std::uint32_t longestDelaySamples = 672;
+    // microphone: one frame, cleaned in place; speakers: the same moments
+    // of the reference (read only when echo is cancelled).
+    void Process(float* microphone, const float* speakers);
+
+private:
+    std::unique_ptr<webrtc::AudioProcessing> processing_;
+    soundCleaning cleaning_;
+    // What the library makes of the reference, which nobody hears.
+    std::array<float, frameSamples> reference_{};
+};
