@@ -5,12 +5,11 @@
 #include <numbers>
 
 namespace {
-// Hertz: the loop's bandwidth. A second's earliest block still wanders by
-// a few milliseconds (a null sink's monitor renders ahead by what it
-// likes), which must move the rate by no more than a few parts per million;
-// yet a card a thousandth off must be learnt before the line lies a step
-// off.
-constexpr double bandwidth = 0.01;
+// Hertz: the loop's bandwidth, at one step a second. Narrower, a card a
+// thousandth off is learnt too slowly and the line lags it by more than
+// the sides may part; wider, the wander of a second's earliest block (a
+// null sink's monitor renders ahead by what it likes) moves the rate.
+constexpr double bandwidth = 0.05;
 // A block further off the line than this (seconds) is a step of it: a card
 // drifting by a thousandth moves it a millisecond a second, and the loop
 // follows that within a few milliseconds.

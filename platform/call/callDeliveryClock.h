@@ -13,9 +13,8 @@
 // the stream (a burst's last, a block the program was scheduled for at
 // once) and none of the others. The loop is of the second order (a time
 // and a period, as a phase-locked loop's phase and frequency), critically
-// damped, one step a second, of a hundredth of a hertz: jitter does not
-// move the rate, while a card's drift, which changes over minutes, is
-// followed.
+// damped, one step a second, of a twentieth of a hertz: jitter hardly moves
+// the rate, while a card's drift, which changes over minutes, is followed.
 //
 // A block much earlier than the line, or a second whose earliest block is
 // much later, than a card's drift could take it (the server changed the
