@@ -44,7 +44,9 @@ callClockFollower::callClockFollower(std::uint32_t sampleRate, std::uint32_t cap
     : sampleRate_(sampleRate),
       capacity_(std::max<std::uint32_t>(capacityFrames, 1)),
       target_(std::min(targetFrames, capacity_ / 2)),
-      ring_(std::size_t{capacity_} * channels) {
+      ring_(std::size_t{capacity_} * channels),
+      speakersClock_(sampleRate),
+      microphoneClock_(sampleRate) {
     // Made at a ratio just off one, so the tables are those of every ratio
     // the loop uses later: moving the ratio then never allocates.
     int error = 0;
@@ -60,7 +62,7 @@ callClockFollower::~callClockFollower() { speex_resampler_destroy(resampler_); }
 
 void callClockFollower::Push(const std::int16_t* frames, std::uint32_t frameCount,
                              double seconds) {
-    lastPushAt_ = seconds;
+    speakersClock_.Hear(frameCount, seconds);
     if (frameCount > capacity_) {
         overflow_ += frameCount - capacity_;
         frames += std::size_t{frameCount - capacity_} * channels;
@@ -111,32 +113,51 @@ void callClockFollower::Rewind(std::uint32_t frameCount) {
 // then holds the level by arrival that this start gave; never less than
 // half the target, which a following side of a much longer latency would
 // otherwise starve.
-void callClockFollower::Begin(std::uint32_t frameCount, double now) {
+void callClockFollower::Begin(std::uint32_t frameCount) {
     const double later = heardLater_ * sampleRate_;
-    const double level = Level(frameCount, now) + later;
+    const double level = ArrivalLevel(frameCount) + later;
     if (held_ == 0 || level < target_) return;
     Skip(static_cast<std::uint32_t>(level - target_));
+    speakersClock_.Reanchor();
+    microphoneClock_.Reanchor();
     running_ = true;
     resampling_ = false;
     leaving_ = false;
     correction_ = 0;
-    steerTarget_ = std::max(target_ - later, target_ / 2.0);
+    steerTarget_ = std::max(target_ - later, target_ / 2.0) + StepFrames();
     smoothedLevel_ = steerTarget_;
 }
 
 // How long the following side's frames wait before they are heard: the
 // oldest frame in the ring was heard held_ frames before the last block
-// ended, that is held_ plus the time from then to now (less, when that block
-// ended after now) before now; and it is put beside the first of the
-// frameCount frames the leading side heard up to now. While the resampler
-// works, the latency_ frames it holds back wait too.
-double callClockFollower::Level(std::uint32_t frameCount, double now) const {
-    const double sinceLastBlock = (now - lastPushAt_) * sampleRate_;
+// ended, that is held_ plus the time from then to the leading side's last
+// frame (less, when that block ended after it); and it is put beside the
+// first of the frameCount frames the leading side heard up to then. While
+// the resampler works, the latency_ frames it holds back wait too. Each
+// side's time is its loop's, through the jitter of the blocks' arrival.
+double callClockFollower::ArrivalLevel(std::uint32_t frameCount) const {
+    const double sinceLastBlock =
+        (microphoneClock_.LastArrival() - speakersClock_.LastArrival()) * sampleRate_;
     const double inResampler = resampling_ ? latency_ : 0;
     return held_ + inResampler + sinceLastBlock - frameCount;
 }
 
+// The wait the loop steers: the wait by arrival, less the steps either
+// side's time line took since it began (a server changing a source's
+// latency moves when its blocks arrive, not when they were heard).
+double callClockFollower::Level(std::uint32_t frameCount) const {
+    const double sinceLastBlock =
+        (microphoneClock_.LastHeard() - speakersClock_.LastHeard()) * sampleRate_;
+    const double inResampler = resampling_ ? latency_ : 0;
+    return held_ + inResampler + sinceLastBlock - frameCount + StepFrames();
+}
+
+double callClockFollower::StepFrames() const {
+    return (speakersClock_.Shift() - microphoneClock_.Shift()) * sampleRate_;
+}
+
 void callClockFollower::Restart() {
+    speakersClock_.Restart();
     readAt_ = 0;
     held_ = 0;
     behind_ = 0;
@@ -147,10 +168,11 @@ void callClockFollower::Restart() {
 }
 
 void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double seconds) {
-    if (!running_) Begin(frameCount, seconds);
+    microphoneClock_.Hear(frameCount, seconds);
+    if (!running_) Begin(frameCount);
     std::uint32_t made = 0;
     if (running_) {
-        Steer(frameCount, seconds);
+        Steer(frameCount);
         made = Take(out, frameCount);
         if (made < frameCount) {
             // Dry: the side stopped delivering. It fills to the target
@@ -165,9 +187,9 @@ void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double
 
 // One step of the loop, over the time frameCount frames of the leading side
 // take.
-void callClockFollower::Steer(std::uint32_t frameCount, double now) {
+void callClockFollower::Steer(std::uint32_t frameCount) {
     const double seconds = static_cast<double>(frameCount) / sampleRate_;
-    smoothedLevel_ += (Level(frameCount, now) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
+    smoothedLevel_ += (Level(frameCount) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
     const double error = (smoothedLevel_ - steerTarget_) / sampleRate_;
     if (!resampling_ && (std::abs(error) > passBand || RateLearnt()) && CanStartResampling())
         StartResampling();

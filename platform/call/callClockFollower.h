@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/call/callDeliveryClock.h"
+
 struct SpeexResamplerState_;
 
 // Puts the sound of one clock (the following side: what the speakers play)
@@ -13,11 +15,16 @@ struct SpeexResamplerState_;
 // clock runs fast, and it is read a little faster.
 //
 // The steering is a proportional-integral loop on how long the following
-// side's sound waits: the frames in the ring plus the time since the last
-// block arrived. (The ring alone would wobble with the phase of the two
-// sides' blocks, which arrive on their own clocks in sizes of their own.)
-// It is smoothed over two seconds so that jitter in arrival does not make
-// the pitch wobble. Ratio changes are a few hundred
+// side's sound waits: the frames in the ring plus the time from the
+// following side's last frame to the leading side's. Each side's time is a
+// delay-locked loop's over its frames against their arrival
+// (callDeliveryClock), not the arrival itself: blocks come in bursts, in
+// sizes a server changes, a few milliseconds or a block late, and a server
+// changing a source's latency (another stream of it opening or closing)
+// moves when they arrive, not what was heard. Such a step of a side's time
+// line leaves the wait as it was. The wait is smoothed over two seconds
+// so that what jitter is left does not make the pitch wobble. Ratio changes
+// are a few hundred
 // parts per million at most and the resampler keeps its phase across them,
 // so the correction is inaudible: no click, no dropped or repeated frame.
 //
@@ -84,7 +91,7 @@ public:
     std::uint64_t OverflowFrames() const { return overflow_; }
 
 private:
-    void Steer(std::uint32_t frameCount, double seconds);
+    void Steer(std::uint32_t frameCount);
     void SteerResampler(double error, double seconds);
     bool MayPass(double error) const;
     bool RateLearnt() const;
@@ -100,8 +107,10 @@ private:
     void StopResampling();
     void Advance(std::uint32_t frameCount);
     void Rewind(std::uint32_t frameCount);
-    void Begin(std::uint32_t frameCount, double now);
-    double Level(std::uint32_t frameCount, double now) const;
+    void Begin(std::uint32_t frameCount);
+    double ArrivalLevel(std::uint32_t frameCount) const;
+    double Level(std::uint32_t frameCount) const;
+    double StepFrames() const;
     void Drop(std::uint32_t frameCount);
     std::uint32_t Skip(std::uint32_t frameCount);
 
@@ -128,7 +137,9 @@ private:
     // How many frames before the ring's first are this side's sound, intact
     // (a fresh start has none; the ring's writing overtakes them).
     std::uint32_t behind_ = 0;
-    double lastPushAt_ = 0;
+    // Each side's own clock, through the uneven arrival of its blocks.
+    callDeliveryClock speakersClock_;
+    callDeliveryClock microphoneClock_;
     double heardLater_ = 0;
     double steerTarget_ = 0;  // the level held since the side began
     double smoothedLevel_ = 0;

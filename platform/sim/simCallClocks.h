@@ -37,6 +37,19 @@ public:
     // The speakers restart as a fresh stream, on a card of another rate (the
     // server's default sink changed).
     void SwitchSpeakers(const simSource& source, double framesPerSecond);
+    // How a side's blocks reach the program from now on, as a sound server
+    // that changes a source's latency or block size delivers them:
+    // blockFrames at a time, each arriving late seconds after its last
+    // frame was heard (less than 0: a sink's monitor rendering ahead), and
+    // up to jitter seconds later still. A block due before the last one
+    // arrived comes with it, in a burst.
+    struct delivery {
+        std::uint32_t blockFrames;
+        double late = 0;
+        double jitter = 0;
+    };
+    void SetSpeakersDelivery(const delivery& how) { Shape(speakers_, how); }
+    void SetMicrophoneDelivery(const delivery& how) { Shape(microphone_, how); }
 
     double Seconds() const { return now_; }
 
@@ -47,11 +60,19 @@ private:
         side heard;
         std::uint64_t delivered = 0;  // frames of the source so far
         double startedAt = 0;         // real time of its frame 0
+        double late = 0;
+        double jitter = 0;
+        std::uint32_t random = 12345;
+        double arrived = 0;  // when its last block reached the program
         double NextAt() const {
-            return startedAt + static_cast<double>(delivered + heard.blockFrames) / heard.framesPerSecond;
+            return startedAt + late +
+                   static_cast<double>(delivered + heard.blockFrames) / heard.framesPerSecond;
         }
     };
     void Deliver(clock& side, std::vector<std::int16_t>& block);
+    static void Shape(clock& side, const delivery& how);
+    // When the block now delivered reaches the program.
+    double Arrival(clock& side);
 
     callMix& mix_;
     clock microphone_;

@@ -361,3 +361,99 @@ TEST(callMixTest, DefaultSinkChangingMidTakeFollowsTheNewCardInStep) {
     EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
     EXPECT_NEAR(mix.Speakers().Correction(), 800e-6, 100e-6);
 }
+
+// A sound server changes how a side's blocks reach the program under a
+// running take (the dialog's meter closes its one-frame streams and a
+// sink's monitor goes to rendering ahead in larger blocks; a graph moves its
+// quantum; the program is scheduled late): the sides' sound has not moved,
+// only its arrival. Sides on one clock keep the place they began at, to the
+// frame, and the speakers pass through untouched.
+struct deliveryCase {
+    const char* name;
+    simCallClocks::delivery microphone;
+    simCallClocks::delivery speakers;
+};
+
+void PrintTo(const deliveryCase& c, std::ostream* out) { *out << c.name; }
+
+class callDeliveryTest : public ::testing::TestWithParam<deliveryCase> {};
+
+TEST_P(callDeliveryTest, SidesOnOneClockKeepTheirPlaceWhenTheirDeliveryChanges) {
+    const deliveryCase how = GetParam();
+    callMix mix(rate, targetFrames);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441}, {simSource::Pattern(), rate, 22});
+    std::uint64_t frame = 0;
+    std::optional<std::int64_t> firstLag;
+    std::int64_t lowest = 0, highest = 0;
+    bool resampled = false;
+    const auto hear = [&](const std::int16_t* frames, std::uint32_t count) {
+        resampled = resampled || mix.Speakers().Resampling();
+        for (std::uint32_t i = 0; i < count; ++i, ++frame) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames + i * 2);
+            const std::uint32_t index = simSource::PatternFrameIndex(bytes);
+            if (!firstLag && index == 0) continue;  // before the speakers are heard
+            const std::int64_t lag = static_cast<std::int64_t>(frame) - index;
+            if (!firstLag) firstLag = lowest = highest = lag;
+            lowest = std::min(lowest, lag);
+            highest = std::max(highest, lag);
+        }
+    };
+    call.Run(5 * rate, hear);
+    call.SetMicrophoneDelivery(how.microphone);
+    call.SetSpeakersDelivery(how.speakers);
+    call.Run(10 * 60 * rate, hear);
+    ASSERT_TRUE(firstLag.has_value());
+    EXPECT_EQ(highest - lowest, 0) << "the speakers' place moved by frames";
+    EXPECT_FALSE(resampled);
+    EXPECT_EQ(mix.Speakers().Correction(), 0.0);
+    EXPECT_EQ(mix.Speakers().StarvedFrames(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , callDeliveryTest,
+    ::testing::Values(
+        deliveryCase{"MonitorRendersAheadInLargerBlocks", {441}, {4410, -0.09}},
+        deliveryCase{"MonitorRendersAheadUnevenly", {441}, {4410, -0.02, 0.008}},
+        deliveryCase{"MicrophoneQuantumGrows", {1024, 0.021}, {22}},
+        deliveryCase{"BothScheduledLate", {441, 0, 0.005}, {1024, 0, 0.008}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A real drift under uneven delivery: the speakers' card runs off by a
+// known offset while both sides arrive in jittered blocks. The loop sees
+// through the blocks: the clicks stay within the budget and the ratio
+// settles on the offset, not on the jitter.
+struct jitteryDriftCase {
+    double ppm;
+    double jitter;  // seconds, on both sides
+};
+
+void PrintTo(const jitteryDriftCase& c, std::ostream* out) {
+    *out << c.ppm << " ppm, jitter " << c.jitter << " s";
+}
+
+class callJitteryDriftTest : public ::testing::TestWithParam<jitteryDriftCase> {};
+
+TEST_P(callJitteryDriftTest, DriftIsFollowedThroughJitteryBlocks) {
+    const jitteryDriftCase drift = GetParam();
+    const double speakerRate = rate * (1 + drift.ppm * 1e-6);
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Clicks(rate), rate, 1024},
+                       {simSource::Clicks(speakerRate), speakerRate, 4410});
+    call.SetMicrophoneDelivery({1024, 0, drift.jitter});
+    call.SetSpeakersDelivery({4410, 0, drift.jitter});
+    clickAlignment clicks;
+    const auto hear = [&](const std::int16_t* frames, std::uint32_t count) { clicks.Hear(frames, count); };
+    call.Run(driftSeconds / 4 * rate, hear);
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
+    EXPECT_GE(clicks.Pairs(), driftSeconds / 4 - 2);
+    EXPECT_EQ(mix.Speakers().OverflowFrames(), 0u);
+    EXPECT_NEAR(mix.Speakers().Correction(), drift.ppm * 1e-6, 20e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(, callJitteryDriftTest,
+                         ::testing::Values(jitteryDriftCase{1000, 0.008}, jitteryDriftCase{-100, 0.005}),
+                         [](const auto& info) {
+                             return std::string(info.param.ppm < 0 ? "Minus" : "Plus") +
+                                    std::to_string(std::lround(std::abs(info.param.ppm))) + "ppm";
+                         });

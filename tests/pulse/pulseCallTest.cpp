@@ -11,6 +11,11 @@
 #include <set>
 #include <sstream>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
@@ -70,6 +75,37 @@ bool RecordedFrom(const std::string& source) {
     }
     return false;
 }
+
+// A stream of one frame a fragment on a source, as the dialog's idle meter
+// keeps on each side of the call before a take: the server runs the source
+// at its lowest latency while it is open. It closes when this ends.
+class lowLatencyStream {
+public:
+    explicit lowLatencyStream(const std::string& source) {
+        const std::string device = "--device=" + source;
+        const char* arguments[] = {"parec", device.c_str(), "--latency=4", "--format=s16le",
+                                   "--rate=44100", "--channels=2", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "parec", &actions, nullptr, const_cast<char**>(arguments), environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~lowLatencyStream() { Close(); }
+    lowLatencyStream(const lowLatencyStream&) = delete;
+    lowLatencyStream& operator=(const lowLatencyStream&) = delete;
+    bool Running() const { return pid_ > 0; }
+    void Close() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
 
 class pulseCallTest : public pulseServerFixture {
 protected:
@@ -233,6 +269,42 @@ TEST_F(pulseCallTest, MicrophoneRemovedMidTakeKeepsTheTakeGoing) {
 // sink, where a click plays every second: the clicks stay a second apart in
 // both channels across the move, and the take is as long as the time it
 // covers.
+// The dialog's meter holds both sides at their lowest latency until the
+// take starts, then closes: the sources' latency changes under the take's
+// first moments, and the blocks of the speakers' side (a sink's monitor)
+// arrive on another schedule. Sound heard by both sides at once stays at
+// one place in both channels of a split take, and the two stay put: every
+// click lies within 20 ms across the channels, and their distance moves by
+// no more than 2 ms from the third second on.
+TEST_F(pulseCallTest, SidesStayInStepWhenTheMetersCloseAsTheTakeStarts) {
+    const auto microphone = Microphone(pulseTestServer::monitorName);
+    const auto clicks = tonePlayer::Clicks(pulseTestServer::sinkName, 60);
+    Sleep(1000);  // an idle null sink renders ahead until a player paces it
+    lowLatencyStream micMeter(micSource), speakersMeter(pulseTestServer::monitorName);
+    ASSERT_TRUE(micMeter.Running() && speakersMeter.Running()) << "parec runs";
+    Sleep(1500);
+    Record(u"Microphone left, speakers right", 14, [&] {
+        Sleep(200);
+        micMeter.Close();
+        speakersMeter.Close();
+    });
+
+    const decodedSound sound = Take();
+    const auto left = Clicks(sound, 0);
+    const auto right = Clicks(sound, 1);
+    ASSERT_GE(left.size(), 12u);
+    ASSERT_EQ(left.size(), right.size()) << "a click on each side every second";
+    double lowest = 1e9, highest = -1e9;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const double apartMs = (static_cast<double>(right[i]) - static_cast<double>(left[i])) * 1000 / 44100;
+        EXPECT_LE(std::abs(apartMs), 20.0) << "click " << i << ": right minus left " << apartMs << " ms";
+        if (static_cast<double>(left[i]) < 3.0 * 44100) continue;
+        lowest = std::min(lowest, apartMs);
+        highest = std::max(highest, apartMs);
+    }
+    EXPECT_LE(highest - lowest, 2.0) << "from " << lowest << " to " << highest << " ms";
+}
+
 TEST_F(pulseCallTest, MicrophoneMovedMidTakeKeepsItsSoundWhereItWasHeard) {
     const auto microphone = Microphone(pulseTestServer::monitorName);
     const std::string next = "sonavel_call_mic_next";
