@@ -133,6 +133,9 @@ public:
     // beside it as its label file (markLabelFile). Only while recording,
     // before the stop.
     void Mark();
+    // The marks of the running take, or of the one that ended last (as its
+    // chapters have them), until the next start.
+    const std::vector<std::chrono::milliseconds>& Marks() const { return marks; }
     // Whether a writer (an open MP3 file) exists: from a successful start to
     // the end of the stop.
     bool HasWriter() const { return writer != nullptr; }

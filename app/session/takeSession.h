@@ -45,6 +45,8 @@ public:
     // Marks the take's time now (pauses left out), while it runs; the stop
     // writes the marks as the file's chapters and its label file.
     void Mark();
+    // The take's marks (running, or the last one's), as its chapters have them.
+    const std::vector<std::chrono::milliseconds>& Marks() const { return control.Marks(); }
     // The device stops now; the writer ends after the stop pause, and the
     // state then turns idle with the file whole.
     void Stop();

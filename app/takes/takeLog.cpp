@@ -33,6 +33,8 @@ takeIndex::entry takeLog::Take() const {
         take.gaps = progress->gaps;
         take.clippedMs = progress->clipped.count();
     }
+    for (const std::chrono::milliseconds mark : session.Marks())
+        take.marks.append(double(mark.count()) / 1000);
     if (take.bytes == 0)
         take.bytes = QFileInfo(take.path).size();
     return take;

@@ -170,7 +170,10 @@ private slots:
         QCOMPARE(takes.size(), 1u);
         QVERIFY(takes[0].Recording());
         QCOMPARE(takes[0].path, QFileInfo(bench.Output()).absoluteFilePath());
-        dialog.Pass(3s);
+        dialog.Pass(2s);
+        QVERIFY(bench.Hear(2));
+        dialog.Session().Mark();
+        dialog.Pass(1s);
         QVERIFY(bench.Hear(3));
         dialog.ClickStartStop();
 
@@ -181,6 +184,7 @@ private slots:
         QCOMPARE(takes[0].bytes, QFileInfo(bench.Output()).size());
         QCOMPARE(takes[0].device, QString("Desk Mic"));
         QVERIFY(!takes[0].line.isEmpty());
+        QCOMPARE(takes[0].marks, QList<double>{2.0});
         QVERIFY(qAbs(takes[0].started.secsTo(QDateTime::currentDateTime())) < 60);
     }
 
