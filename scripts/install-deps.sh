@@ -25,6 +25,7 @@ testPackages=(
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon
+  python3-pyatspi at-spi2-core
 )
 
 # True when the machine can run a private server of either kind.
