@@ -28,16 +28,21 @@ QAccessibleInterface* levelMeterAccessible::Factory(const QString& className, QO
 void levelMeterAccessible::LevelsChanged(CLevelMeterCtrl& meter, bool channelsChanged) {
     if (!QAccessible::isActive())
         return;
-    QAccessibleInterface* self = QAccessible::queryAccessibleInterface(&meter);
+    auto* self = dynamic_cast<levelMeterAccessible*>(QAccessible::queryAccessibleInterface(&meter));
     if (!self)
         return;
     if (channelsChanged) {
         QAccessibleEvent reorder(self, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
+        self->told = {};
     }
     for (int index = 0; index < self->childCount(); ++index) {
-        QAccessibleInterface* bar = self->child(index);
-        QAccessibleValueChangeEvent changed(bar, bar->valueInterface()->currentValue());
+        levelBarAccessible* bar = self->bars[std::size_t(index)];
+        const QVariant value = bar->currentValue();
+        if (value == self->told[std::size_t(index)])
+            continue;
+        self->told[std::size_t(index)] = value;
+        QAccessibleValueChangeEvent changed(bar, value);
         QAccessible::updateAccessibility(&changed);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAccessibleWidget>
+#include <QVariant>
 #include <array>
 
 class CLevelMeterCtrl;
@@ -17,8 +18,9 @@ public:
     // Makes every meter answer with this interface; installing twice is
     // harmless.
     static void Install();
-    // Tells a listening reader that the bars' values (and perhaps their
-    // number) changed; nothing is done while no reader listens.
+    // Tells a listening reader which bars' values (and perhaps their
+    // number) changed since it was last told; nothing is done while no
+    // reader listens.
     static void LevelsChanged(CLevelMeterCtrl& meter, bool channelsChanged);
 
     int childCount() const override;
@@ -32,4 +34,7 @@ private:
     CLevelMeterCtrl& Meter() const;
 
     std::array<levelBarAccessible*, 2> bars{};
+    // What the reader was last told of each bar: a level that holds still
+    // is not said again.
+    std::array<QVariant, 2> told{};
 };
