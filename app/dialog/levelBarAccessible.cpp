@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "app/dialog/CLevelMeterCtrl.h"
