@@ -29,6 +29,7 @@ testPackages=(
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon espeak-ng
   pulseaudio pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules
   ffmpeg python3-mutagen
+  python3-pyatspi at-spi2-core
 )
 
 # The per-user services each sound server's package enables for every user.

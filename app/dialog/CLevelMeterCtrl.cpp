@@ -1,9 +1,13 @@
 #include "app/dialog/CLevelMeterCtrl.h"
 
+#include <QCoreApplication>
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "app/dialog/levelMeterAccessible.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
 // nothing behind it, ten times a second.
 CLevelMeterCtrl::CLevelMeterCtrl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    levelMeterAccessible::Install();
     setAccessibleName(QStringLiteral("Input level"));
     setAccessibleDescription(Description());
 }
@@ -54,8 +59,10 @@ void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
             --clipHold_[channel];
     }
     const bool clipping = ClipLit(0) || ClipLit(1);
-    if (channelsChanged || clipping != wasClipping || ++readsSinceDescribed_ >= describeEveryReads_)
+    if (channelsChanged || clipping != wasClipping || ++readsSinceDescribed_ >= describeEveryReads_) {
         Describe();
+        levelMeterAccessible::LevelsChanged(*this, channelsChanged);
+    }
     const picture now = Picture();
     if (now == drawn_)
         return;
@@ -89,6 +96,7 @@ void CLevelMeterCtrl::SetChannelNames(const QString& first, const QString& secon
     firstName_ = first;
     secondName_ = second;
     Describe();
+    levelMeterAccessible::LevelsChanged(*this, true);
 }
 
 // A read of no channels also puts out the clip marks.
@@ -105,6 +113,21 @@ QString CLevelMeterCtrl::Description() const {
     if (ClipLit(0) || ClipLit(1))
         text += QStringLiteral(", clipping");
     return text;
+}
+
+QString CLevelMeterCtrl::ChannelTitle(std::size_t channel) const {
+    if (levels_.Channels() == 1)
+        return QCoreApplication::translate("CLevelMeterCtrl", "Level");
+    QString name = channel == 0 ? firstName_ : secondName_;
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+QString CLevelMeterCtrl::ChannelLevelText(std::size_t channel) const {
+    if (channel >= levels_.Channels())
+        return QCoreApplication::translate("CLevelMeterCtrl", "No input level");
+    return ChannelLevel(levels_, channel);
 }
 
 void CLevelMeterCtrl::Describe() {

@@ -11,7 +11,8 @@
 // clip mark at its end that lights when the channel reaches clipping and
 // stays lit for a moment, so a short clip is seen. It repaints only when
 // what it draws changes. For screen readers its accessible description
-// tells the level in words.
+// tells the level in words, and each bar is a child with its level as a
+// value (levelMeterAccessible).
 class CLevelMeterCtrl : public QWidget {
     Q_OBJECT
 
@@ -47,6 +48,11 @@ public:
     // "below -60 dBFS" for a silent channel, ", clipping" while a mark is
     // lit, "No input level" with no channels.
     QString Description() const;
+    // A bar's name for screen readers: "Left", "Right" ("Microphone",
+    // "Speakers" for a call), "Level" for a one-channel input; and its level
+    // in words, "-12 dBFS" or "below -60 dBFS".
+    QString ChannelTitle(std::size_t channel) const;
+    QString ChannelLevelText(std::size_t channel) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <utility>
 
 #include "app/choiceTables.h"
@@ -108,7 +109,15 @@ void CSonavelDlg::setVisible(bool visible) {
 
 void CSonavelDlg::OnInitDialog() {
     systemMenu = new QMenu(this);
-    systemMenu->addAction(QStringLiteral("&About Sonavel..."), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    QAction* about =
+        systemMenu->addAction(QStringLiteral("&About Sonavel..."), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+    // The menu opens from the keyboard too (Shift+F10 wherever the focus is,
+    // the Menu key where the control has no menu of its own), and About
+    // has a key of its own; the dialog holds the action so its key works
+    // while the menu is closed.
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(about);
+    new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this, [this] { ShowSystemMenu(); });
     setWindowIcon(appIcon);
     outputPath = DefaultOutputPath();
     volume = choiceTables::firstRunVolume;
@@ -145,6 +154,14 @@ void CSonavelDlg::OnSysCommand(unsigned commandId) {
 void CSonavelDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (systemMenu)
         systemMenu->exec(event->globalPos());
+}
+
+// Under the control that has the focus, as a context menu opened by a key
+// appears.
+void CSonavelDlg::ShowSystemMenu() {
+    const QWidget* anchor = focusWidget() ? focusWidget() : this;
+    if (systemMenu)
+        systemMenu->exec(anchor->mapToGlobal(anchor->rect().center()));
 }
 
 void CSonavelDlg::ShowMessageBox(const QString& text, const QString& reason) {

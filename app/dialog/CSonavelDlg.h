@@ -104,6 +104,7 @@ protected:
 
 private:
     void OnInitDialog();
+    void ShowSystemMenu();
     settingsTable SettingsTable();
     bool Asking() const;
     void RenderState(takeSession::state now);

@@ -41,14 +41,14 @@ constexpr controlTemplate dialogTemplate[] = {
     {id::IDC_EXIT, controlKind::defaultButton, "Exit", 171, 124, 50, 43},
     {id::IDC_STARTSTOP, controlKind::button, "Start Recording", 6, 125, 154, 43},
     {id::IDC_DEVICE, controlKind::comboBox, "", 52, 7, 169, 30},
-    {-1, controlKind::label, "Device:", 7, 9, 25, 8, id::IDC_DEVICE},
+    {-1, controlKind::label, "&Device:", 7, 9, 25, 8, id::IDC_DEVICE},
     {id::IDC_LINE, controlKind::comboBox, "", 52, 25, 169, 30},
-    {-1, controlKind::label, "Line:", 7, 27, 16, 8, id::IDC_LINE},
-    {-1, controlKind::label, "Bit Rate:", 7, 45, 35, 8, id::IDC_BITRATE},
-    {-1, controlKind::label, "Sample Rate:", 7, 63, 44, 8, id::IDC_SAMPLERATE},
-    {-1, controlKind::label, "Volume:", 7, 81, 26, 8, id::IDC_VOLUME},
+    {-1, controlKind::label, "L&ine:", 7, 27, 16, 8, id::IDC_LINE},
+    {-1, controlKind::label, "&Bit Rate:", 7, 45, 35, 8, id::IDC_BITRATE},
+    {-1, controlKind::label, "&Sample Rate:", 7, 63, 44, 8, id::IDC_SAMPLERATE},
+    {-1, controlKind::label, "&Volume:", 7, 81, 26, 8, id::IDC_VOLUME},
     {id::IDC_PATH, controlKind::edit, "", 52, 97, 123, 14},
-    {-1, controlKind::label, "Save mp3 to:", 7, 100, 44, 8, id::IDC_PATH},
+    {-1, controlKind::label, "Save mp3 &to:", 7, 100, 44, 8, id::IDC_PATH},
     {id::IDC_VOLUME, controlKind::edit, "", 52, 78, 40, 14},
     {id::IDC_SAMPLERATE, controlKind::comboBox, "", 52, 61, 104, 30},
     {id::IDC_BITRATE, controlKind::comboBox, "", 52, 43, 74, 30},
@@ -149,9 +149,10 @@ QLabel* PlainLabel(QLabel* label) {
 
 dialogControls::dialogControls(QDialog& dialog) {
     dialogUnits units(dialog.font());
+    // A mnemonic's marker is not drawn, so it takes no room.
     for (const controlTemplate& entry : dialogTemplate)
         if (entry.kind == controlKind::label)
-            units.FitText(QString::fromUtf8(entry.text), entry.width);
+            units.FitText(QString::fromUtf8(entry.text).remove(u'&'), entry.width);
 
     std::map<int, QWidget*> made;
     std::vector<std::pair<QLabel*, int>> buddies;
@@ -202,6 +203,7 @@ dialogControls::dialogControls(QDialog& dialog) {
     takeLabel = PlainLabel(Placed(new QLabel(&dialog), takePlace, units));
     takeLabel->setAccessibleName(QStringLiteral("Take"));
     statusLabel = PlainLabel(Placed(new QLabel(&dialog), statusPlace, units));
+    statusLabel->setAccessibleName(QCoreApplication::translate("dialogControls", "Status"));
     // Two lines: a warning names the line, whose name may be long.
     statusLabel->setWordWrap(true);
     statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

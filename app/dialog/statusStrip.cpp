@@ -14,8 +14,10 @@
 void statusStrip::ShowTake(const takeSession& session) {
     const std::optional<recordingControl::takeProgress> progress = session.Progress();
     const QString text = progress ? TakeFiguresText(*progress, session.RecordedBitRate()) : QString();
-    if (text != figures.text())
+    if (text != figures.text()) {
         figures.setText(text);
+        figures.setAccessibleDescription(text);
+    }
     if (TakeMoved(progress, session.DeviceName()))
         Show();
 }
@@ -59,12 +61,13 @@ void statusStrip::Show() {
     const QRect room = label.contentsRect();
     const QRect needed = label.fontMetrics().boundingRect(QRect(room.topLeft(), QSize(room.width(), INT_MAX / 2)),
                                                           Qt::TextWordWrap, text);
-    label.setText(text);
     // Each change of these is told to screen readers, so the same words are
     // not set again.
     const QString tip = needed.height() > room.height() ? text : QString();
     if (tip != label.toolTip())
         label.setToolTip(tip);
-    if (text != label.accessibleName())
-        label.setAccessibleName(text);
+    if (text == label.text())
+        return;
+    label.setText(text);
+    label.setAccessibleDescription(text);
 }

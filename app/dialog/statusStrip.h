@@ -13,7 +13,9 @@ class takeSession;
 // back and its disk nearly full, else no server, else sound the take lost
 // and the input's warning, over two lines, else the lists' notice. A text
 // longer than that is cut at the strip's edge; the whole text is its
-// tooltip and its accessible name. Lost sound stays in the strip after the
+// tooltip. The figures and the strip are named "Take" and "Status" for
+// screen readers, with their text as the description, which is set (and
+// so announced) only when the text changes. Lost sound stays in the strip after the
 // take, until the next one starts, and so does where the take was saved,
 // told after it.
 class statusStrip {

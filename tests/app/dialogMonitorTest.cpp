@@ -2,13 +2,18 @@
 // the level meter, the silence and clipping warnings, the take's time and
 // size, devices and servers that come and go, and the names a screen reader
 // reads.
+#include <QAccessible>
+#include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "app/dialog/CAboutDlg.h"
 #include "app/dialog/CLevelMeterCtrl.h"
 #include "app/dialog/inputMonitor.h"
 #include "capturedStdout.h"
@@ -372,21 +377,27 @@ private slots:
 
     // ---- Accessibility ----
 
+    // Each label names its control and carries a mnemonic that takes the
+    // focus there; the letters differ from the buttons' (Pause, Resume,
+    // Play, Show in folder).
     void eachListAndBoxIsNamedByItsLabel_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("device") << "Device:" << int(id::IDC_DEVICE) << "Device";
-        QTest::newRow("line") << "Line:" << int(id::IDC_LINE) << "Line";
-        QTest::newRow("bit rate") << "Bit Rate:" << int(id::IDC_BITRATE) << "Bit Rate";
-        QTest::newRow("sample rate") << "Sample Rate:" << int(id::IDC_SAMPLERATE) << "Sample Rate";
-        QTest::newRow("volume") << "Volume:" << int(id::IDC_VOLUME) << "Volume";
-        QTest::newRow("path") << "Save mp3 to:" << int(id::IDC_PATH) << "Save mp3 to";
+        QTest::addColumn<int>("key");
+        QTest::newRow("device") << "&Device:" << int(id::IDC_DEVICE) << "Device" << int(Qt::Key_D);
+        QTest::newRow("line") << "L&ine:" << int(id::IDC_LINE) << "Line" << int(Qt::Key_I);
+        QTest::newRow("bit rate") << "&Bit Rate:" << int(id::IDC_BITRATE) << "Bit Rate" << int(Qt::Key_B);
+        QTest::newRow("sample rate") << "&Sample Rate:" << int(id::IDC_SAMPLERATE) << "Sample Rate"
+                                     << int(Qt::Key_S);
+        QTest::newRow("volume") << "&Volume:" << int(id::IDC_VOLUME) << "Volume" << int(Qt::Key_V);
+        QTest::newRow("path") << "Save mp3 &to:" << int(id::IDC_PATH) << "Save mp3 to" << int(Qt::Key_T);
     }
     void eachListAndBoxIsNamedByItsLabel() {
         QFETCH(QString, label);
         QFETCH(int, control);
         QFETCH(QString, name);
+        QFETCH(int, key);
         Open();
         QLabel* shown = nullptr;
         for (QLabel* candidate : dialog->findChildren<QLabel*>())
@@ -395,6 +406,142 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(shown->buddy(), dialog->Control(control));
         QCOMPARE(dialog->Control(control)->accessibleName(), name);
+
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QWidget* focused = dialog->focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused == dialog->Control(control) || dialog->Control(control)->isAncestorOf(focused),
+                 qPrintable(focused->metaObject()->className()));
+    }
+
+    // The meter's bars as a screen reader reads them: a child per bar,
+    // named for its side, whose value is the side's level in dBFS between
+    // the floor and full scale.
+    void meterOffersAValuePerBarNamedForItsSide_data() {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("two channels") << "Desk Mic" << QStringList{"Left", "Right"} << QList<double>{-12, -12};
+        QTest::newRow("one channel") << "Mono Mic" << QStringList{"Level"} << QList<double>{-12};
+        QTest::newRow("call, speakers silent")
+            << "Microphone and speakers" << QStringList{"Microphone", "Speakers"} << QList<double>{-20, -60};
+        QTest::newRow("no meter") << "No Meter" << QStringList{"Left", "Right"} << QList<double>{-60, -60};
+    }
+    void meterOffersAValuePerBarNamedForItsSide() {
+        QFETCH(QString, device);
+        QFETCH(QStringList, names);
+        QFETCH(QList<double>, values);
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-12)));
+        const UINT mono = card->waveIn.AddDevice(u"Mono Mic");
+        simMixerDevice& mixer = card->mixer.AddMixer(mono, 1);
+        mixer.AddSource(u"Mic", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 1);
+        mixer.Destination().PeakMeterControl();
+        card->waveIn.SetSource(mono, simSource::Tone(1000, Amplitude(-12)));
+        card->meters = false;
+        const UINT noMeter = card->AddDevice("No Meter", {"Mic"});
+        card->meters = true;
+        const UINT call = card->AddCallDevice(simSource::Tone(1000, Amplitude(-20)), simSource::Silence());
+        const QMap<QString, UINT> devices{{"Desk Mic", 0}, {"Mono Mic", mono}, {"No Meter", noMeter},
+                                          {"Microphone and speakers", call}};
+        Open();
+        dialog->Choose(id::IDC_DEVICE, int(devices.value(device)));
+        QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(Meter());
+        QVERIFY(meter);
+        QCOMPARE(meter->text(QAccessible::Name), QString("Input level"));
+        QTRY_COMPARE(meter->childCount(), int(names.size()));
+        const auto read = [&] {
+            QList<double> now;
+            for (int bar = 0; bar < meter->childCount(); ++bar)
+                now << meter->child(bar)->valueInterface()->currentValue().toDouble();
+            return now;
+        };
+        QTRY_COMPARE(read(), values);
+        for (int bar = 0; bar < meter->childCount(); ++bar) {
+            QAccessibleInterface* child = meter->child(bar);
+            QCOMPARE(child->text(QAccessible::Name), names[bar]);
+            QCOMPARE(child->role(), QAccessible::ProgressBar);
+            QCOMPARE(child->parent(), meter);
+            QCOMPARE(meter->indexOfChild(child), bar);
+            QCOMPARE(child->valueInterface()->minimumValue().toDouble(), CLevelMeterCtrl::floorDbfs);
+            QCOMPARE(child->valueInterface()->maximumValue().toDouble(), 0.0);
+        }
+    }
+
+    // The figures and the status strip keep the names a reader knows them
+    // by, and tell what they show in their description, which follows the
+    // text through a take (the events it sends are the AT-SPI test's).
+    void figuresAndStatusAreDescribedAsTheyChange() {
+        card->waveIn.SetSource(simSource::Silence());
+        Open();
+        QWidget* figures = dialog->Control(id::IDC_TAKE);
+        QWidget* status = dialog->Control(id::IDC_STATUS);
+        dialog->NoStopPause();
+        dialog->ClickStartStop();
+        QVERIFY(dialog->IsRecording());
+        QStringList seen;
+        for (int second = 0; second < 6; ++second) {
+            dialog->Pass(1s);
+            QTRY_VERIFY(!dialog->TakeFigures().isEmpty() && !seen.contains(dialog->TakeFigures()));
+            seen << dialog->TakeFigures();
+            QCOMPARE(figures->accessibleDescription(), dialog->TakeFigures());
+            QCOMPARE(figures->accessibleName(), QString("Take"));
+        }
+        WaitForReads();
+        dialog->Pass(5100ms);
+        QTRY_COMPARE(status->accessibleDescription(), silenceWarning);
+        QCOMPARE(qobject_cast<QLabel*>(status)->text(), silenceWarning);
+        dialog->ClickStartStop();
+        QTRY_VERIFY(!dialog->IsRecording());
+        QTRY_VERIFY(status->accessibleDescription().startsWith("Saved to "));
+        QCOMPARE(status->accessibleName(), QString("Status"));
+        QCOMPARE(figures->accessibleDescription(), dialog->TakeFigures());
+    }
+
+    // About is reached without the mouse: F1 opens it, and Shift+F10 opens
+    // the dialog's menu, whose first command it is.
+    void aboutIsReachedByTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("throughMenu");
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << false;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+    }
+    void aboutIsReachedByTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, throughMenu);
+        Open();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        bool menuSeen = false;
+        bool aboutSeen = false;
+        QTimer watch;
+        // The menu and the box each run a loop of their own; this answers
+        // them from inside it, as a person would.
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && !menuSeen) {
+                menuSeen = true;
+                // From a timer of its own: the About box it opens runs its
+                // loop inside that key, and this watch must go on.
+                QTimer::singleShot(0, menu, [menu] {
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                });
+            } else if (auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+                aboutSeen = true;
+                about->reject();
+            }
+        });
+        watch.start(50);
+        QTimer::singleShot(5000, dialog.get(), [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QTest::keyClick(dialog->focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(aboutSeen);
+        QCOMPARE(menuSeen, throughMenu);
     }
 
     void meterIsNamedAndDescribed() {

@@ -9,7 +9,7 @@ dialogUnderTest::dialogUnderTest() {
 }
 
 QString dialogUnderTest::Status() const {
-    return Control(IDC_STATUS)->accessibleName();
+    return Control(IDC_STATUS)->accessibleDescription();
 }
 
 QString dialogUnderTest::TakeFigures() const {

@@ -32,8 +32,8 @@ private slots:
         simSoundCard card;
         dialogUnderTest dialog;
         dialog.show();
-        CheckLabels(dialog, {"Device:", "Line:", "Bit Rate:", "Sample Rate:", "Volume:",
-                             "Save mp3 to:", "kbps", "Hz"});
+        CheckLabels(dialog, {"&Device:", "L&ine:", "&Bit Rate:", "&Sample Rate:", "&Volume:",
+                             "Save mp3 &to:", "kbps", "Hz"});
     }
 
     // The status strip holds its longest fixed text and the silence warning
@@ -127,12 +127,14 @@ private:
             if (!label || label->text().isEmpty()) continue;
             seen << label->text();
             // Glyphs reach from the ascent to the descent, and across the
-            // text's advance; the box must hold both.
+            // text's advance; the box must hold both. A label that names a
+            // control draws its mnemonic's marker as an underline.
             const QFontMetrics metrics(label->font());
             const QSize has = label->contentsRect().size();
+            const QString drawn = label->buddy() ? QString(label->text()).remove(u'&') : label->text();
             const QSize needed = label->wordWrap()
-                ? metrics.boundingRect(QRect(0, 0, has.width(), INT_MAX / 2), Qt::TextWordWrap, label->text()).size()
-                : QSize(metrics.horizontalAdvance(label->text()), metrics.ascent() + metrics.descent());
+                ? metrics.boundingRect(QRect(0, 0, has.width(), INT_MAX / 2), Qt::TextWordWrap, drawn).size()
+                : QSize(metrics.horizontalAdvance(drawn), metrics.ascent() + metrics.descent());
             QVERIFY2(has.width() >= needed.width() && has.height() >= needed.height(),
                      qPrintable(QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
                                     .arg(label->text())
