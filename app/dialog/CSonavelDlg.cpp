@@ -116,6 +116,9 @@ void CSonavelDlg::OnInitDialog() {
     // has a key of its own; the dialog holds the action so its key works
     // while the menu is closed.
     about->setShortcut(QKeySequence(Qt::Key_F1));
+    systemMenu->addSeparator();
+    systemMenu->addAction(controls->echoCancelAction);
+    systemMenu->addAction(controls->noiseReductionAction);
     addAction(about);
     new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this, [this] { ShowSystemMenu(); });
     setWindowIcon(appIcon);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -184,6 +185,13 @@ dialogControls::dialogControls(QDialog& dialog) {
                         markPlace, units);
     markButton->setEnabled(false);
     made[IDC_MARK] = markButton;
+    echoCancelAction = new QAction(QCoreApplication::translate("dialogControls", "&Cancel the speakers' echo on calls"),
+                                   &dialog);
+    echoCancelAction->setCheckable(true);
+    echoCancelAction->setChecked(true);
+    noiseReductionAction =
+        new QAction(QCoreApplication::translate("dialogControls", "&Reduce background noise on calls"), &dialog);
+    noiseReductionAction->setCheckable(true);
     for (std::size_t i = 1; i < std::size(visualTabOrder); ++i)
         QWidget::setTabOrder(made[visualTabOrder[i - 1]], made[visualTabOrder[i]]);
     for (const auto& [label, named] : buddies) {
@@ -278,6 +286,8 @@ void dialogControls::ShowTakeState(bool running, bool paused, bool stopping) {
                             static_cast<QWidget*>(bitRateList), static_cast<QWidget*>(sampleRateList),
                             static_cast<QWidget*>(volumeBox), static_cast<QWidget*>(pathBox),
                             static_cast<QWidget*>(browseButton)})
+        choice->setEnabled(!running && !stopping);
+    for (QAction* choice : {echoCancelAction, noiseReductionAction})
         choice->setEnabled(!running && !stopping);
 }
 

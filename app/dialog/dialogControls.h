@@ -7,6 +7,7 @@ class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
 
 // The main dialog's controls, made from its template (dialog 102) and placed
@@ -69,6 +70,10 @@ public:
     QPushButton* playButton = nullptr;
     QPushButton* showFolderButton = nullptr;
     QPushButton* markButton = nullptr;
+    // The sound's cleaning, chosen in the dialog's menu (the layout has no
+    // room for them): the call's echo taken out, a room's noise reduced.
+    QAction* echoCancelAction = nullptr;
+    QAction* noiseReductionAction = nullptr;
 
     // The Bit-rate and Sample-rate lists get their tables' entries, none
     // selected; only the settings choose one.

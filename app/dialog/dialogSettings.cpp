@@ -1,5 +1,6 @@
 #include "app/dialog/dialogSettings.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -17,6 +18,17 @@ template <std::size_t size>
 QString PositionText(const std::int32_t (&table)[size], std::int32_t entry) {
     const int position = choiceTables::Position(table, entry);
     return position < 0 ? QString() : QString::number(position);
+}
+
+// A choice kept as "1" or "0", added to the settings after the first
+// release: a file without it keeps the action as it starts.
+settingsTable::value Flag(const QString& name, QAction& action) {
+    return {name, [&action] { return QString(action.isChecked() ? u'1' : u'0'); },
+            [&action](const QString& text) {
+                if (text == u"0" || text == u"1")
+                    action.setChecked(text == u"1");
+            },
+            [&action] { return std::optional(QString(action.isChecked() ? u'1' : u'0')); }, true};
 }
 
 }  // namespace
@@ -75,5 +87,7 @@ settingsTable DialogSettings(dialogControls& controls, deviceLineLists& lists, s
         {QStringLiteral("FILE"), &DefaultOutputPath,
          [&outputPath](const QString& text) { outputPath = text; },
          [&pathBox] { return std::optional(pathBox.text()); }},
+        Flag(QStringLiteral("ECHO_CANCEL"), *controls.echoCancelAction),
+        Flag(QStringLiteral("NOISE_REDUCTION"), *controls.noiseReductionAction),
     });
 }

@@ -91,6 +91,8 @@ takeChoices dialogTake::Choices() const {
     choices.bitRate = bitRate < 0 ? 0 : choiceTables::bitRates[bitRate];
     choices.sampleRate = sampleRate < 0 ? 0 : choiceTables::sampleRates[sampleRate];
     choices.path = controls.pathBox->text();
+    choices.echoCancel = controls.echoCancelAction->isChecked();
+    choices.noiseReduction = controls.noiseReductionAction->isChecked();
     return choices;
 }
 

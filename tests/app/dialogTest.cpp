@@ -294,6 +294,33 @@ private slots:
         QCOMPARE(next->OutputPath(), QString("/tmp/typed.mp3"));
     }
 
+    // The menu's cleaning choices are kept with the settings; settings from
+    // before them leave the call's echo cancelled and its noise as it is.
+    void theMenusCleaningChoicesAreRemembered() {
+        card->AddDevice("A", linesA);
+        const auto action = [](QWidget& dialog, const QString& text) {
+            for (QAction* candidate : dialog.findChildren<QAction*>())
+                if (candidate->text().remove(u'&') == text)
+                    return candidate;
+            return static_cast<QAction*>(nullptr);
+        };
+        const QString echo = "Cancel the speakers' echo on calls";
+        const QString noise = "Reduce background noise on calls";
+        {
+            auto dialog = OpenDialog();
+            QVERIFY(action(*dialog, echo) && action(*dialog, noise));
+            QVERIFY(action(*dialog, echo)->isChecked());
+            QVERIFY(!action(*dialog, noise)->isChecked());
+            action(*dialog, echo)->trigger();
+            action(*dialog, noise)->trigger();
+        }
+        QCOMPARE(folder->Stored("ECHO_CANCEL"), QString("0"));
+        QCOMPARE(folder->Stored("NOISE_REDUCTION"), QString("1"));
+        auto next = OpenDialog();
+        QVERIFY(!action(*next, echo)->isChecked());
+        QVERIFY(action(*next, noise)->isChecked());
+    }
+
     void settingsThatCannotBeKeptLeaveDefaults_data() {
         QTest::addColumn<QString>("blocker");
         QTest::newRow("the maker's folder is a file") << "Halvick";
