@@ -24,6 +24,7 @@ constexpr actionOption actionOptions[] = {
     {"--start", action::start},        {"--stop", action::stop},
     {"--pause", action::pause},        {"--resume", action::resume},
     {"--status", action::status},      {"--list-takes", action::listTakes},
+    {"--takes", action::takes},
 };
 
 // The options that take a value and belong to --record.
@@ -216,7 +217,7 @@ bool commandLine::Remote() const {
 
 QString commandLine::UsageText() const {
     return QStringLiteral("sonavel: ") % error.value_or(QString()) %
-           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --toggle | --start |"
+           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --takes | --toggle | --start |"
                           " --stop | --pause | --resume | --status | --help]\n"
                           "Try 'sonavel --help' for more.\n");
 }
@@ -263,7 +264,12 @@ QString commandLine::HelpText() {
         "  --pause             pause the take; nothing is recorded until --resume\n"
         "  --resume            go on recording into the same file\n"
         "  --status            print idle, recording, paused or stopping, the file,\n"
-        "                      time and size (when idle, of the last take)\n"
+        "                      time and size (when idle, of the last take)\n") +
+            QCoreApplication::translate(
+                "commandLine",
+                "  --takes             open the Takes window, to play, rename or trash a take\n"
+                "                      (with no dialog running, open one)\n") +
+            QStringLiteral(
         "\n"
         "  -h, --help          show this help\n"
         "  --version           show the version\n"

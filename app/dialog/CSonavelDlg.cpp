@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <utility>
 
 #include "app/choiceTables.h"
@@ -25,6 +26,7 @@
 #include "app/dialog/inputMonitor.h"
 #include "app/dialog/statusStrip.h"
 #include "app/quitSignals.h"
+#include "app/takes/takesWindow.h"
 #include "capture/waveInDeviceList.h"
 
 CSonavelDlg::CSonavelDlg(QWidget* parent)
@@ -54,6 +56,9 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(controls->browseButton, &QPushButton::clicked, this, &CSonavelDlg::OnBrowse);
     connect(controls->playButton, &QPushButton::clicked, this, &CSonavelDlg::OnPlay);
     connect(controls->showFolderButton, &QPushButton::clicked, this, &CSonavelDlg::OnShowInFolder);
+    connect(controls->takesButton, &QPushButton::clicked, this, &CSonavelDlg::OnTakes);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+            &CSonavelDlg::OnTakes);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList}) {
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });
@@ -285,6 +290,15 @@ void CSonavelDlg::OnPlay() { OpenOnDesktop(QUrl::fromLocalFile(session->Path()))
 
 void CSonavelDlg::OnShowInFolder() {
     fileManager::ShowItem(session->Path(), *this, [this](const QUrl& folder) { OpenOnDesktop(folder); });
+}
+
+void CSonavelDlg::OnTakes() {
+    if (!takes)
+        takes = new takesWindow(takeIndex(), this);
+    takes->setWindowState((takes->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    takes->show();
+    takes->raise();
+    takes->activateWindow();
 }
 
 bool CSonavelDlg::Asking() const { return asking || take->Asking(); }

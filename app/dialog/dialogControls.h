@@ -43,6 +43,8 @@ public:
         // and shown in its folder.
         IDC_PLAY = 1026,
         IDC_SHOWFOLDER = 1027,
+        // Right of them, under Exit: the window of all takes made.
+        IDC_TAKES = 1028,
     };
 
     // Makes the controls as children of the dialog, in template order, and
@@ -66,6 +68,7 @@ public:
     QPushButton* browseButton = nullptr;
     QPushButton* playButton = nullptr;
     QPushButton* showFolderButton = nullptr;
+    QPushButton* takesButton = nullptr;
 
     // The Bit-rate and Sample-rate lists get their tables' entries, none
     // selected; only the settings choose one.
