@@ -18,9 +18,10 @@ namespace {
 // How often the window learns where playback has got to: the seek bar moves
 // smoothly, and the event loop is woken rarely.
 constexpr int followMs = 100;
-// What one write hands the output: about 50 ms, so a pause or a seek waits
-// for at most that long before the thread sees it.
-constexpr std::size_t chunkFrames = 2048;
+// What one write hands the output: about 90 ms at 44100 Hz, so a pause or a
+// seek waits for at most that long before the thread sees it, and the
+// thread wakes about ten times a second.
+constexpr std::size_t chunkFrames = 4096;
 
 struct decoderDeleter {
     void operator()(mpg123_handle* handle) const {

@@ -182,7 +182,8 @@ void takesWindow::Select(const QString& path) {
             list->setCurrentItem(list->topLevelItem(int(row)));
             return;
         }
-    if (!takes.empty() && !path.isEmpty())
+    // The newest, so the keys act on a take from the start.
+    if (!takes.empty())
         list->setCurrentItem(list->topLevelItem(0));
 }
 

@@ -33,6 +33,7 @@ public:
     void Reload();
     // The take selected; empty with none.
     QString SelectedPath() const;
+    // Selects the take of path, or the newest where path is not listed.
     void Select(const QString& path);
 
     void OnPlayPause();
