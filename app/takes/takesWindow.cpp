@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QHideEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -330,4 +331,10 @@ void takesWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         reloadSoon.start();
     QDialog::changeEvent(event);
+}
+
+void takesWindow::hideEvent(QHideEvent* event) {
+    player->Stop();
+    ShowSelection();
+    QDialog::hideEvent(event);
 }

@@ -53,6 +53,8 @@ protected:
     // The desktop's own handler for a folder.
     virtual void OpenOnDesktop(const QUrl& url);
     void changeEvent(QEvent* event) override;
+    // A closed window plays nothing on behind the user's back.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void MakeControls();

@@ -400,6 +400,21 @@ private slots:
         QCOMPARE(window.messages, QStringList());
     }
 
+    void closingTheWindowEndsPlayback() {
+        const QString path = TwoToneTake();
+        windowUnderTest window(*index);
+        window.Select(path);
+        QVERIFY(Shown(window));
+        window.OnPlayPause();
+        QTRY_VERIFY_WITH_TIMEOUT(output.Heard().size() > 44100 / 4, boundMs);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.Player().Active());
+        const std::size_t closed = output.Heard().size();
+        QTest::qWait(300);
+        QCOMPARE(output.Heard().size(), closed);
+    }
+
     void anOutputThatDoesNotOpenIsTold() {
         const QString path = TwoToneTake();
         windowUnderTest window(*index);
