@@ -217,7 +217,7 @@ bool commandLine::Remote() const {
 
 QString commandLine::UsageText() const {
     return QStringLiteral("sonavel: ") % error.value_or(QString()) %
-           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --takes | --toggle | --start |"
+           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --toggle | --start |"
                           " --stop | --pause | --resume | --status | --help]\n"
                           "Try 'sonavel --help' for more.\n");
 }
