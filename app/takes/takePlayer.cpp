@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -59,7 +60,8 @@ class takePlayer::worker {
 public:
     worker(decoderHandle decoder, std::unique_ptr<IPlaybackStream> output, long rate, int channels)
         : decoder(std::move(decoder)), output(std::move(output)), rate(rate), channels(channels),
-          length(double(mpg123_length(this->decoder.get())) / double(rate)),
+          // Unknown (no frame count in the file, none estimated) stays 0.
+          length(std::max(0.0, double(mpg123_length(this->decoder.get())) / double(rate))),
           thread([this] { Run(); }) {}
 
     ~worker() {
