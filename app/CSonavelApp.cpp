@@ -1,6 +1,7 @@
 #include "app/CSonavelApp.h"
 
 #include <QIcon>
+#include <QTimer>
 
 #include "app/dialog/CSonavelDlg.h"
 #include "app/bus/remoteClient.h"
@@ -19,7 +20,7 @@ void CSonavelApp::NameProgram() {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
 }
 
-bool CSonavelApp::InitInstance(bool startTake) {
+bool CSonavelApp::InitInstance(bool startTake, bool showTakes) {
     backendSelection::InstallPreferred();
     CSonavelDlg dialog;
     auto* remote = new remoteControl(dialog.Session(), dialog);
@@ -28,6 +29,8 @@ bool CSonavelApp::InitInstance(bool startTake) {
     if (!remote->Publish() && remoteClient::DialogRunning()) {
         if (startTake)
             remoteClient::Send(commandLine::action::start);
+        else if (showTakes)
+            remoteClient::ShowTakes();
         else
             remoteClient::Raise();
         return false;
@@ -37,6 +40,9 @@ bool CSonavelApp::InitInstance(bool startTake) {
     if (startTake)
         dialog.StartTake(dialogTake::earlierTake::keepBoth);
     QApplication::setWindowIcon(dialog.AppIcon());
+    // Once the dialog is up, so the window opens over it.
+    if (showTakes)
+        QTimer::singleShot(0, &dialog, &CSonavelDlg::OnTakes);
     // Exit, Escape, the close box and a termination signal all end the
     // program the same way.
     dialog.RunAsMainWindow();

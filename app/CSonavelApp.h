@@ -11,7 +11,7 @@ public:
     // at once when another dialog already runs (it is brought forward, or
     // asked to start a take). startTake: a take begins as soon as the
     // dialog is up.
-    bool InitInstance(bool startTake = false);
+    bool InitInstance(bool startTake = false, bool showTakes = false);
 
     // The names every part of the program goes by, window or none.
     static void NameProgram();

@@ -27,6 +27,9 @@ bool OpensDialog(commandLine::action what) {
     return what == commandLine::action::toggle || what == commandLine::action::start;
 }
 
+// --takes shows the running dialog's Takes window, or a new dialog's.
+bool ShowsTakes(commandLine::action what) { return what == commandLine::action::takes; }
+
 bool DisplayAvailable() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
@@ -50,11 +53,14 @@ int RunDialog(int argc, char** argv) {
     CSonavelApp program(argc, argv);
     const commandLine options = commandLine::Parse(QCoreApplication::arguments().mid(1));
     const commandLine::action what = options.Action();
-    if (options.Error() || (what != commandLine::action::dialog && !OpensDialog(what)))
+    const bool takes = ShowsTakes(what);
+    if (options.Error() || (what != commandLine::action::dialog && !takes && !OpensDialog(what)))
         return sonavelCommand::Answer(options, waveInDeviceList::Shared());
     if (OpensDialog(what) && remoteClient::DialogRunning())
         return remoteClient::Send(what);
-    program.InitInstance(OpensDialog(what));
+    if (takes && remoteClient::ShowTakes())
+        return 0;
+    program.InitInstance(OpensDialog(what), takes);
     return 0;
 }
 
@@ -69,7 +75,7 @@ int main(int argc, char** argv) {
     const commandLine options = commandLine::Parse(commandLine::Arguments(argc, argv));
     const commandLine::action what = options.Action();
     const bool dialog = what == commandLine::action::dialog && (!options.Error() || DisplayAvailable());
-    if (dialog || (OpensDialog(what) && !options.Error() && DisplayAvailable()))
+    if (dialog || ((OpensDialog(what) || ShowsTakes(what)) && !options.Error() && DisplayAvailable()))
         return RunDialog(argc, argv);
     QCoreApplication application(argc, argv);
     CSonavelApp::NameProgram();

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/platformServices.h"
 #include "platform/pulse/pulseBackend.h"
+#include "platform/pulse/pulsePlayback.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ bool InstallPulse() {
     if (!backend) backend = pulseBackend::Start(connectTimeout);
     if (!backend) return false;
     backend->Install();
+    // Playback keeps no connection between takes, so it needs no order
+    // against the capture's at exit.
+    static pulsePlayback playback;
+    platformServices::InstallPlayback(&playback);
     return true;
 }
 

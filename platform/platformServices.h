@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/IMixerService.h"
+#include "platform/IPlaybackService.h"
 #include "platform/IProcessService.h"
 #include "platform/IWaveInService.h"
 
@@ -15,10 +16,12 @@ public:
     static void InstallWaveIn(IWaveInService* service);
     static void InstallMixer(IMixerService* service);
     static void InstallProcess(IProcessService* service);
+    static void InstallPlayback(IPlaybackService* service);
 
     static IWaveInService& WaveIn();
     static IMixerService& Mixer();
     static IProcessService& Process();
+    static IPlaybackService& Playback();
     // The real process services, for decorators to forward to.
     static IProcessService& RealProcess();
 };

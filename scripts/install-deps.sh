@@ -17,13 +17,13 @@ mode="${1:-test}"
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
-  libmp3lame-dev libpulse-dev libspeexdsp-dev libtag1-dev
+  libmp3lame-dev libpulse-dev libspeexdsp-dev libtag1-dev libmpg123-dev
   libwebrtc-audio-processing-dev libwebrtc-audio-processing1
   qt6-wayland fonts-liberation2 fonts-dejavu-core
 )
 
 testPackages=(
-  libgtest-dev libgmock-dev libmpg123-dev
+  libgtest-dev libgmock-dev
   pulseaudio-utils mp3val lame
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon espeak-ng

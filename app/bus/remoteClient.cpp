@@ -116,3 +116,9 @@ bool remoteClient::Raise() {
     clientConnection connection;
     return connection.DialogRunning() && connection.Call(QStringLiteral("Raise")).type() == QDBusMessage::ReplyMessage;
 }
+
+bool remoteClient::ShowTakes() {
+    clientConnection connection;
+    return connection.DialogRunning() &&
+           connection.Call(QStringLiteral("ShowTakes")).type() == QDBusMessage::ReplyMessage;
+}

@@ -16,4 +16,7 @@ public:
     static int Send(commandLine::action what);
     // Asks the running dialog to come forward; false when none answered.
     static bool Raise();
+    // Asks the running dialog to show its Takes window; false when none
+    // answered.
+    static bool ShowTakes();
 };

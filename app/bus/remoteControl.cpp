@@ -177,6 +177,11 @@ void remoteControl::Raise() {
     dialog.activateWindow();
 }
 
+void remoteControl::ShowTakes() {
+    Raise();
+    dialog.OnTakes();
+}
+
 // A command that came while the dialog is in the middle of something (its
 // stop, or a box waiting for the user) would start or stop a take inside
 // another; it is refused instead.

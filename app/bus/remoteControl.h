@@ -76,6 +76,8 @@ public slots:
     Q_SCRIPTABLE void Status(QVariantMap& status);
     // Brings the dialog forward, for a second start of the program.
     Q_SCRIPTABLE void Raise();
+    // Shows the dialog's Takes window and brings it forward.
+    Q_SCRIPTABLE void ShowTakes();
 
 private:
     QString StartTake();

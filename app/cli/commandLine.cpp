@@ -25,6 +25,7 @@ constexpr actionOption actionOptions[] = {
     {"--pause", action::pause},        {"--resume", action::resume},
     {"--mark", action::mark},          {"--status", action::status},
     {"--list-takes", action::listTakes},
+    {"--takes", action::takes},
 };
 
 // The options that take a value and belong to --record.
@@ -285,7 +286,12 @@ QString commandLine::HelpText() {
         "  --mark              mark the take's time now; at the stop the marks become\n"
         "                      the file's chapters and a label file beside it\n"
         "  --status            print idle, recording, paused or stopping, the file,\n"
-        "                      time and size (when idle, of the last take)\n"
+        "                      time and size (when idle, of the last take)\n") +
+            QCoreApplication::translate(
+                "commandLine",
+                "  --takes             open the Takes window, to play, rename or trash a take\n"
+                "                      (with no dialog running, open one)\n") +
+            QStringLiteral(
         "\n"
         "  -h, --help          show this help\n"
         "  --version           show the version\n"

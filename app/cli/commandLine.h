@@ -12,7 +12,7 @@
 // rather than an option taken for it.
 class commandLine {
 public:
-    enum class action { dialog, help, version, listDevices, listTakes, record, toggle, start, stop, pause, resume, mark, status };
+    enum class action { dialog, help, version, listDevices, listTakes, takes, record, toggle, start, stop, pause, resume, mark, status };
     // The exit status of arguments that were refused.
     static constexpr int usageStatus = 2;
 

@@ -8,6 +8,7 @@
 #include "app/bus/remoteClient.h"
 #include "app/dialog/CAboutDlg.h"
 #include "app/session/takeText.h"
+#include "app/takes/takeHealth.h"
 #include "app/takes/takeIndex.h"
 #include "app/session/engineText.h"
 #include "platform/waveIn.h"
@@ -27,30 +28,13 @@ int Output(const QString& text) {
 
 QString Tr(const char* text) { return QCoreApplication::translate("sonavelCommand", text); }
 
-// "recording", "missing", "2 gaps", "clipped 1.2 s", "3 marks"; "-" for a
-// take with nothing to tell.
-QString HealthText(const takeIndex::entry& take) {
-    QStringList health;
-    if (take.Recording())
-        health << Tr("recording");
-    if (take.Missing())
-        health << Tr("missing");
-    if (take.gaps > 0)
-        health << (take.gaps == 1 ? Tr("1 gap") : Tr("%1 gaps").arg(take.gaps));
-    if (take.clippedMs > 0)
-        health << Tr("clipped %1 s").arg(double(take.clippedMs) / 1000, 0, 'f', 1);
-    if (!take.marks.isEmpty())
-        health << (take.marks.size() == 1 ? Tr("1 mark") : Tr("%1 marks").arg(take.marks.size()));
-    return health.isEmpty() ? QStringLiteral("-") : health.join(QStringLiteral(", "));
-}
-
 QString TakeLine(const takeIndex::entry& take) {
     recordingControl::takeProgress figures;
     figures.elapsed = std::chrono::seconds(take.seconds);
     const QStringList fields = {take.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                 ClockText(figures.elapsed), SizeText(std::uint64_t(take.bytes)), take.path,
                                 take.line.isEmpty() ? take.device : take.device + QStringLiteral(" / ") + take.line,
-                                HealthText(take)};
+                                takeHealth::Text(take)};
     return fields.join(u'\t') + u'\n';
 }
 
@@ -73,6 +57,12 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
         return ListTakes();
     case commandLine::action::record:
         return commandLineTake(options, devices).Run();
+    case commandLine::action::takes:
+        // Without a display only a running dialog can show the window.
+        if (remoteClient::ShowTakes())
+            return 0;
+        Print(stderr, Tr("There is no display to open the Takes window on.\n"));
+        return commandLineTake::failedStatus;
     case commandLine::action::dialog:
         break;
     default:

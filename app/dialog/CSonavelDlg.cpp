@@ -26,6 +26,7 @@
 #include "app/dialog/inputMonitor.h"
 #include "app/dialog/statusStrip.h"
 #include "app/quitSignals.h"
+#include "app/takes/takesWindow.h"
 #include "capture/waveInDeviceList.h"
 
 CSonavelDlg::CSonavelDlg(QWidget* parent)
@@ -56,6 +57,9 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
     connect(controls->playButton, &QPushButton::clicked, this, &CSonavelDlg::OnPlay);
     connect(controls->showFolderButton, &QPushButton::clicked, this, &CSonavelDlg::OnShowInFolder);
     connect(controls->markButton, &QPushButton::clicked, session, &takeSession::Mark);
+    connect(controls->takesButton, &QPushButton::clicked, this, &CSonavelDlg::OnTakes);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this), &QShortcut::activated, this,
+            &CSonavelDlg::OnTakes);
     for (QComboBox* list : {controls->bitRateList, controls->sampleRateList}) {
         connect(list->lineEdit(), &QLineEdit::textEdited, this,
                 [list](const QString& text) { dialogControls::FollowTypedText(*list, text); });
@@ -306,6 +310,15 @@ void CSonavelDlg::OnPlay() { OpenOnDesktop(QUrl::fromLocalFile(session->Path()))
 
 void CSonavelDlg::OnShowInFolder() {
     fileManager::ShowItem(session->Path(), *this, [this](const QUrl& folder) { OpenOnDesktop(folder); });
+}
+
+void CSonavelDlg::OnTakes() {
+    if (!takes)
+        takes = new takesWindow(takeIndex(), this);
+    takes->setWindowState((takes->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    takes->show();
+    takes->raise();
+    takes->activateWindow();
 }
 
 bool CSonavelDlg::Asking() const { return asking || take->Asking(); }

@@ -17,6 +17,7 @@ class deviceLineLists;
 class inputMonitor;
 class settingsTable;
 class statusStrip;
+class takesWindow;
 class QMenu;
 
 // The main dialog: the user picks a capture device, one of its input lines,
@@ -57,6 +58,10 @@ public:
     // The saved take, played by the desktop's player or shown in its folder.
     void OnPlay();
     void OnShowInFolder();
+    // The Takes window (the Takes button, Ctrl+T, --takes): made at its
+    // first use, then shown and brought forward.
+    void OnTakes();
+    takesWindow* Takes() const { return takes; }
     // Termination signals: a take is stopped with a whole file, then the
     // dialog closes as the close box closes it, settings saved.
     void OnQuitSignal();
@@ -119,6 +124,7 @@ private:
     QString outputPath;
 
     takeSession* session = nullptr;
+    takesWindow* takes = nullptr;
     std::unique_ptr<dialogControls> controls;
     deviceLineLists* lists = nullptr;
     inputMonitor* monitor = nullptr;

@@ -73,14 +73,16 @@ constexpr place bitRateNotePlace = {id::IDC_BITRATENOTE, 149, 45, 72, 8};
 constexpr place browsePlace = {id::IDC_BROWSE, 178, 97, 43, 14};
 constexpr place playPlace = {id::IDC_PLAY, 7, 192, 44, 14};
 constexpr place showFolderPlace = {id::IDC_SHOWFOLDER, 55, 192, 72, 14};
+constexpr place takesPlace = {id::IDC_TAKES, 171, 192, 50, 14};
 
 // The order Tab follows: the controls as they stand on screen, top to
 // bottom and left to right (Pause stands right of the Sample-rate list,
-// Mark right of the level), then the buttons below, a saved take's last.
-constexpr int visualTabOrder[] = {id::IDC_DEVICE,    id::IDC_LINE,  id::IDC_BITRATE,    id::IDC_SAMPLERATE,
-                                  id::IDC_PAUSE,     id::IDC_VOLUME, id::IDC_MARK,      id::IDC_PATH,
-                                  id::IDC_BROWSE,    id::IDC_STARTSTOP, id::IDC_EXIT,   id::IDC_PLAY,
-                                  id::IDC_SHOWFOLDER};
+// Mark right of the level), then the buttons below, a saved take's, then
+// Takes under Exit.
+constexpr int visualTabOrder[] = {id::IDC_DEVICE,    id::IDC_LINE,      id::IDC_BITRATE,    id::IDC_SAMPLERATE,
+                                  id::IDC_PAUSE,     id::IDC_VOLUME,    id::IDC_MARK,       id::IDC_PATH,
+                                  id::IDC_BROWSE,    id::IDC_STARTSTOP, id::IDC_EXIT,       id::IDC_PLAY,
+                                  id::IDC_SHOWFOLDER, id::IDC_TAKES};
 
 // A label's text as a name for the control it labels: no colon, no
 // mnemonic marker.
@@ -179,6 +181,9 @@ dialogControls::dialogControls(QDialog& dialog) {
         new QPushButton(QCoreApplication::translate("dialogControls", "Show in &folder"), &dialog),
         showFolderPlace, units);
     made[IDC_SHOWFOLDER] = showFolderButton;
+    takesButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "Ta&kes\u2026"), &dialog),
+                         takesPlace, units);
+    made[IDC_TAKES] = takesButton;
     playButton->hide();
     showFolderButton->hide();
     markButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "&Mark"), &dialog),

@@ -46,6 +46,8 @@ public:
         IDC_SHOWFOLDER = 1027,
         // Marks the take's time, right of the level, below Pause.
         IDC_MARK = 1028,
+        // Right of them, under Exit: the window of all takes made.
+        IDC_TAKES = 1029,
     };
 
     // Makes the controls as children of the dialog, in template order, and
@@ -74,6 +76,7 @@ public:
     // room for them): the call's echo taken out, a room's noise reduced.
     QAction* echoCancelAction = nullptr;
     QAction* noiseReductionAction = nullptr;
+    QPushButton* takesButton = nullptr;
 
     // The Bit-rate and Sample-rate lists get their tables' entries, none
     // selected; only the settings choose one.

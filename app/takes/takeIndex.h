@@ -36,6 +36,8 @@ public:
     // The user's index; a test gives a file of its own.
     explicit takeIndex(QString file = DefaultFile());
     static QString DefaultFile();
+    // The index's file: its folder is where a change shows.
+    const QString& File() const { return file; }
 
     // The entries as the file holds them now. A file that is not there is
     // an empty index; one that cannot be read is too, and why is told.

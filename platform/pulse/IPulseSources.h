@@ -47,7 +47,7 @@ public:
     virtual std::optional<std::string> DefaultMonitorName() { return std::nullopt; }
     // The streams programs play now, and the programs whose clients are
     // connected (playing or not); nothing where there is no server.
-    virtual std::vector<pulsePlayback> ListPlayback() { return {}; }
+    virtual std::vector<pulsePlayingStream> ListPlayback() { return {}; }
     virtual std::vector<pulseProgram> ListClients() { return {}; }
     // Hears what the program plays now, like StartPeakStream; the stream
     // ends once a stream of any program starts or ends, so that a fresh one

@@ -14,7 +14,7 @@ struct pulseProgram {
 
 // One stream a program plays (a sink input), copied out of the server's
 // callbacks.
-struct pulsePlayback {
+struct pulsePlayingStream {
     std::uint32_t index = 0;  // the stream's, while it lasts
     std::uint32_t sink = 0;   // the sink it plays on
     pulseProgram program;

@@ -168,16 +168,16 @@ void pulseProgramCapture::OnSinkInputInfo(pa_context*, const pa_sink_input_info*
 
 // A stream recorded on another sink than the one it plays on now has moved:
 // it is recorded again there.
-void pulseProgramCapture::Follow(const std::vector<pulsePlayback>& streams) {
-    const auto same = [](const playing& which, const pulsePlayback& stream) {
+void pulseProgramCapture::Follow(const std::vector<pulsePlayingStream>& streams) {
+    const auto same = [](const playing& which, const pulsePlayingStream& stream) {
         return which.input == stream.index && which.sink == stream.sink;
     };
     for (playing& which : streams_)
         if (std::none_of(streams.begin(), streams.end(),
-                         [&](const pulsePlayback& stream) { return same(which, stream); }))
+                         [&](const pulsePlayingStream& stream) { return same(which, stream); }))
             which.ended = true;
     Sweep();
-    for (const pulsePlayback& stream : streams) {
+    for (const pulsePlayingStream& stream : streams) {
         if (std::any_of(streams_.begin(), streams_.end(),
                         [&](const playing& which) { return same(which, stream); }))
             continue;
@@ -188,7 +188,7 @@ void pulseProgramCapture::Follow(const std::vector<pulsePlayback>& streams) {
 
 // The record stream hears that one stream of the sink's monitor; not
 // corked, so its first sound is in the take as soon as it plays.
-void pulseProgramCapture::Record(const pulsePlayback& stream, const std::string& monitor) {
+void pulseProgramCapture::Record(const pulsePlayingStream& stream, const std::string& monitor) {
     const pa_sample_spec format{PA_SAMPLE_S16LE, captureFormat::samplesPerSecond,
                                 captureFormat::channels};
     const std::string name = "Recording " + program_.name;

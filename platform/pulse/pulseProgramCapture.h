@@ -94,8 +94,8 @@ private:
     static void OnTick(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata);
 
     void AskStreams();
-    void Follow(const std::vector<pulsePlayback>& streams);
-    void Record(const pulsePlayback& stream, const std::string& monitor);
+    void Follow(const std::vector<pulsePlayingStream>& streams);
+    void Record(const pulsePlayingStream& stream, const std::string& monitor);
     void SetFullVolume(const playing& which);
     void Sweep();
     void ReadAvailable(playing& which);
@@ -120,7 +120,7 @@ private:
     bool askAgain_ = false;
     bool answered_ = false;
     std::map<std::uint32_t, std::string> monitors_;
-    std::vector<pulsePlayback> found_;
+    std::vector<pulsePlayingStream> found_;
     pa_time_event* tick_ = nullptr;
     programMix mix_;
     std::vector<std::int16_t> frames_;

@@ -36,7 +36,7 @@ public:
     bool OffersCall() override { return sources_.OffersCall(); }
     std::optional<std::string> DefaultSourceName() override { return sources_.DefaultSourceName(); }
     std::optional<std::string> DefaultMonitorName() override { return sources_.DefaultMonitorName(); }
-    std::vector<pulsePlayback> ListPlayback() override { return sources_.ListPlayback(); }
+    std::vector<pulsePlayingStream> ListPlayback() override { return sources_.ListPlayback(); }
     std::vector<pulseProgram> ListClients() override { return sources_.ListClients(); }
 
 private:

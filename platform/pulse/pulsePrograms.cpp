@@ -13,9 +13,9 @@ std::string Property(const pa_proplist* properties, const char* name) {
 }
 }  // namespace
 
-std::vector<pulseProgram> pulsePrograms::Playing(const std::vector<pulsePlayback>& streams) {
+std::vector<pulseProgram> pulsePrograms::Playing(const std::vector<pulsePlayingStream>& streams) {
     std::vector<pulseProgram> programs;
-    for (const pulsePlayback& stream : streams) {
+    for (const pulsePlayingStream& stream : streams) {
         if (stream.program.name.empty()) continue;
         if (std::find(programs.begin(), programs.end(), stream.program) == programs.end())
             programs.push_back(stream.program);
@@ -23,7 +23,7 @@ std::vector<pulseProgram> pulsePrograms::Playing(const std::vector<pulsePlayback
     return programs;
 }
 
-bool pulsePrograms::Plays(const pulseProgram& program, const pulsePlayback& stream) {
+bool pulsePrograms::Plays(const pulseProgram& program, const pulsePlayingStream& stream) {
     return !program.name.empty() && stream.program == program;
 }
 

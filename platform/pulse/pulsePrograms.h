@@ -13,8 +13,8 @@ public:
     // The programs that play, each once, in the order of their first
     // stream; a stream that names neither its program nor its binary (a
     // server module's own) belongs to none.
-    static std::vector<pulseProgram> Playing(const std::vector<pulsePlayback>& streams);
-    static bool Plays(const pulseProgram& program, const pulsePlayback& stream);
+    static std::vector<pulseProgram> Playing(const std::vector<pulsePlayingStream>& streams);
+    static bool Plays(const pulseProgram& program, const pulsePlayingStream& stream);
     // The program's lasting key among the device keys: a server's source
     // name holds no spaces, so none is ever taken for one.
     static std::string Key(const pulseProgram& program);

@@ -82,7 +82,7 @@ void OnSinkInfo(pa_context*, const pa_sink_info* info, int endOfList, void* user
 
 struct playbackRequest {
     pulseServer* server;
-    std::vector<pulsePlayback> streams;
+    std::vector<pulsePlayingStream> streams;
 };
 
 void OnSinkInputInfo(pa_context*, const pa_sink_input_info* info, int endOfList, void* userdata) {
@@ -433,7 +433,7 @@ void pulseServer::EndRecording(const pulsePeakHold* peaks) {
     });
 }
 
-std::vector<pulsePlayback> pulseServer::ListPlayback() {
+std::vector<pulsePlayingStream> pulseServer::ListPlayback() {
     pulseLock lock(mainloop_);
     if (!ContextReady()) return {};
     playbackRequest request{this, {}};
@@ -441,7 +441,7 @@ std::vector<pulsePlayback> pulseServer::ListPlayback() {
         return {};
     sinksRequest sinks{this, {}};
     if (!WaitFor(pa_context_get_sink_info_list(context_, OnSinksInfo, &sinks))) return {};
-    for (pulsePlayback& stream : request.streams) stream.monitor = sinks.monitors[stream.sink];
+    for (pulsePlayingStream& stream : request.streams) stream.monitor = sinks.monitors[stream.sink];
     return std::move(request.streams);
 }
 
@@ -455,11 +455,11 @@ std::vector<pulseProgram> pulseServer::ListClients() {
 
 // The streams are asked for before the lock is taken: the question takes it.
 std::unique_ptr<IPulsePeakStream> pulseServer::StartProgramPeakStream(const pulseProgram& program) {
-    const std::vector<pulsePlayback> playback = ListPlayback();
+    const std::vector<pulsePlayingStream> playback = ListPlayback();
     pulseLock lock(mainloop_);
     if (!ContextReady()) return nullptr;
     std::vector<std::unique_ptr<IPulsePeakStream>> heard;
-    for (const pulsePlayback& stream : playback) {
+    for (const pulsePlayingStream& stream : playback) {
         if (!pulsePrograms::Plays(program, stream) || stream.monitor.empty()) continue;
         if (auto one = pulsePeakStream::Start(mainloop_, context_, stream.monitor, 2, stream.index))
             heard.push_back(std::move(one));

@@ -127,11 +127,11 @@ private slots:
         QCOMPARE(ControlIdOf(QApplication::focusWidget()), int(id::IDC_STARTSTOP));
 
         QList<int> visited;
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << ControlIdOf(QApplication::focusWidget());
         }
-        QCOMPARE(visited, QList<int>({id::IDC_EXIT, id::IDC_DEVICE, id::IDC_LINE, id::IDC_BITRATE,
+        QCOMPARE(visited, QList<int>({id::IDC_EXIT, id::IDC_TAKES, id::IDC_DEVICE, id::IDC_LINE, id::IDC_BITRATE,
                                       id::IDC_SAMPLERATE, id::IDC_VOLUME, id::IDC_PATH, id::IDC_BROWSE,
                                       id::IDC_STARTSTOP}));
 

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/bus/remoteControl.h"
+#include "app/takes/takesWindow.h"
 #include "app/session/takeSession.h"
 #include "app/session/takeText.h"
 #include "recordingFixture.h"
@@ -43,10 +44,14 @@ struct programRun {
 
 // The program with the arguments, this test's event loop running all the
 // while, so the dialog answers.
-programRun Program(const QStringList& arguments) {
+programRun Program(const QStringList& arguments, bool display = true) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display) {
+        for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(variable);
+    }
     // A runtime folder of its own, as a desktop session gives.
     static QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -413,6 +418,23 @@ private slots:
         const programRun run = Program({});
         QCOMPARE(run.status, 0);
         QVERIFY(bench->dialog->isVisible());
+    }
+
+    // --takes with a dialog running shows that dialog's Takes window, in
+    // front, and ends; --takes without a display, too.
+    void takesShowsTheRunningDialogsTakesWindow_data() {
+        QTest::addColumn<bool>("display");
+        QTest::newRow("display") << true;
+        QTest::newRow("no display") << false;
+    }
+    void takesShowsTheRunningDialogsTakesWindow() {
+        QFETCH(bool, display);
+        QVERIFY(!bench->dialog->Takes());
+        const programRun run = Program({"--takes"}, display);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(bench->dialog->Takes());
+        QVERIFY(bench->dialog->Takes()->isVisible());
     }
 
     // Without a running dialog the commands that need one say so.

@@ -97,10 +97,10 @@ public:
     }
 
     // The streams programs play and the programs whose clients are connected.
-    std::vector<pulsePlayback> playback;
+    std::vector<pulsePlayingStream> playback;
     std::vector<pulseProgram> clients;
     bool offersCall = false;
-    std::vector<pulsePlayback> ListPlayback() override { return playback; }
+    std::vector<pulsePlayingStream> ListPlayback() override { return playback; }
     std::vector<pulseProgram> ListClients() override { return clients; }
     bool OffersCall() override { return offersCall; }
 

@@ -15,7 +15,7 @@ const pulseProgram firefox{"Firefox", "firefox"};
 const pulseProgram firefoxEsr{"Firefox", "firefox-esr"};
 const pulseProgram player{"mpv", "mpv"};
 
-pulsePlayback Stream(std::uint32_t index, std::uint32_t sink, const pulseProgram& program) {
+pulsePlayingStream Stream(std::uint32_t index, std::uint32_t sink, const pulseProgram& program) {
     return {index, sink, program, "sink.monitor"};
 }
 
@@ -71,7 +71,7 @@ TEST_F(pulseProgramListTest, TwinsAreToldApartAndNamelessStreamsAreNoProgram) {
 TEST_F(pulseProgramListTest, AProgramBetweenItsSoundsStaysListedWhileItRunsOrIsRecorded) {
     struct stepCase {
         const char* name;
-        std::vector<pulsePlayback> playback;
+        std::vector<pulsePlayingStream> playback;
         std::vector<pulseProgram> clients;
         bool held;
         std::vector<std::u16string> programs;  // listed after the call device
