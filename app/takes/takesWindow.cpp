@@ -70,7 +70,8 @@ void takesWindow::MakeControls() {
     list = new QTreeWidget(this);
     list->setColumnCount(columnCount);
     list->setHeaderLabels({tr("Name"), tr("Recorded"), tr("Length"), tr("Size"), tr("Device"), tr("Health")});
-    list->setRootIsDecorated(false);
+    // A take's marks are its rows' children: played from where they stand.
+    list->setRootIsDecorated(true);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setAccessibleName(tr("Takes"));
@@ -79,7 +80,12 @@ void takesWindow::MakeControls() {
     list->header()->resizeSection(startedColumn, 150);
     list->header()->resizeSection(deviceColumn, 200);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &takesWindow::ShowSelection);
-    connect(list, &QTreeWidget::itemActivated, this, [this] { OnPlayPause(); });
+    connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item && item->parent())
+            PlayFromMark(item->parent()->indexOfChild(item));
+        else
+            OnPlayPause();
+    });
 
     playButton = new QPushButton(tr("&Play"), this);
     seekBar = new QSlider(Qt::Horizontal, this);
@@ -158,6 +164,8 @@ void takesWindow::Fill(const std::vector<takeIndex::entry>& shown) {
         item->setToolTip(nameColumn, take.path);
         item->setTextAlignment(lengthColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        for (qsizetype mark = 0; mark < take.marks.size(); ++mark)
+            new QTreeWidgetItem(item, QStringList{tr("Mark %1").arg(mark + 1), QString(), Clock(take.marks[mark])});
         items.append(item);
     }
     list->clear();
@@ -173,6 +181,8 @@ const takeIndex::entry* takesWindow::Selected() const {
     const QTreeWidgetItem* item = list->currentItem();
     if (!item || !item->isSelected())
         return nullptr;
+    if (item->parent())
+        item = item->parent();  // a mark stands for its take
     const int row = list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
     return row >= 0 && std::size_t(row) < takes.size() ? &takes[std::size_t(row)] : nullptr;
 }
@@ -235,6 +245,24 @@ void takesWindow::OnPlayPause() {
         if (!player->Play(take->path, &why))
             ShowMessage(tr("The take cannot be played."), why);
     }
+    ShowSelection();
+}
+
+// The take of the mark selected, from the mark's time on.
+void takesWindow::PlayFromMark(int mark) {
+    const takeIndex::entry* take = Selected();
+    if (!take || mark < 0 || mark >= take->marks.size() || take->Recording() || take->Missing())
+        return;
+    QString why;
+    if (player->Path() != take->path || !player->Active()) {
+        if (!player->Play(take->path, &why)) {
+            ShowMessage(tr("The take cannot be played."), why);
+            return;
+        }
+    } else if (player->Paused()) {
+        player->Resume();
+    }
+    player->Seek(take->marks[mark]);
     ShowSelection();
 }
 

@@ -37,6 +37,8 @@ public:
     void Select(const QString& path);
 
     void OnPlayPause();
+    // Plays the selected take from its mark'th mark (from 0).
+    void PlayFromMark(int mark);
     void OnShowInFolder();
     void OnRename();
     void OnTrash();

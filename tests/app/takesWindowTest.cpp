@@ -389,6 +389,32 @@ private slots:
         QVERIFY(window.Player().Position() >= 4.0);
     }
 
+    // A take's marks are listed under it; Enter on one plays the take from
+    // the mark, here one in the second tone.
+    void aMarkPlaysTheTakeFromItsTime() {
+        const QString path = TwoToneTake();
+        takeIndex::entry take = index->Read().front();
+        take.marks = {1.0, 4.0};
+        QVERIFY(index->Update(take));
+        windowUnderTest window(*index);
+        QVERIFY(Shown(window));
+        QTreeWidgetItem* row = window.List().topLevelItem(0);
+        QCOMPARE(row->childCount(), 2);
+        QCOMPARE(row->child(1)->text(0), QString("Mark 2"));
+        QCOMPARE(row->child(1)->text(2), QString("00:00:04"));
+
+        window.List().setCurrentItem(row->child(1));
+        window.List().setFocus();
+        QTest::keyClick(&window.List(), Qt::Key_Return);
+
+        QVERIFY(window.Player().Active());
+        QCOMPARE(window.Player().Path(), path);
+        // A second and a half heard: well past what was queued before the seek.
+        QTRY_VERIFY_WITH_TIMEOUT(output.Heard().size() > 3 * 44100, boundMs);
+        QVERIFY(window.Player().Position() >= 4.0);
+        QVERIFY(qAbs(FrequencyOf(output.Heard(), output.Heard().size() - 4410 * 4) - 1000) < 5);
+    }
+
     void playbackEndsAtTheTakesEnd() {
         const QString path = TwoToneTake();
         windowUnderTest window(*index);
