@@ -50,6 +50,10 @@ decoderHandle OpenDecoder(const QString& path, long& rate, int& channels, QStrin
         why = QString::fromUtf8(mpg123_strerror(decoder.get()));
         return nullptr;
     }
+    // Our takes carry no frame count, and a length guessed from the file's
+    // size would count the tag's room as sound: the frames are counted
+    // (without decoding), which also gives seeks an exact index.
+    mpg123_scan(decoder.get());
     return decoder;
 }
 

@@ -164,8 +164,11 @@ void takesWindow::Fill(const std::vector<takeIndex::entry>& shown) {
         item->setToolTip(nameColumn, take.path);
         item->setTextAlignment(lengthColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        for (qsizetype mark = 0; mark < take.marks.size(); ++mark)
-            new QTreeWidgetItem(item, QStringList{tr("Mark %1").arg(mark + 1), QString(), Clock(take.marks[mark])});
+        for (qsizetype mark = 0; mark < take.marks.size(); ++mark) {
+            auto* markItem =
+                new QTreeWidgetItem(item, QStringList{tr("Mark %1").arg(mark + 1), QString(), Clock(take.marks[mark])});
+            markItem->setTextAlignment(lengthColumn, Qt::AlignRight | Qt::AlignVCenter);
+        }
         items.append(item);
     }
     list->clear();

@@ -415,6 +415,27 @@ private slots:
         QVERIFY(qAbs(FrequencyOf(output.Heard(), output.Heard().size() - 4410 * 4) - 1000) < 5);
     }
 
+    // A take carries a tag with room to spare before its sound; the length
+    // shown is the sound's, not a guess from the file's size.
+    void aTaggedTakesLengthIsItsSounds() {
+        const QString path = folder->path() + "/takes/tagged.mp3";
+        {
+            const std::vector<std::int16_t> sound = pcmSignal::Tone(440, 0.3, 3 * 44100);
+            mp3Writer writer(128, path.toLocal8Bit().constData(), 44100);
+            writer.Tag({"tagged", "2027-01-04T09:00:00", "Recorded from Desk Mic", "Sonavel", {}, {}});
+            const auto bytes = pcmSignal::Bytes(sound);
+            writer.Receive(bytes.data(), std::uint32_t(bytes.size()));
+            writer.EndTag({}, std::chrono::milliseconds(3000));
+            writer.Close();
+        }
+        QVERIFY(index->Add(Take(path, monday)));
+        windowUnderTest window(*index);
+        window.Select(path);
+        window.OnPlayPause();
+        QVERIFY(window.Player().Active());
+        QVERIFY2(qAbs(window.Player().Length() - 3.0) < 0.06, qPrintable(QString::number(window.Player().Length())));
+    }
+
     void playbackEndsAtTheTakesEnd() {
         const QString path = TwoToneTake();
         windowUnderTest window(*index);
