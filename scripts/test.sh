@@ -10,7 +10,10 @@ bash scripts/install-deps.sh test
 
 cmake --preset default -DSONAVEL_BUILD_TESTS=ON -DSONAVEL_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default
-SONAVEL_SOUND_SERVER=pulseaudio ctest --preset default -j2
+# Four at a time on two cores: the server tests take one lane at a time (they
+# share the private server) and mostly wait on its clock, as many sim tests
+# wait on theirs.
+SONAVEL_SOUND_SERVER=pulseaudio ctest --preset default -j4
 SONAVEL_SOUND_SERVER=pipewire ctest --preset default -j2 -L server
 
 for sanitizer in asan tsan; do
