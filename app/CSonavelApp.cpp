@@ -6,11 +6,13 @@
 #include "app/dialog/CSonavelDlg.h"
 #include "app/bus/remoteClient.h"
 #include "app/bus/remoteControl.h"
+#include "app/programLanguage.h"
 #include "app/takes/takeLog.h"
 #include "platform/backendSelection.h"
 
 CSonavelApp::CSonavelApp(int& argc, char** argv) : application(argc, argv) {
     NameProgram();
+    programLanguage::Install(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.halvick.Sonavel"));
 }
 

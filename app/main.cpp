@@ -5,6 +5,7 @@
 #include "app/CSonavelApp.h"
 #include "app/cli/commandLine.h"
 #include "app/bus/remoteClient.h"
+#include "app/programLanguage.h"
 #include "app/cli/sonavelCommand.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/backendSelection.h"
@@ -79,7 +80,10 @@ int main(int argc, char** argv) {
         return RunDialog(argc, argv);
     QCoreApplication application(argc, argv);
     CSonavelApp::NameProgram();
-    if (options.Headless() && !options.Error())
+    programLanguage::Install(application);
+    // Read again, so a refusal is told in the user's language.
+    const commandLine translated = commandLine::Parse(commandLine::Arguments(argc, argv));
+    if (translated.Headless() && !translated.Error())
         backendSelection::InstallPreferred();
-    return sonavelCommand::Answer(options, waveInDeviceList::Shared());
+    return sonavelCommand::Answer(translated, waveInDeviceList::Shared());
 }

@@ -1,5 +1,6 @@
 #include "app/settingsTable.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <utility>
 
@@ -53,7 +54,7 @@ QString settingsTable::LoadFailureReason() const {
     const settingsFile store(Path());
     if (!store.Exists()) {
         const QString reason = FileCreationReason(store.Path());
-        return reason.isEmpty() ? store.Path() + QStringLiteral(": cannot be read") : reason;
+        return reason.isEmpty() ? QCoreApplication::translate("settingsTable", "%1: cannot be read").arg(store.Path()) : reason;
     }
     QStringList missing;
     for (const value& entry : values) {
@@ -63,5 +64,5 @@ QString settingsTable::LoadFailureReason() const {
     }
     if (missing.isEmpty())
         return QString();
-    return QStringLiteral("%1 has no %2.").arg(store.Path(), missing.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("settingsTable", "%1 has no %2.").arg(store.Path(), missing.join(QStringLiteral(", ")));
 }

@@ -1,5 +1,6 @@
 #include "app/bus/remoteClient.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -96,12 +97,15 @@ bool remoteClient::DialogRunning() { return clientConnection().DialogRunning(); 
 int remoteClient::Send(commandLine::action what) {
     clientConnection connection;
     if (!connection.DialogRunning()) {
-        Print(stderr, QStringLiteral("Sonavel is not running."));
+        Print(stderr, QCoreApplication::translate("remoteClient", "Sonavel is not running."));
         return failedStatus;
     }
     const QDBusMessage reply = connection.Call(MethodOf(what));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        Print(stderr, reply.errorMessage().isEmpty() ? QStringLiteral("Sonavel did not answer.") : reply.errorMessage());
+        // The dialog's refusals come in its one language, the bus's.
+        Print(stderr, reply.errorMessage().isEmpty()
+                          ? QCoreApplication::translate("remoteClient", "Sonavel did not answer.")
+                          : QCoreApplication::translate("remoteControl", reply.errorMessage().toUtf8().constData()));
         return failedStatus;
     }
     const QVariant answer = reply.arguments().front();

@@ -20,6 +20,10 @@ const QString notRecordingError = QStringLiteral("com.halvick.Sonavel.Error.NotR
 const QString busyError = QStringLiteral("com.halvick.Sonavel.Error.Busy");
 const QString notStartedError = QStringLiteral("com.halvick.Sonavel.Error.NotStarted");
 const QString askingError = QStringLiteral("com.halvick.Sonavel.Error.Asking");
+
+// What the bus says stays in one language for every caller; the client
+// that prints it to a person shows it in theirs.
+QString BusText(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
 remoteControl::remoteControl(takeSession& session, CSonavelDlg& dialog)
@@ -72,10 +76,10 @@ QString remoteControl::StartTake() {
     case dialogTake::outcome::started:
         break;
     case dialogTake::outcome::refused:
-        Refuse(notStartedError, QStringLiteral("The take did not start; the Sonavel window says why."));
+        Refuse(notStartedError, BusText(QT_TRANSLATE_NOOP("remoteControl", "The take did not start; the Sonavel window says why.")));
         break;
     case dialogTake::outcome::asking:
-        Refuse(askingError, tr("The take waits for an answer in the Sonavel window."));
+        Refuse(askingError, BusText(QT_TRANSLATE_NOOP("remoteControl", "The take waits for an answer in the Sonavel window.")));
         break;
     }
     return State();
@@ -141,7 +145,7 @@ QString remoteControl::LeavePaused(bool paused) {
     if (Busy())
         return State();
     if (!session.Running())
-        Refuse(notRecordingError, QStringLiteral("No take is running."));
+        Refuse(notRecordingError, BusText(QT_TRANSLATE_NOOP("remoteControl", "No take is running.")));
     else if (paused)
         session.Pause();
     else
@@ -154,7 +158,7 @@ void remoteControl::Mark(QString& state) {
     if (Busy())
         return;
     if (!session.Running())
-        Refuse(notRecordingError, QStringLiteral("No take is running."));
+        Refuse(notRecordingError, BusText(QT_TRANSLATE_NOOP("remoteControl", "No take is running.")));
     else
         session.Mark();
 }
@@ -189,7 +193,7 @@ bool remoteControl::Busy() {
     QWidget* modal = QApplication::activeModalWidget();
     if (session.State() != takeSession::state::stopping && (!modal || modal == &dialog))
         return false;
-    return Refuse(busyError, QStringLiteral("Sonavel is busy: a take is stopping or its window waits for an answer."));
+    return Refuse(busyError, BusText(QT_TRANSLATE_NOOP("remoteControl", "Sonavel is busy: a take is stopping or its window waits for an answer.")));
 }
 
 bool remoteControl::Refuse(const QString& name, const QString& why) {

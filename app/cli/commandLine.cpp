@@ -105,18 +105,18 @@ private:
             result.keepBoth = true;
             return;
         }
-        Refuse(argument.startsWith(u'-') ? QStringLiteral("unknown option %1").arg(name)
-                                         : QStringLiteral("unexpected argument %1").arg(argument));
+        Refuse(argument.startsWith(u'-') ? QCoreApplication::translate("commandLine", "unknown option %1").arg(name)
+                                         : QCoreApplication::translate("commandLine", "unexpected argument %1").arg(argument));
     }
 
     void ReadAction(action what, const QString& name, const std::optional<QString>& attached) {
         if (result.what != action::dialog)
-            return Refuse(QStringLiteral("%1 and %2 cannot be given together").arg(actionName, name));
+            return Refuse(QCoreApplication::translate("commandLine", "%1 and %2 cannot be given together").arg(actionName, name));
         result.what = what;
         actionName = name;
         if (what != action::record) {
             if (attached)
-                Refuse(QStringLiteral("%1 takes no value").arg(name));
+                Refuse(QCoreApplication::translate("commandLine", "%1 takes no value").arg(name));
             return;
         }
         const std::optional<QString> file = Value(name, attached);
@@ -135,19 +135,19 @@ private:
             return Store(name, result.line, std::optional(*text), QString());
         if (name == u"--bitrate")
             return Store(name, result.bitRate, TableEntry(choiceTables::bitRates, *text),
-                         QStringLiteral("--bitrate must be one of %1").arg(TableText(choiceTables::bitRates)));
+                         QCoreApplication::translate("commandLine", "--bitrate must be one of %1").arg(TableText(choiceTables::bitRates)));
         if (name == u"--sample-rate")
             return Store(name, result.sampleRate, TableEntry(choiceTables::sampleRates, *text),
-                         QStringLiteral("--sample-rate must be one of %1").arg(TableText(choiceTables::sampleRates)));
+                         QCoreApplication::translate("commandLine", "--sample-rate must be one of %1").arg(TableText(choiceTables::sampleRates)));
         if (name == u"--echo-cancel" || name == u"--noise-reduction")
             return Store(name, name == u"--echo-cancel" ? result.echoCancel : result.noiseReduction,
                          Switch(*text),
                          QCoreApplication::translate("commandLine", "%1 must be on or off").arg(name));
         if (name == u"--volume")
             return Store(name, result.volume, WholeVolume(*text),
-                         QStringLiteral("--volume must be a whole number from 0 to 100"));
+                         QCoreApplication::translate("commandLine", "--volume must be a whole number from 0 to 100"));
         Store(name, result.duration, Seconds(*text),
-              QStringLiteral("--duration must be a number of seconds above 0"));
+              QCoreApplication::translate("commandLine", "--duration must be a number of seconds above 0"));
     }
 
     // The value after "=", else the next argument unless it is an option.
@@ -156,7 +156,7 @@ private:
         if (!value && at < arguments.size() && !arguments[at].startsWith(u"--"))
             value = arguments[at++];
         if (!value || value->isEmpty()) {
-            Refuse(QStringLiteral("%1 needs a value").arg(name));
+            Refuse(QCoreApplication::translate("commandLine", "%1 needs a value").arg(name));
             return std::nullopt;
         }
         return value;
@@ -166,7 +166,7 @@ private:
     void Store(const QString& name, std::optional<valueType>& field, const std::optional<valueType>& value,
                const QString& refusal) {
         if (field)
-            return Refuse(QStringLiteral("%1 given twice").arg(name));
+            return Refuse(QCoreApplication::translate("commandLine", "%1 given twice").arg(name));
         if (!value)
             return Refuse(refusal);
         field = value;
@@ -174,14 +174,14 @@ private:
 
     void Once(const QString& name, bool& given) {
         if (given)
-            Refuse(QStringLiteral("%1 given twice").arg(name));
+            Refuse(QCoreApplication::translate("commandLine", "%1 given twice").arg(name));
         given = true;
         takeOptionSeen = takeOptionSeen.isEmpty() ? name : takeOptionSeen;
     }
 
     void CheckTakeOptions() {
         if (!takeOptionSeen.isEmpty() && result.what != action::record)
-            Refuse(QStringLiteral("%1 belongs to --record").arg(takeOptionSeen));
+            Refuse(QCoreApplication::translate("commandLine", "%1 belongs to --record").arg(takeOptionSeen));
         if (result.force && result.keepBoth)
             Refuse(QCoreApplication::translate("commandLine", "--force and --keep-both cannot be given together"));
     }
@@ -229,14 +229,14 @@ bool commandLine::Remote() const {
 }
 
 QString commandLine::UsageText() const {
-    return QStringLiteral("sonavel: ") % error.value_or(QString()) %
-           QStringLiteral("\nUsage: sonavel [--record FILE [options] | --list-devices | --list-takes | --toggle | --start |"
-                          " --stop | --pause | --resume | --mark | --status | --help]\n"
-                          "Try 'sonavel --help' for more.\n");
+    return QStringLiteral("sonavel: ") % error.value_or(QString()) % QStringLiteral("\n") %
+           QCoreApplication::translate("commandLine", "Usage: sonavel [--record FILE [options] | --list-devices | --list-takes | --toggle | --start |"
+                                       " --stop | --pause | --resume | --mark | --status | --help]\n"
+                                       "Try 'sonavel --help' for more.\n");
 }
 
 QString commandLine::HelpText() {
-    return (QStringLiteral(
+    return (QCoreApplication::translate("commandLine", 
         "Usage: sonavel [OPTION]\n"
         "Record sound from an input to an MP3 file.\n"
         "\n"
@@ -273,7 +273,7 @@ QString commandLine::HelpText() {
                 "FILE may hold the date and time of the start: %Y (year), %m (month), %d\n"
                 "(day), %H (hour), %M (minute), %S (second), and %% for a %; so\n"
                 "\"lecture %Y-%m-%d.mp3\" names each day's take.\n") +
-            QStringLiteral(
+            QCoreApplication::translate("commandLine", 
         "A device or line may be named by its beginning, case aside, as long as only\n"
         "one name begins that way.\n"
         "\n"
@@ -291,13 +291,13 @@ QString commandLine::HelpText() {
                 "commandLine",
                 "  --takes             open the Takes window, to play, rename or trash a take\n"
                 "                      (with no dialog running, open one)\n") +
-            QStringLiteral(
+            QCoreApplication::translate("commandLine", 
         "\n"
         "  -h, --help          show this help\n"
         "  --version           show the version\n"
         "\n"
         "Exit status: 0 when done (a take saved), 1 when it failed (the reason on\n"
         "standard error), 2 for options that were refused.\n")
-        ).arg(QStringLiteral("the MP3 bit rate: ") + TableText(choiceTables::bitRates),
-             QStringLiteral("the sample rate: ") + TableText(choiceTables::sampleRates));
+        ).arg(QCoreApplication::translate("commandLine", "the MP3 bit rate: %1").arg(TableText(choiceTables::bitRates)),
+             QCoreApplication::translate("commandLine", "the sample rate: %1").arg(TableText(choiceTables::sampleRates)));
 }

@@ -1,5 +1,6 @@
 #include "app/cli/commandLineChoices.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringBuilder>
 #include <sys/stat.h>
@@ -22,11 +23,22 @@ QString Indented(const QStringList& names) {
     return text;
 }
 
-// The names there are, for a name that chose none.
-QString NamesThereAre(const QString& what, const QStringList& names) {
+// The names there are, for a name that chose none: none when there are
+// none, else some over them.
+QString NamesThereAre(const QString& none, const QString& some, const QStringList& names) {
     if (names.isEmpty())
-        return QStringLiteral("\nThere are no %1.").arg(what);
-    return QStringLiteral("\nThe %1 are:").arg(what) + Indented(names);
+        return QStringLiteral("\n") + none;
+    return QStringLiteral("\n") + some + Indented(names);
+}
+
+QString DeviceNamesThereAre(const QStringList& names) {
+    return NamesThereAre(QCoreApplication::translate("commandLineChoices", "There are no devices."), QCoreApplication::translate("commandLineChoices", "The devices are:"), names);
+}
+
+QString LineNamesThereAre(const QString& device, const QStringList& names) {
+    const QString shown = PrintableName(device);
+    return NamesThereAre(QCoreApplication::translate("commandLineChoices", "There are no lines of %1.").arg(shown),
+                         QCoreApplication::translate("commandLineChoices", "The lines of %1 are:").arg(shown), names);
 }
 
 }  // namespace
@@ -57,7 +69,7 @@ std::optional<takeChoices> commandLineChoices::Choices(QString& why) const {
     choices.noiseReduction = options.noiseReduction.value_or(stored.noiseReduction);
     if (const std::optional<takeProblem> problem = takeRequestBuilder::Check(choices)) {
         why = problem->what == takeProblem::kind::optionsBlank
-                  ? problem->text + QStringLiteral("\nGive --bitrate and --sample-rate.")
+                  ? problem->text + QStringLiteral("\n") + QCoreApplication::translate("commandLineChoices", "Give --bitrate and --sample-rate.")
                   : problem->text;
         return std::nullopt;
     }
@@ -85,16 +97,16 @@ std::optional<QString> commandLineChoices::ChooseDevice(const storedInput& store
             why = chosen.reason;
             return std::nullopt;
         }
-        why = QStringLiteral("Options still blank!\nNo device is chosen: give --device NAME.") %
-              NamesThereAre(QStringLiteral("devices"), names);
+        why = QCoreApplication::translate("takeRequestBuilder", "Options still blank!") % QStringLiteral("\n") %
+              QCoreApplication::translate("commandLineChoices", "No device is chosen: give --device NAME.") % DeviceNamesThereAre(names);
         return std::nullopt;
     }
     const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.device);
     if (chosen.name)
         return chosen.name;
     why = chosen.candidates.isEmpty()
-              ? QStringLiteral("Device not found.") % NamesThereAre(QStringLiteral("devices"), names)
-              : QStringLiteral("Device \"%1\" could be any of:").arg(*options.device) % Indented(chosen.candidates);
+              ? ShownFaultText(engineFault::deviceNotFound) % DeviceNamesThereAre(names)
+              : QCoreApplication::translate("commandLineChoices", "Device \"%1\" could be any of:").arg(*options.device) % Indented(chosen.candidates);
     return std::nullopt;
 }
 
@@ -104,23 +116,23 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
     try {
         names = catalog.LineNames(device);
     } catch (const engineError& error) {
-        why = QString::fromUtf8(error.what());
+        why = ShownEngineText(error.Kind(), QString::fromUtf8(error.what()));
         return std::nullopt;
     }
-    const QString what = QStringLiteral("lines of %1").arg(PrintableName(device));
     if (!options.line) {
         const int position = stored.ChooseLine(names);
         if (position >= 0)
             return names[position];
-        why = QStringLiteral("Options still blank!\nNo line is chosen: give --line NAME.") % NamesThereAre(what, names);
+        why = QCoreApplication::translate("takeRequestBuilder", "Options still blank!") % QStringLiteral("\n") %
+              QCoreApplication::translate("commandLineChoices", "No line is chosen: give --line NAME.") % LineNamesThereAre(device, names);
         return std::nullopt;
     }
     const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.line);
     if (chosen.name)
         return chosen.name;
     why = chosen.candidates.isEmpty()
-              ? QStringLiteral("Mixer's line not found.") % NamesThereAre(what, names)
-              : QStringLiteral("Line \"%1\" could be any of:").arg(*options.line) % Indented(chosen.candidates);
+              ? ShownFaultText(engineFault::lineNotFound) % LineNamesThereAre(device, names)
+              : QCoreApplication::translate("commandLineChoices", "Line \"%1\" could be any of:").arg(*options.line) % Indented(chosen.candidates);
     return std::nullopt;
 }
 
@@ -135,7 +147,7 @@ bool commandLineChoices::MayWriteFile(QString& path, QString& why) const {
         path = takeName::NextFree(path);
         return true;
     }
-    why = QStringLiteral("%1 already exists; give --force to replace it.").arg(path);
+    why = QCoreApplication::translate("commandLineChoices", "%1 already exists; give --force to replace it.").arg(path);
     return false;
 }
 

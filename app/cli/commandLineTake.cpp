@@ -1,5 +1,6 @@
 #include "app/cli/commandLineTake.h"
 
+#include <QCoreApplication>
 #include <QStringBuilder>
 #include <QTimer>
 #include <cmath>
@@ -19,8 +20,8 @@ QString LevelText(std::optional<double> loudest) {
         return QString();
     const double dbfs = *loudest > 0 ? 20 * std::log10(*loudest) : -INFINITY;
     if (dbfs < peakLevels::silenceDbfs)
-        return QStringLiteral(" \u00b7 input silent");
-    return QStringLiteral(" \u00b7 input %1 dB").arg(std::lround(dbfs));
+        return QStringLiteral(" \u00b7 ") + QCoreApplication::translate("commandLineTake", "input silent");
+    return QStringLiteral(" \u00b7 ") + QCoreApplication::translate("commandLineTake", "input %1 dB").arg(std::lround(dbfs));
 }
 
 }  // namespace

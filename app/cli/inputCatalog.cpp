@@ -45,7 +45,7 @@ QString inputCatalog::Listing(QString& problems) const {
             for (const QString& line : LineNames(device))
                 listing += QStringLiteral("  ") + PrintableName(line) + u'\n';
         } catch (const engineError& error) {
-            problems += QString::fromUtf8(error.what()) + u'\n';
+            problems += ShownEngineText(error.Kind(), QString::fromUtf8(error.what())) + u'\n';
         }
     }
     return listing;

@@ -26,8 +26,6 @@ int Output(const QString& text) {
     return Print(stdout, text) ? 0 : commandLineTake::failedStatus;
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("sonavelCommand", text); }
-
 QString TakeLine(const takeIndex::entry& take) {
     recordingControl::takeProgress figures;
     figures.elapsed = std::chrono::seconds(take.seconds);
@@ -61,7 +59,7 @@ int sonavelCommand::Answer(const commandLine& options, waveInDeviceList& devices
         // Without a display only a running dialog can show the window.
         if (remoteClient::ShowTakes())
             return 0;
-        Print(stderr, Tr("There is no display to open the Takes window on.\n"));
+        Print(stderr, QCoreApplication::translate("sonavelCommand", "There is no display to open the Takes window on.\n"));
         return commandLineTake::failedStatus;
     case commandLine::action::dialog:
         break;
@@ -75,7 +73,7 @@ int sonavelCommand::ListTakes() {
     QString why;
     const std::vector<takeIndex::entry> takes = takeIndex().Read(&why);
     if (!why.isEmpty()) {
-        Print(stderr, Tr("The list of takes cannot be read: %1\n").arg(why));
+        Print(stderr, QCoreApplication::translate("sonavelCommand", "The list of takes cannot be read: %1\n").arg(why));
         return commandLineTake::failedStatus;
     }
     QString listing;

@@ -25,7 +25,7 @@ QString CAboutDlg::VersionText() { return QStringLiteral("Sonavel Version 1.0");
 CAboutDlg::CAboutDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("About Sonavel"));
+    setWindowTitle(tr("About Sonavel"));
     setFont(dialogUnits::DialogFont());
     const dialogUnits units(font());
 

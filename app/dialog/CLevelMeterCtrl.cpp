@@ -25,8 +25,8 @@ void DrawBox(QPainter& painter, const QRect& rect, const QColor& outline, const 
 QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
     const double dbfs = levels.Dbfs(channel);
     if (!(dbfs >= CLevelMeterCtrl::floorDbfs))
-        return QStringLiteral("below %1 dBFS").arg(int(CLevelMeterCtrl::floorDbfs));
-    return QStringLiteral("%1 dBFS").arg(int(std::lround(dbfs)));
+        return QCoreApplication::translate("CLevelMeterCtrl", "below %1 dBFS").arg(int(CLevelMeterCtrl::floorDbfs));
+    return QCoreApplication::translate("CLevelMeterCtrl", "%1 dBFS").arg(int(std::lround(dbfs)));
 }
 
 }  // namespace
@@ -36,7 +36,9 @@ QString ChannelLevel(const peakLevels& levels, std::size_t channel) {
 CLevelMeterCtrl::CLevelMeterCtrl(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     levelMeterAccessible::Install();
-    setAccessibleName(QStringLiteral("Input level"));
+    firstName_ = QCoreApplication::translate("CLevelMeterCtrl", "Left");
+    secondName_ = QCoreApplication::translate("CLevelMeterCtrl", "right");
+    setAccessibleName(QCoreApplication::translate("CLevelMeterCtrl", "Input level"));
     setAccessibleDescription(Description());
 }
 
@@ -104,14 +106,14 @@ void CLevelMeterCtrl::Clear() { ShowLevels(peakLevels()); }
 
 QString CLevelMeterCtrl::Description() const {
     if (levels_.Channels() == 0)
-        return QStringLiteral("No input level");
+        return QCoreApplication::translate("CLevelMeterCtrl", "No input level");
     QString text = levels_.Channels() == 1
-                       ? QStringLiteral("Level ") + ChannelLevel(levels_, 0)
+                       ? QCoreApplication::translate("CLevelMeterCtrl", "Level %1").arg(ChannelLevel(levels_, 0))
                        : firstName_ + QLatin1Char(' ') + ChannelLevel(levels_, 0) +
                              QStringLiteral(", ") + secondName_ + QLatin1Char(' ') +
                              ChannelLevel(levels_, 1);
     if (ClipLit(0) || ClipLit(1))
-        text += QStringLiteral(", clipping");
+        text += QCoreApplication::translate("CLevelMeterCtrl", ", clipping");
     return text;
 }
 

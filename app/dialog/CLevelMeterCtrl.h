@@ -81,6 +81,6 @@ private:
     int readsSinceDescribed_ = 0;
     int clipHoldReads_ = clipHoldMs / 50;
     int describeEveryReads_ = describeEveryMs / 50;
-    QString firstName_ = QStringLiteral("Left");
-    QString secondName_ = QStringLiteral("right");
+    QString firstName_;
+    QString secondName_;
 };

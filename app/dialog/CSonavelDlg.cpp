@@ -114,7 +114,7 @@ void CSonavelDlg::setVisible(bool visible) {
 void CSonavelDlg::OnInitDialog() {
     systemMenu = new QMenu(this);
     QAction* about =
-        systemMenu->addAction(QStringLiteral("&About Sonavel..."), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
+        systemMenu->addAction(tr("&About Sonavel..."), this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     // The menu opens from the keyboard too (Shift+F10 wherever the focus is,
     // the Menu key where the control has no menu of its own), and About
     // has a key of its own; the dialog holds the action so its key works
@@ -132,7 +132,7 @@ void CSonavelDlg::OnInitDialog() {
     lists->Fill();
     controls->FillRateLists();
     if (!LoadSettings())
-        ShowMessageBox(QStringLiteral("Error! Cannot find settings."), SettingsTable().LoadFailureReason());
+        ShowMessageBox(tr("Error! Cannot find settings."), SettingsTable().LoadFailureReason());
     controls->volumeBox->setText(QString::number(volume));
     controls->pathBox->setText(outputPath);
     strip->Show();

@@ -1,5 +1,6 @@
 #include "app/dialog/deviceLineLists.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
@@ -296,7 +297,7 @@ void deviceLineLists::FollowSelectedKey(bool wasSelected) {
     if (position < 0) {
         deviceList.setCurrentIndex(-1);
         if (!linesListedFor.empty())
-            SetNotice(QStringLiteral("%1 was removed").arg(selectedDevice));
+            SetNotice(QCoreApplication::translate("deviceLineLists", "%1 was removed").arg(selectedDevice));
         lineList.clear();
         lineNames.clear();
         linesListedFor.clear();

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -39,22 +40,22 @@ struct controlTemplate {
 constexpr int dialogWidth = 228;
 constexpr int dialogHeight = 209;
 constexpr controlTemplate dialogTemplate[] = {
-    {id::IDC_EXIT, controlKind::defaultButton, "Exit", 171, 124, 50, 43},
-    {id::IDC_STARTSTOP, controlKind::button, "Start Recording", 6, 125, 154, 43},
+    {id::IDC_EXIT, controlKind::defaultButton, QT_TRANSLATE_NOOP("dialogControls", "Exit"), 171, 124, 50, 43},
+    {id::IDC_STARTSTOP, controlKind::button, QT_TRANSLATE_NOOP("dialogControls", "Start Recording"), 6, 125, 154, 43},
     {id::IDC_DEVICE, controlKind::comboBox, "", 52, 7, 169, 30},
-    {-1, controlKind::label, "&Device:", 7, 9, 25, 8, id::IDC_DEVICE},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "&Device:"), 7, 9, 25, 8, id::IDC_DEVICE},
     {id::IDC_LINE, controlKind::comboBox, "", 52, 25, 169, 30},
-    {-1, controlKind::label, "L&ine:", 7, 27, 16, 8, id::IDC_LINE},
-    {-1, controlKind::label, "&Bit Rate:", 7, 45, 35, 8, id::IDC_BITRATE},
-    {-1, controlKind::label, "&Sample Rate:", 7, 63, 44, 8, id::IDC_SAMPLERATE},
-    {-1, controlKind::label, "&Volume:", 7, 81, 26, 8, id::IDC_VOLUME},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "L&ine:"), 7, 27, 16, 8, id::IDC_LINE},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "&Bit Rate:"), 7, 45, 35, 8, id::IDC_BITRATE},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "&Sample Rate:"), 7, 63, 44, 8, id::IDC_SAMPLERATE},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "&Volume:"), 7, 81, 26, 8, id::IDC_VOLUME},
     {id::IDC_PATH, controlKind::edit, "", 52, 97, 123, 14},
-    {-1, controlKind::label, "Save mp3 &to:", 7, 100, 44, 8, id::IDC_PATH},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "Save mp3 &to:"), 7, 100, 44, 8, id::IDC_PATH},
     {id::IDC_VOLUME, controlKind::edit, "", 52, 78, 40, 14},
     {id::IDC_SAMPLERATE, controlKind::comboBox, "", 52, 61, 104, 30},
     {id::IDC_BITRATE, controlKind::comboBox, "", 52, 43, 74, 30},
-    {-1, controlKind::label, "kbps", 130, 45, 16, 8},
-    {-1, controlKind::label, "Hz", 159, 63, 9, 8},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "kbps"), 130, 45, 16, 8},
+    {-1, controlKind::label, QT_TRANSLATE_NOOP("dialogControls", "Hz"), 159, 63, 9, 8},
 };
 
 // Beyond the template, in its free space: the level beside the Volume box,
@@ -94,8 +95,26 @@ QString AccessibleNameOf(const QString& labelText) {
     return name;
 }
 
+QString ShownText(const controlTemplate& entry) {
+    return QCoreApplication::translate("dialogControls", entry.text);
+}
+
+// The template's label boxes were measured for their English texts. A
+// translation may take the room up to the control its label names, so a
+// longer word widens its own label rather than the whole dialog.
+constexpr int labelGap = 1;  // dialog units between a label and its control
+
+int LabelWidth(const controlTemplate& entry) {
+    if (entry.kind != controlKind::label || !entry.buddy || ShownText(entry) == QString::fromUtf8(entry.text))
+        return entry.width;
+    for (const controlTemplate& named : dialogTemplate)
+        if (named.id == entry.buddy)
+            return std::max(entry.width, named.x - entry.x - labelGap);
+    return entry.width;
+}
+
 QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
-    const QString text = QString::fromUtf8(entry.text);
+    const QString text = ShownText(entry);
     switch (entry.kind) {
     case controlKind::defaultButton: {
         auto* button = new QPushButton(text, parent);
@@ -130,7 +149,7 @@ QWidget* CreateControl(const controlTemplate& entry, QWidget* parent) {
 }
 
 QRect ControlRect(const controlTemplate& entry, const dialogUnits& units, const QWidget& control) {
-    QRect rect = units.ToPixels(entry.x, entry.y, entry.width, entry.height);
+    QRect rect = units.ToPixels(entry.x, entry.y, LabelWidth(entry), entry.height);
     if (entry.kind == controlKind::comboBox)
         rect.setHeight(qMin(rect.height(), control.sizeHint().height()));
     return rect;
@@ -155,7 +174,7 @@ dialogControls::dialogControls(QDialog& dialog) {
     // A mnemonic's marker is not drawn, so it takes no room.
     for (const controlTemplate& entry : dialogTemplate)
         if (entry.kind == controlKind::label)
-            units.FitText(QString::fromUtf8(entry.text).remove(u'&'), entry.width);
+            units.FitText(ShownText(entry).remove(u'&'), LabelWidth(entry));
 
     std::map<int, QWidget*> made;
     std::vector<std::pair<QLabel*, int>> buddies;
@@ -167,7 +186,7 @@ dialogControls::dialogControls(QDialog& dialog) {
         if (entry.buddy)
             buddies.emplace_back(static_cast<QLabel*>(control), entry.buddy);
     }
-    pauseButton = Placed(new QPushButton(QStringLiteral("&Pause"), &dialog), pausePlace, units);
+    pauseButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "&Pause"), &dialog), pausePlace, units);
     pauseButton->setEnabled(false);
     made[IDC_PAUSE] = pauseButton;
     browseButton = Placed(new QPushButton(QCoreApplication::translate("dialogControls", "Browse\u2026"), &dialog),
@@ -214,7 +233,7 @@ dialogControls::dialogControls(QDialog& dialog) {
 
     levelControl = Placed(new CLevelMeterCtrl(&dialog), levelPlace, units);
     takeLabel = PlainLabel(Placed(new QLabel(&dialog), takePlace, units));
-    takeLabel->setAccessibleName(QStringLiteral("Take"));
+    takeLabel->setAccessibleName(QCoreApplication::translate("dialogControls", "Take"));
     statusLabel = PlainLabel(Placed(new QLabel(&dialog), statusPlace, units));
     statusLabel->setAccessibleName(QCoreApplication::translate("dialogControls", "Status"));
     // Two lines: a warning names the line, whose name may be long.
@@ -283,10 +302,10 @@ void dialogControls::ShowTakeState(bool running, bool paused, bool stopping) {
         startStopButton->setFocus(Qt::OtherFocusReason);
     pauseButton->setEnabled(running);
     markButton->setEnabled(running);
-    pauseButton->setText(paused ? QStringLiteral("&Resume") : QStringLiteral("&Pause"));
+    pauseButton->setText(paused ? QCoreApplication::translate("dialogControls", "&Resume") : QCoreApplication::translate("dialogControls", "&Pause"));
     startStopButton->setText(stopping  ? QCoreApplication::translate("dialogControls", "Stopping...")
-                             : running ? QStringLiteral("Stop Recording")
-                                       : QStringLiteral("Start Recording"));
+                             : running ? QCoreApplication::translate("dialogControls", "Stop Recording")
+                                       : QCoreApplication::translate("dialogControls", "Start Recording"));
     for (QWidget* choice : {static_cast<QWidget*>(deviceList), static_cast<QWidget*>(lineList),
                             static_cast<QWidget*>(bitRateList), static_cast<QWidget*>(sampleRateList),
                             static_cast<QWidget*>(volumeBox), static_cast<QWidget*>(pathBox),

@@ -1,4 +1,5 @@
 #include "app/dialog/dialogTake.h"
+#include <QCoreApplication>
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ dialogTake::outcome dialogTake::Start(earlierTake earlier) {
         return KeepBoth(path) ? outcome::started : outcome::refused;
     }
     asking = true;
-    boxes.askFile(QFileInfo(path).fileName() + QStringLiteral(" already exists. Replace it?"),
+    boxes.askFile(QCoreApplication::translate("dialogTake", "%1 already exists. Replace it?").arg(QFileInfo(path).fileName()),
                   [this, path](fileAnswer answer) {
                       asking = false;
                       if (session.State() != takeSession::state::idle)
@@ -108,14 +109,14 @@ bool dialogTake::Refused(const takeChoices& choices) {
 QString dialogTake::BlankReason(takeProblem::blankChoice blank) const {
     switch (blank) {
     case takeProblem::blankChoice::device:
-        return lists.Notice().isEmpty() ? QStringLiteral("Choose a device.")
-                                        : lists.Notice() + QStringLiteral(": choose a device.");
+        return lists.Notice().isEmpty() ? QCoreApplication::translate("dialogTake", "Choose a device.")
+                                        : QCoreApplication::translate("dialogTake", "%1: choose a device.").arg(lists.Notice());
     case takeProblem::blankChoice::line:
-        return QStringLiteral("Choose a line for %1.").arg(*lists.ChosenDevice());
+        return QCoreApplication::translate("dialogTake", "Choose a line for %1.").arg(*lists.ChosenDevice());
     case takeProblem::blankChoice::bitRate:
-        return QStringLiteral("Choose a bit rate.");
+        return QCoreApplication::translate("dialogTake", "Choose a bit rate.");
     case takeProblem::blankChoice::sampleRate:
-        return QStringLiteral("Choose a sample rate.");
+        return QCoreApplication::translate("dialogTake", "Choose a sample rate.");
     case takeProblem::blankChoice::none:
         break;
     }
@@ -125,10 +126,10 @@ QString dialogTake::BlankReason(takeProblem::blankChoice blank) const {
 // A device that stops because the whole server went is told as that.
 void dialogTake::ReportFailure(const takeProblem& problem) {
     QString text = problem.text;
-    QString reason = QStringLiteral("The take up to then is in %1.").arg(outputPath);
+    QString reason = QCoreApplication::translate("dialogTake", "The take up to then is in %1.").arg(outputPath);
     if (problem.fault == engineFault::deviceStopped) {
         if (!waveInServerAnswering())
-            text = QStringLiteral("The sound server stopped.");
+            text = QCoreApplication::translate("dialogTake", "The sound server stopped.");
         else if (!lists.Notice().isEmpty())
             reason = lists.Notice() + QStringLiteral(". ") + reason;
     }

@@ -1,5 +1,7 @@
 #include "app/dialog/inputMonitor.h"
 
+#include <QCoreApplication>
+
 #include "app/dialog/CLevelMeterCtrl.h"
 #include "app/session/takeSession.h"
 
@@ -44,9 +46,9 @@ void inputMonitor::ShowTake() {
 
 void inputMonitor::NameChannels(bool call) {
     if (call)
-        levelControl.SetChannelNames(QStringLiteral("Microphone"), QStringLiteral("speakers"));
+        levelControl.SetChannelNames(QCoreApplication::translate("inputMonitor", "Microphone"), QCoreApplication::translate("inputMonitor", "speakers"));
     else
-        levelControl.SetChannelNames(QStringLiteral("Left"), QStringLiteral("right"));
+        levelControl.SetChannelNames(QCoreApplication::translate("inputMonitor", "Left"), QCoreApplication::translate("inputMonitor", "right"));
 }
 
 void inputMonitor::Stop() {

@@ -1,5 +1,6 @@
 #include "app/session/engineText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -27,6 +28,34 @@ QByteArray FileNameBytes(const QString& path) {
 }
 
 namespace {
+
+// The engine's fixed texts, as the translations know them; FaultText gives
+// the same bytes at run time.
+[[maybe_unused]] constexpr const char* faultTexts[] = {
+    QT_TRANSLATE_NOOP("engineFault", "Device not found."),
+    QT_TRANSLATE_NOOP("engineFault", "Can't open WaveIN Device."),
+    QT_TRANSLATE_NOOP("engineFault", "Can't create WAVE recording thread."),
+    QT_TRANSLATE_NOOP("engineFault", "Can't allocate memory for WAVE buffer."),
+    QT_TRANSLATE_NOOP("engineFault", "Error preparing WAVEHDR 1."),
+    QT_TRANSLATE_NOOP("engineFault", "Error preparing WAVEHDR 2."),
+    QT_TRANSLATE_NOOP("engineFault", "Error queueing WAVEHDR 1."),
+    QT_TRANSLATE_NOOP("engineFault", "Error queueing WAVEHDR 2."),
+    QT_TRANSLATE_NOOP("engineFault", "Error starting record."),
+    QT_TRANSLATE_NOOP("engineFault", "Can't open Mixer Device."),
+    QT_TRANSLATE_NOOP("engineFault", "Mixer's line not found."),
+    QT_TRANSLATE_NOOP("engineFault", "Error loading lame_enc.DLL"),
+    QT_TRANSLATE_NOOP("engineFault", "Unable to get LAME interfaces"),
+    QT_TRANSLATE_NOOP("engineFault", "ERRORR in beInitStream."),
+    QT_TRANSLATE_NOOP("engineFault", "Can't create MP3 file."),
+    QT_TRANSLATE_NOOP("engineFault", "The file is being recorded by another take."),
+    QT_TRANSLATE_NOOP("engineFault", "Recording stopped: "),
+    QT_TRANSLATE_NOOP("engineFault", "Recording stopped: the MP3 encoder failed."),
+    QT_TRANSLATE_NOOP("engineFault", "Recording stopped: the disk is full"),
+    QT_TRANSLATE_NOOP("engineFault", "The device stopped delivering sound."),
+    QT_TRANSLATE_NOOP("engineFault", "Recording stopped: the file has reached the size limit"),
+    QT_TRANSLATE_NOOP("engineFault", "Not enough memory."),
+    QT_TRANSLATE_NOOP("engineFault", "Too many open files."),
+};
 
 QString SystemText(const QString& path, int error) {
     return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
@@ -75,19 +104,19 @@ QString KindReason(engineFault error, const QString& deviceName, const QString& 
     case engineFault::fileInUse:
         return path;
     case engineFault::deviceNotFound:
-        return QStringLiteral("%1 is no longer there.").arg(device);
+        return QCoreApplication::translate("engineText", "%1 is no longer there.").arg(device);
     case engineFault::deviceNotOpened:
-        return QStringLiteral("%1 could not be opened: it may have gone or be busy.").arg(device);
+        return QCoreApplication::translate("engineText", "%1 could not be opened: it may have gone or be busy.").arg(device);
     case engineFault::mixerNotOpened:
-        return QStringLiteral("The settings of %1 could not be reached.").arg(device);
+        return QCoreApplication::translate("engineText", "The settings of %1 could not be reached.").arg(device);
     case engineFault::lineNotFound:
-        return QStringLiteral("%1 has no line %2 any more.").arg(device, line);
+        return QCoreApplication::translate("engineText", "%1 has no line %2 any more.").arg(device, line);
     case engineFault::encoderNotLoaded:
-        return QStringLiteral(
+        return QCoreApplication::translate("engineText", 
             "The MP3 encoder (liblame_enc.so) was not found beside the program or in the "
             "system's library folders.");
     case engineFault::encoderEntryMissing:
-        return QStringLiteral("The MP3 encoder found (liblame_enc.so) lacks what is asked of it.");
+        return QCoreApplication::translate("engineText", "The MP3 encoder found (liblame_enc.so) lacks what is asked of it.");
     default:
         return QString();
     }
@@ -105,7 +134,18 @@ QString StartFailureReason(engineFault error, const QString& device, const QStri
 
 QString ServerUnreachedText() {
     if (const std::optional<systemShortage> shortage = systemShortage::Now())
-        return QString::fromUtf8(FaultText(shortage->kind)) + u'\n' +
+        return ShownFaultText(shortage->kind) + u'\n' +
                QString::fromLocal8Bit(std::strerror(shortage->error));
-    return QStringLiteral("No sound server is running");
+    return QCoreApplication::translate("engineText", "No sound server is running");
+}
+
+QString ShownFaultText(engineFault kind) {
+    return QCoreApplication::translate("engineFault", FaultText(kind));
+}
+
+QString ShownEngineText(engineFault kind, const QString& text) {
+    const QString fixed = QString::fromUtf8(FaultText(kind));
+    if (fixed.isEmpty() || !text.startsWith(fixed))
+        return text;
+    return ShownFaultText(kind) + text.mid(fixed.size());
 }

@@ -48,3 +48,11 @@ QString StartFailureReason(engineFault error, const QString& device, const QStri
 // text and the system's reason under it ("Not enough memory.\nCannot
 // allocate memory").
 QString ServerUnreachedText();
+
+// The kind's fixed text in the user's language.
+QString ShownFaultText(engineFault kind);
+
+// A text the engine told of a fault of kind, which begins with the kind's
+// fixed text (a failed write's goes on with the system's reason): that
+// beginning in the user's language, the rest as it came.
+QString ShownEngineText(engineFault kind, const QString& text);

@@ -1,5 +1,6 @@
 #include "app/session/sleepInhibitor.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -25,7 +26,7 @@ void sleepInhibitor::Hold(const QString& file) {
     QDBusMessage inhibit = QDBusMessage::createMethodCall(logindService, logindPath, managerInterface,
                                                           QStringLiteral("Inhibit"));
     inhibit << QStringLiteral("sleep:idle") << QStringLiteral("Sonavel")
-            << QStringLiteral("Recording to %1").arg(file) << QStringLiteral("block");
+            << QCoreApplication::translate("sleepInhibitor", "Recording to %1").arg(file) << QStringLiteral("block");
     asking = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
     connect(asking, &QDBusPendingCallWatcher::finished, this, &sleepInhibitor::OnAnswer);
 }

@@ -1,4 +1,5 @@
 #include "app/session/takeRequestBuilder.h"
+#include <QCoreApplication>
 
 #include "app/session/engineText.h"
 #include "capture/waveInDevice.h"
@@ -37,10 +38,10 @@ QString NameNow(const takeChoices& choices, waveInDeviceList& devices) {
 
 std::optional<takeProblem> takeRequestBuilder::Check(const takeChoices& choices) {
     if (const takeProblem::blankChoice blank = FirstBlank(choices); blank != takeProblem::blankChoice::none)
-        return takeProblem{takeProblem::kind::optionsBlank, QStringLiteral("Options still blank!"), QString(), blank};
+        return takeProblem{takeProblem::kind::optionsBlank, QCoreApplication::translate("takeRequestBuilder", "Options still blank!"), QString(), blank};
     if (!choices.volume || *choices.volume < 0 || *choices.volume > 100)
         return takeProblem{takeProblem::kind::volumeInvalid,
-                           QStringLiteral("Volume must be a whole number from 0 to 100.")};
+                           QCoreApplication::translate("takeRequestBuilder", "Volume must be a whole number from 0 to 100.")};
     return std::nullopt;
 }
 

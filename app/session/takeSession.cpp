@@ -24,7 +24,8 @@ takeTags takeSession::TagsFor(const takeChoices& choices, const QString& device)
     takeTags tags;
     tags.title = QFileInfo(choices.path).completeBaseName().toStdString();
     tags.recordedAt = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-    tags.comment = tr("Recorded from %1, line %2").arg(device, choices.line).toStdString();
+    // A tag value, read by other programs: the same words in every language.
+    tags.comment = QStringLiteral("Recorded from %1, line %2").arg(device, choices.line).toStdString();
     tags.encoder = EncoderText();
     return tags;
 }
@@ -68,7 +69,7 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
         control.Start(request);
     } catch (const engineError& error) {
         SetState(state::idle);
-        return takeProblem{takeProblem::kind::startFailed, QString::fromUtf8(error.what()),
+        return takeProblem{takeProblem::kind::startFailed, ShownEngineText(error.Kind(), QString::fromUtf8(error.what())),
                            StartFailureReason(error.Kind(), device, choices.line, choices.path,
                                               QString::fromLocal8Bit(error.Detail())),
                            takeProblem::blankChoice::none, error.Kind()};
@@ -135,7 +136,8 @@ void takeSession::FinishStop() {
     SetWarning(QString());
     SetState(state::idle);
     if (const std::optional<recordingControl::takeFault> fault = control.TakeFault())
-        emit failed(takeProblem{takeProblem::kind::takeFault, QString::fromLocal8Bit(fault->text), QString(),
+        emit failed(takeProblem{takeProblem::kind::takeFault,
+                                ShownEngineText(fault->kind, QString::fromLocal8Bit(fault->text)), QString(),
                                 takeProblem::blankChoice::none, fault->kind});
 }
 

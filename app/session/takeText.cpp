@@ -26,12 +26,12 @@ QString DurationText(std::chrono::milliseconds time) {
     const long long tenths = std::max<long long>(time.count() / 100, 0);
     const long long seconds = tenths / 10;
     if (seconds >= 3600)
-        return QStringLiteral("%1 h %2 min").arg(seconds / 3600).arg(seconds / 60 % 60);
+        return QCoreApplication::translate("takeText", "%1 h %2 min").arg(seconds / 3600).arg(seconds / 60 % 60);
     if (seconds >= 60)
-        return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+        return QCoreApplication::translate("takeText", "%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
     if (seconds >= 10 || tenths % 10 == 0)
-        return QStringLiteral("%1 s").arg(seconds);
-    return QStringLiteral("%1.%2 s").arg(seconds).arg(tenths % 10);
+        return QCoreApplication::translate("takeText", "%1 s").arg(seconds);
+    return QCoreApplication::translate("takeText", "%1.%2 s").arg(seconds).arg(tenths % 10);
 }
 
 namespace {
@@ -40,8 +40,8 @@ constexpr std::chrono::minutes diskWarningFrom{10};
 
 QString RoomText(std::chrono::seconds left) {
     if (left < std::chrono::minutes(1))
-        return QStringLiteral("%1 s").arg(left.count());
-    return QStringLiteral("%1 min").arg(std::chrono::duration_cast<std::chrono::minutes>(left).count());
+        return QCoreApplication::translate("takeText", "%1 s").arg(left.count());
+    return QCoreApplication::translate("takeText", "%1 min").arg(std::chrono::duration_cast<std::chrono::minutes>(left).count());
 }
 
 // Anything there is shows, however short: a tenth of a second at least.
@@ -58,12 +58,12 @@ QString MarksText(int marks) {
 QString HealthText(const recordingControl::takeProgress& progress) {
     QString text;
     if (progress.gaps > 0)
-        text += QStringLiteral(" \u00b7 %1 %2 (%3)")
-                    .arg(progress.gaps)
-                    .arg(progress.gaps == 1 ? QStringLiteral("gap") : QStringLiteral("gaps"))
+        text += QStringLiteral(" \u00b7 ") +
+                (progress.gaps == 1 ? QCoreApplication::translate("takeText", "1 gap (%1)")
+                                    : QCoreApplication::translate("takeText", "%1 gaps (%2)").arg(progress.gaps))
                     .arg(AtLeastATenth(progress.gapTime));
     if (progress.clipped > std::chrono::milliseconds::zero())
-        text += QStringLiteral(" \u00b7 clipped %1").arg(AtLeastATenth(progress.clipped));
+        text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "clipped %1").arg(AtLeastATenth(progress.clipped));
     if (progress.echoCancelled)
         text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "echo cancelled");
     return text;
@@ -74,11 +74,11 @@ QString TakeFiguresText(const recordingControl::takeProgress& progress,
                         std::optional<std::int32_t> recordedKbps) {
     QString text = ClockText(progress.elapsed) + QStringLiteral(" \u00b7 ") + SizeText(progress.bytes);
     if (recordedKbps)
-        text += QStringLiteral(" \u00b7 %1 kbps").arg(*recordedKbps);
+        text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "%1 kbps").arg(*recordedKbps);
     if (progress.paused)
-        text += QStringLiteral(" \u00b7 paused");
+        text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "paused");
     if (!progress.ended && progress.diskLeft && *progress.diskLeft < diskFigureFrom)
-        text += QStringLiteral(" \u00b7 %1 left on disk").arg(RoomText(*progress.diskLeft));
+        text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "%1 left on disk").arg(RoomText(*progress.diskLeft));
     if (progress.ended)
         text += HealthText(progress);
     // While recording too, so a mark is seen to land.
@@ -91,7 +91,7 @@ QString InputText(const recordingControl::takeProgress& progress, const QString&
     if (progress.ended)
         return QString();
     if (progress.inputLostAt)
-        return QStringLiteral("Input lost at %1: waiting for %2 to come back")
+        return QCoreApplication::translate("takeText", "Input lost at %1: waiting for %2 to come back")
             .arg(ClockText(*progress.inputLostAt), PrintableName(deviceName));
     if (!progress.inputBackAfter)
         return QString();
@@ -103,18 +103,18 @@ QString InputText(const recordingControl::takeProgress& progress, const QString&
     if (progress.absencePaused)
         return QCoreApplication::translate("takeText", "Input back after %1; the gap is kept as silence where the take was not paused")
             .arg(away);
-    return QStringLiteral("Input back after %1; the gap is kept as silence").arg(away);
+    return QCoreApplication::translate("takeText", "Input back after %1; the gap is kept as silence").arg(away);
 }
 
 QString DiskWarningText(const recordingControl::takeProgress& progress) {
     if (progress.ended || !progress.diskLeft || *progress.diskLeft >= diskWarningFrom)
         return QString();
-    return QStringLiteral("The disk is nearly full: %1 left").arg(RoomText(*progress.diskLeft));
+    return QCoreApplication::translate("takeText", "The disk is nearly full: %1 left").arg(RoomText(*progress.diskLeft));
 }
 
 QString BitRateNote(std::int32_t listed, std::int32_t sampleRate) {
     const std::int32_t recorded = RecordedBitRate(listed, sampleRate);
-    return recorded == listed ? QString() : QStringLiteral("records at %1 kbps").arg(recorded);
+    return recorded == listed ? QString() : QCoreApplication::translate("takeText", "records at %1 kbps").arg(recorded);
 }
 
 std::optional<std::int32_t> WholeVolume(const QString& text) {
@@ -135,7 +135,7 @@ QString LostSoundText(std::chrono::milliseconds lost) {
     if (lost <= std::chrono::milliseconds::zero())
         return {};
     const std::int64_t tenths = std::max<std::int64_t>(1, lost.count() / 100);
-    return QStringLiteral("%1.%2 s of sound were lost: the file could not be written fast enough")
+    return QCoreApplication::translate("takeText", "%1.%2 s of sound were lost: the file could not be written fast enough")
         .arg(tenths / 10)
         .arg(tenths % 10);
 }
@@ -150,9 +150,9 @@ QString FileAgainText(const recordingControl::takeProgress& progress) {
 QString WarningText(levelWatch::warning warning, const QString& lineName) {
     switch (warning) {
     case levelWatch::warning::silence:
-        return QStringLiteral("No sound from %1: check the input and the volume").arg(lineName);
+        return QCoreApplication::translate("takeText", "No sound from %1: check the input and the volume").arg(lineName);
     case levelWatch::warning::clipping:
-        return QStringLiteral("The input is clipping: lower the volume");
+        return QCoreApplication::translate("takeText", "The input is clipping: lower the volume");
     case levelWatch::warning::none:
         break;
     }
@@ -163,11 +163,11 @@ QString CallWarningText(const callLevelWatch::finding& finding) {
     const bool microphone = finding.which == callLevelWatch::side::microphone;
     switch (finding.warning) {
     case levelWatch::warning::silence:
-        return microphone ? QStringLiteral("No sound from the microphone: check the input and the volume")
-                          : QStringLiteral("No sound from the speakers");
+        return microphone ? QCoreApplication::translate("takeText", "No sound from the microphone: check the input and the volume")
+                          : QCoreApplication::translate("takeText", "No sound from the speakers");
     case levelWatch::warning::clipping:
-        return microphone ? QStringLiteral("The microphone is clipping: lower the volume")
-                          : QStringLiteral("The speakers are clipping: lower what they play");
+        return microphone ? QCoreApplication::translate("takeText", "The microphone is clipping: lower the volume")
+                          : QCoreApplication::translate("takeText", "The speakers are clipping: lower what they play");
     case levelWatch::warning::none:
         break;
     }
