@@ -17,6 +17,10 @@ void Load(QCoreApplication& application, const QLocale& language, const QString&
 }  // namespace
 
 void programLanguage::Install(QCoreApplication& application, const QLocale& language) {
+    // As for every program on the system, the C locale means the program's
+    // own texts, whatever LANGUAGE lists.
+    if (language.language() == QLocale::C)
+        return;
     Load(application, language, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Load(application, language, QStringLiteral("sonavel"), Folder());
 }
