@@ -10,9 +10,11 @@ class QCoreApplication;
 // without a translation, and the C locale, show the English texts.
 class programLanguage {
 public:
-    // Installs the translations for language into application, which owns
-    // them from then on.
-    static void Install(QCoreApplication& application, const QLocale& language = QLocale::system());
+    // Installs the translations for the system locale into application,
+    // which owns them from then on; none in the C locale.
+    static void Install(QCoreApplication& application);
+    // The same for the languages of locale.
+    static void Install(QCoreApplication& application, const QLocale& locale);
 
     // Where the program's translations lie: share/sonavel/translations
     // beside the program's bin folder, in the build as when installed.

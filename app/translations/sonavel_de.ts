@@ -414,7 +414,7 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
     </message>
     <message>
         <source>Ta&amp;kes…</source>
-        <translation>Au&amp;fnahmen…</translation>
+        <translation>L&amp;iste…</translation>
     </message>
     <message>
         <source>&amp;Mark</source>

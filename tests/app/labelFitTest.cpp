@@ -3,7 +3,9 @@
 // one with a face of the templates' metrics, one with only a wider face
 // (DejaVu Sans, as on a desktop without the metric-compatible fonts). Each
 // run lays the dialogs out at several sizes of the desktop font, since the
-// rounding of the dialog units differs from size to size.
+// rounding of the dialog units differs from size to size. Each language with
+// a translation has its runs too (SONAVEL_TEST_LANGUAGE), the texts to find
+// looked up in it.
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,6 +17,7 @@
 #include <memory>
 
 #include "app/dialog/CAboutDlg.h"
+#include "app/programLanguage.h"
 #include "dialogUnderTest.h"
 #include "settingsFolder.h"
 #include "simSoundCard.h"
@@ -23,6 +26,11 @@ class labelFitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        const QString language = qEnvironmentVariable("SONAVEL_TEST_LANGUAGE");
+        if (!language.isEmpty())
+            programLanguage::Install(*qApp, QLocale(language));
+    }
     void cleanup() { QApplication::setFont(originalFont); }
 
     void mainDialogLabelsShowTheirWholeText_data() { PointSizes(); }
@@ -32,8 +40,11 @@ private slots:
         simSoundCard card;
         dialogUnderTest dialog;
         dialog.show();
-        CheckLabels(dialog, {"&Device:", "L&ine:", "&Bit Rate:", "&Sample Rate:", "&Volume:",
-                             "Save mp3 &to:", "kbps", "Hz"});
+        QStringList labels;
+        for (const char* text : {"&Device:", "L&ine:", "&Bit Rate:", "&Sample Rate:", "&Volume:", "Save mp3 &to:",
+                                 "kbps", "Hz"})
+            labels << Shown("dialogControls", text);
+        CheckLabels(dialog, labels);
     }
 
     // The status strip holds its longest fixed text and the silence warning
@@ -50,11 +61,11 @@ private slots:
         dialog.show();
         auto* figures = qobject_cast<QLabel*>(dialog.Control(CSonavelDlg::IDC_TAKE));
         figures->setText(QStringLiteral("99:59:59 \u00b7 8888.8 MB"));
-        CheckLabels(dialog, {"No sound server is running", figures->text()});
+        CheckLabels(dialog, {Shown("engineText", "No sound server is running"), figures->text()});
 
         auto* strip = qobject_cast<QLabel*>(dialog.Control(CSonavelDlg::IDC_STATUS));
-        strip->setText(QStringLiteral("No sound from Monitor of Built-in Audio Analog Stereo: "
-                                      "check the input and the volume"));
+        strip->setText(Shown("takeText", "No sound from %1: check the input and the volume")
+                           .arg(QStringLiteral("Monitor of Built-in Audio Analog Stereo")));
         CheckLabels(dialog, {strip->text()});
     }
 
@@ -83,8 +94,8 @@ private slots:
                                                                .arg(button->width())));
             seen << button->text();
         }
-        for (const QString& text :
-             {QStringLiteral("Browse\u2026"), QStringLiteral("P&lay"), QStringLiteral("Show in &folder")})
+        for (const QString& text : {Shown("dialogControls", "Browse\u2026"), Shown("dialogControls", "P&lay"),
+                                    Shown("dialogControls", "Show in &folder")})
             QVERIFY2(seen.contains(text), qPrintable(text + " is not among " + seen.join(", ")));
     }
 
@@ -98,6 +109,8 @@ private slots:
 
 private:
     const QFont originalFont = QApplication::font();
+
+    static QString Shown(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
     static void UseDesktopPointSize() {
         QFETCH(int, pointSize);

@@ -1,0 +1,196 @@
+// The program speaks the user's language: the system locale chooses it at
+// the start, the dialog and the command line show it, and a translation
+// keeps what the code fills into it. English is what the other tests see.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include "app/dialog/CSonavelDlg.h"
+#include "app/programLanguage.h"
+#include "app/session/engineText.h"
+#include "dialogUnderTest.h"
+#include "settingsFolder.h"
+#include "simSoundCard.h"
+
+namespace {
+
+struct message {
+    QString context;
+    QString source;
+    QString translation;
+    bool finished = false;
+};
+
+std::vector<message> Messages(const QString& tsFile) {
+    QFile file(tsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<message> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"name")
+            context = xml.readElementText();
+        else if (xml.name() == u"message")
+            messages.push_back(message{context, {}, {}, false});
+        else if (xml.name() == u"source")
+            messages.back().source = xml.readElementText();
+        else if (xml.name() == u"translation") {
+            messages.back().finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
+            messages.back().translation = xml.readElementText();
+        }
+    }
+    return messages;
+}
+
+// The numbered places arg() fills, each as often as it stands.
+QStringList Places(const QString& text) {
+    QStringList places;
+    for (const QRegularExpressionMatch& match : QRegularExpression(QStringLiteral("%\\d+")).globalMatch(text))
+        places << match.captured();
+    places.sort();
+    return places;
+}
+
+QStringList TranslationFiles() {
+    return QDir(QStringLiteral(SONAVEL_TRANSLATION_SOURCES)).entryList({QStringLiteral("sonavel_*.ts")});
+}
+
+// The first line `sonavel --help` prints in env.
+QString HelpFirstLine(const QStringList& env) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QString& entry : env)
+        environment.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SONAVEL_PROGRAM), {QStringLiteral("--help")});
+    if (!program.waitForFinished(30000))
+        return QStringLiteral("(no answer)");
+    return QString::fromUtf8(program.readAllStandardOutput()).section(u'\n', 0, 0);
+}
+
+}  // namespace
+
+class dialogLanguageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
+    void germanLocaleShowsTheDialogInGerman() {
+        programLanguage::Install(*qApp, QLocale(QLocale::German, QLocale::Germany));
+        settingsFolder folder;
+        simSoundCard card;
+        card.waveIn.SetServerAnswering(false);
+        dialogUnderTest dialog;
+        dialog.show();
+        QCOMPARE(dialog.Caption(), QStringLiteral("Aufnahme starten"));
+        QCOMPARE(dialog.Button(CSonavelDlg::IDC_EXIT)->text(), QStringLiteral("Beenden"));
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        for (const char* text : {"&Gerät:", "&Eingang:", "&Bitrate:", "Ab&tastrate:", "&Lautstärke:", "MP3-&Datei:"})
+            QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
+        // What the engine's side of the program says is shown in German too.
+        QVERIFY2(labels.contains(QStringLiteral("Es läuft kein Soundserver")), qPrintable(labels.join(u'|')));
+    }
+
+    // C and English mean the program's own texts, whatever LANGUAGE lists.
+    void englishLocaleKeepsTheEnglishTexts_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addRow("C") << QLocale::c();
+        QTest::addRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void englishLocaleKeepsTheEnglishTexts() {
+        QFETCH(QLocale, locale);
+        programLanguage::Install(*qApp, locale);
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        QCOMPARE(dialog.Caption(), QStringLiteral("Start Recording"));
+    }
+
+    // The environment's variables choose as they do for every program:
+    // LC_ALL over LC_MESSAGES over LANG, LANGUAGE first among languages
+    // except in the C locale.
+    void commandLineFollowsTheLocaleVariables_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QString>("firstLine");
+        const QString german = QStringLiteral("Aufruf: sonavel [OPTION]");
+        const QString english = QStringLiteral("Usage: sonavel [OPTION]");
+        QTest::addRow("LANG=de") << QStringList{"LANG=de_DE.UTF-8"} << german;
+        QTest::addRow("LC_ALL=de over LANG=en") << QStringList{"LANG=en_US.UTF-8", "LC_ALL=de_DE.UTF-8"} << german;
+        QTest::addRow("LC_MESSAGES=de") << QStringList{"LANG=en_US.UTF-8", "LC_MESSAGES=de_DE.UTF-8"} << german;
+        QTest::addRow("LANGUAGE=de with LANG=en") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=de"} << german;
+        QTest::addRow("LANGUAGE=xx:de") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=xx:de"} << german;
+        // A language without a translation gives way to the next one listed.
+        QTest::addRow("LANGUAGE=nl:de") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=nl:de"} << german;
+        QTest::addRow("LC_ALL=C over LANGUAGE=de") << QStringList{"LC_ALL=C", "LANGUAGE=de"} << english;
+        QTest::addRow("LC_ALL=en over LANG=de") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_US.UTF-8"} << english;
+        QTest::addRow("LANG=C.UTF-8, LANGUAGE=de") << QStringList{"LANG=C.UTF-8", "LANGUAGE=de"} << english;
+        QTest::addRow("nothing set") << QStringList{} << english;
+    }
+    void commandLineFollowsTheLocaleVariables() {
+        QFETCH(QStringList, env);
+        QFETCH(QString, firstLine);
+        QCOMPARE(HelpFirstLine(env), firstLine);
+    }
+
+    // Every fault the engine can have is told in German: a kind whose text
+    // the translations do not know would be told in English.
+    void everyEngineFaultHasItsGermanText() {
+        programLanguage::Install(*qApp, QLocale(QLocale::German));
+        for (int kind = int(engineFault::deviceNotFound); kind <= int(engineFault::outOfDescriptors); ++kind) {
+            const auto fault = engineFault(kind);
+            QVERIFY2(ShownFaultText(fault) != QString::fromUtf8(FaultText(fault)), FaultText(fault));
+        }
+        const QString written = QString::fromUtf8(FaultText(engineFault::writeFailed)) + "No space left on device";
+        QCOMPARE(ShownEngineText(engineFault::writeFailed, written),
+                 QStringLiteral("Aufnahme beendet: No space left on device"));
+    }
+
+    // German is the model for the others: every message finished.
+    void germanTranslationIsComplete() {
+        const std::vector<message> messages =
+            Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/sonavel_de.ts"));
+        QVERIFY(!messages.empty());
+        for (const message& each : messages)
+            QVERIFY2(each.finished && !each.translation.isEmpty(),
+                     qPrintable(each.context + ": " + each.source));
+    }
+
+    // A translation fills the same places as its English, or arg() would
+    // put a name where a time belongs, or leave "%2" on screen.
+    void translationsKeepTheirPlaces_data() {
+        QTest::addColumn<QString>("file");
+        for (const QString& file : TranslationFiles())
+            QTest::newRow(qPrintable(file)) << file;
+    }
+    void translationsKeepTheirPlaces() {
+        QFETCH(QString, file);
+        for (const message& each : Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file))
+            if (each.finished)
+                QVERIFY2(Places(each.translation) == Places(each.source),
+                         qPrintable(each.context + ": " + each.source + " / " + each.translation));
+    }
+};
+
+QTEST_MAIN(dialogLanguageTest)
+#include "dialogLanguageTest.moc"
