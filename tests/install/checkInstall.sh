@@ -3,8 +3,8 @@
 # program that records: the expected files and nothing else, icons at their
 # sizes, menu entry and AppStream data that validate and compose into a
 # software centre's catalogue, an executable that starts and refers to nothing
-# in the build folder, and an encoder library that a program in <prefix>/bin
-# finds and encodes with.
+# in the build folder and speaks the user's language, and an encoder library
+# that a program in <prefix>/bin finds and encodes with.
 #
 #   checkInstall.sh <build folder> <encoder probe> <expected file list>
 set -euo pipefail
@@ -50,6 +50,13 @@ for binary in "$prefix/bin/sonavel" "$prefix/lib/sonavel/liblame_enc.so"; do
     fail "$binary needs a library the system lacks: $(ldd "$binary" | grep 'not found')"
   fi
 done
+
+# The installed program finds its translations beside it, and speaks the
+# user's language; English under the C locale.
+help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$prefix/bin/sonavel" --help | head -1)
+[ "$help" = "Aufruf: sonavel [OPTION]" ] || fail "the installed program under LANG=de_DE.UTF-8 says '$help'"
+help=$(env -u LANGUAGE LC_ALL=C "$prefix/bin/sonavel" --help | head -1)
+[ "$help" = "Usage: sonavel [OPTION]" ] || fail "the installed program under LC_ALL=C says '$help'"
 
 # The encoder path, from where the installed program runs.
 cp "$probe" "$prefix/bin/"

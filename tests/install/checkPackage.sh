@@ -4,7 +4,7 @@
 # any level, since the build takes Debian's hardening flags; its changelog's latest
 # entry is the package's version; the Depends line holds what the binaries
 # link (found by dpkg-shlibdeps) and the dialog's font, and no sound server;
-# Qt's Wayland plugin is recommended, not required; the package names an
+# Qt's Wayland plugin and its translations are recommended, not required; the package names an
 # https homepage; the package holds exactly the installed files under
 # /usr; and a program placed in its /usr/bin records through the encoder
 # library the package carries.
@@ -54,8 +54,8 @@ for wanted in libc6 libstdc++6 libpulse0 libmp3lame0 libqt6widgets6 libqt6gui6 l
   grep -qx "$wanted" <<<"$names" || fail "Depends lacks $wanted"
 done
 if grep -qx qt6-wayland <<<"$names"; then fail "Depends requires qt6-wayland, which is only recommended"; fi
-[ "$(dpkg-deb -f "$package" Recommends)" = qt6-wayland ] \
-  || fail "Recommends is '$(dpkg-deb -f "$package" Recommends)', not qt6-wayland"
+[ "$(dpkg-deb -f "$package" Recommends)" = "qt6-wayland, qt6-translations-l10n" ] \
+  || fail "Recommends is '$(dpkg-deb -f "$package" Recommends)', not qt6-wayland and qt6-translations-l10n"
 [[ "$(dpkg-deb -f "$package" Homepage)" == https://?* ]] \
   || fail "no https homepage: '$(dpkg-deb -f "$package" Homepage)'"
 for daemon in pulseaudio pipewire pipewire-pulse wireplumber; do
