@@ -81,22 +81,18 @@ private slots:
         dialog.show();
         QStringList seen;
         for (const QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-            // The style's own size for a button has a floor of its own, wider
-            // than a short text needs; the margins and frame are what the
-            // text must clear.
-            const QStyle& style = *button->style();
-            const int around = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                                    style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-            const int needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + around;
-            QVERIFY2(button->width() >= needed, qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3")
-                                                               .arg(button->text())
-                                                               .arg(needed)
-                                                               .arg(button->width())));
+            CheckButtonText(*button, button->text());
             seen << button->text();
         }
         for (const QString& text : {Shown("dialogControls", "Browse\u2026"), Shown("dialogControls", "P&lay"),
                                     Shown("dialogControls", "Show in &folder")})
             QVERIFY2(seen.contains(text), qPrintable(text + " is not among " + seen.join(", ")));
+        // The texts a take gives the same buttons, the longer words of some
+        // languages among them.
+        const QPushButton& startStop = *dialog.Button(CSonavelDlg::IDC_STARTSTOP);
+        for (const char* text : {"Stop Recording", "Stopping..."})
+            CheckButtonText(startStop, Shown("dialogControls", text));
+        CheckButtonText(*dialog.Button(CSonavelDlg::IDC_PAUSE), Shown("dialogControls", "&Resume"));
     }
 
     void aboutBoxLabelsShowTheirWholeText_data() { PointSizes(); }
@@ -109,6 +105,18 @@ private slots:
 
 private:
     const QFont originalFont = QApplication::font();
+
+    // A button's text fits across inside the style's frame and margins. The
+    // style's own size for a button has a floor of its own, wider than a
+    // short text needs; the margins and frame are what the text must clear.
+    static void CheckButtonText(const QPushButton& button, const QString& text) {
+        const QStyle& style = *button.style();
+        const int around = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                                style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button));
+        const int needed = button.fontMetrics().size(Qt::TextShowMnemonic, text).width() + around;
+        QVERIFY2(button.width() >= needed,
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(needed).arg(button.width())));
+    }
 
     static QString Shown(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 
