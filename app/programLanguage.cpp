@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <memory>
+
 namespace {
 
 // The locale messages follow, as the C library chooses it.
@@ -26,12 +28,12 @@ bool OwnTexts() {
 // an empty one, gives way to the next.
 void Load(QCoreApplication& application, const QLocale& locale, const QString& name, const QString& folder) {
     for (const QString& language : locale.uiLanguages()) {
-        auto* translator = new QTranslator(&application);
+        auto translator = std::make_unique<QTranslator>();
         if (translator->load(QLocale(language), name, QStringLiteral("_"), folder) && !translator->isEmpty()) {
-            QCoreApplication::installTranslator(translator);
+            translator->setParent(&application);
+            QCoreApplication::installTranslator(translator.release());
             return;
         }
-        delete translator;
     }
 }
 
