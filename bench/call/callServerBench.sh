@@ -16,7 +16,9 @@
 #   CLOCK_MONOTONIC, and writes the pink noise the speakers play as that
 #   clock samples it: a card of its own. The lag's start is the two
 #   players' and means nothing; its movement and the pitch are the loop's.
-# The server is the machine's, or SONAVEL_SOUND_SERVER=pipewire|pulseaudio.
+# Echo cancelling is off: the microphone hears the speakers' very sound,
+# which it would take out. The server is the machine's, or
+# SONAVEL_SOUND_SERVER=pipewire|pulseaudio.
 set -euo pipefail
 build="$(cd "$1" && pwd)"; seconds="$2"; mode="${3:-same}"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -45,7 +47,11 @@ if [ "$mode" = drift ]; then
   pactl load-module module-pipe-source source_name=callmic file="$work/mic.fifo" \
     format=s16le rate=44100 channels=2 >/dev/null
   pactl set-default-source callmic
+  # A pipe source reads its pipe only while someone records it: kept read,
+  # the pipe never backs up into the writer.
+  parec --device=callmic >/dev/null & pids+=($!)
   "$here/bench/call/pacedWriter.py" "$work/mic.fifo" "$work/mic.raw" 44100 "$ppm" & pids+=($!)
+  mostLag=2000  # the two players start apart by what their buffers hold
 else
   pactl load-module module-remap-source master=sonavel_sink.monitor source_name=callmic >/dev/null
   pactl set-default-source callmic
@@ -63,9 +69,10 @@ if [ "$mode" = meter ]; then
 fi
 
 "$build/bin/sonavel" --record "$work/take.mp3" --device "Microphone and speakers" \
-  --line "Microphone left, speakers right" --duration "$seconds" --force </dev/null \
+  --line "Microphone left, speakers right" --duration "$seconds" --force \
+  --echo-cancel off --noise-reduction off </dev/null \
   >"$work/cli.log" 2>&1 || { cat "$work/cli.log"; exit 1; }
 echo "== $kind, $mode, $seconds s"
 # SONAVEL_KEEP_TAKE=FILE keeps the take.
 [ -n "${SONAVEL_KEEP_TAKE:-}" ] && cp "$work/take.mp3" "$SONAVEL_KEEP_TAKE"
-"$build/bin/callLagMeter" "$work/take.mp3" 3
+"$build/bin/callLagMeter" "$work/take.mp3" 3 "${mostLag:-250}"

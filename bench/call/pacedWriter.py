@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes a raw 16-bit stereo file into a FIFO at a pace of its own:
-rate * (1 + ppm / 1e6) frames a second against CLOCK_MONOTONIC, 10 ms at a
-time, as a sound card whose crystal is that far off would deliver it.
+"""Writes a raw 16-bit stereo file into a FIFO (a pipe source) at a pace
+of its own, as a card whose crystal runs ppm parts per million fast would
+deliver it: rate * (1 + ppm / 1e6) frames a second against
+CLOCK_MONOTONIC, 10 ms at a time.
 
     pacedWriter.py FIFO RAW-FILE RATE PPM
 """
@@ -9,27 +10,30 @@ import os
 import sys
 import time
 
+frameBytes = 4
+
 
 def main():
     fifo, raw, rate, ppm = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
     framesPerSecond = rate * (1 + ppm * 1e-6)
     with open(raw, "rb") as source:
         sound = source.read()
-    frameBytes = 4
-    chunk = rate // 100
+    total = len(sound) // frameBytes
     out = os.open(fifo, os.O_WRONLY)
     start = time.clock_gettime(time.CLOCK_MONOTONIC)
     written = 0
-    total = len(sound) // frameBytes
+    tick = 0
     while written < total:
-        count = min(chunk, total - written)
-        # A block leaves once its last frame has been "heard".
-        due = start + (written + count) / framesPerSecond
-        wait = due - time.clock_gettime(time.CLOCK_MONOTONIC)
+        tick += 1
+        wait = start + tick * 0.01 - time.clock_gettime(time.CLOCK_MONOTONIC)
         if wait > 0:
             time.sleep(wait)
-        os.write(out, sound[written * frameBytes:(written + count) * frameBytes])
-        written += count
+        # Everything the card has heard by now.
+        elapsed = time.clock_gettime(time.CLOCK_MONOTONIC) - start
+        due = min(total, int(elapsed * framesPerSecond))
+        if due > written:
+            os.write(out, sound[written * frameBytes:due * frameBytes])
+            written = due
     os.close(out)
 
 
