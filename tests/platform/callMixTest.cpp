@@ -460,6 +460,29 @@ INSTANTIATE_TEST_SUITE_P(
         deliveryCase{"MonitorRendersAheadInLargerBlocks", {441}, {4410, -0.09}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A side moved to a source on the microphone's clock while the resampler
+// was following another card: once told, the speakers hand back to passing
+// through at a whole frame, with no click in a low tone, and stay so.
+TEST(callMixTest, ToldOfOneClockMidTakeTheResamplerHandsBackWithoutAClick) {
+    const double speakerRate = rate * (1 + 300e-6);
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441},
+                       {simSource::Tone(100, 0.5), speakerRate, 1024});
+    call.Run(60 * rate, [](const std::int16_t*, std::uint32_t) {});
+    ASSERT_TRUE(mix.Speakers().Resampling()) << "the loop follows the other card";
+    mix.Speakers().SetOneClock(true);
+    secondDifference speakers;
+    bool resamplingAtTheEnd = true;
+    call.Run(30 * rate, [&](const std::int16_t* frames, std::uint32_t count) {
+        speakers.Hear(frames, count, 1);
+        resamplingAtTheEnd = mix.Speakers().Resampling();
+    });
+    EXPECT_FALSE(resamplingAtTheEnd);
+    EXPECT_EQ(mix.Speakers().Correction(), 0.0);
+    EXPECT_LE(speakers.Worst(), secondDifference::SineBound(100 * speakerRate / rate, 0.5) + 12);
+}
+
 // A real drift under uneven delivery: the speakers' card runs off by a
 // known offset while both sides arrive in jittered blocks. The loop sees
 // through the blocks: the clicks stay within the budget and the ratio
