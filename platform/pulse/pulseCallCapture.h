@@ -38,6 +38,10 @@ struct pa_sink_info;
 // server and none of its routing changes: only this program's own two
 // streams move.
 //
+// Whether the server drives both sides from one clock is asked when the
+// streams are made and again after either moves (pulseClockDomain): on one
+// clock the speakers pass through untouched, their ratio exactly one.
+//
 // Locks and threads as pulseCapture: everything runs with the server's lock
 // held, the streams' callbacks on the mainloop's thread. The take's frames
 // wait (up to holdSeconds) for a buffer queued late in a ring made with the
