@@ -5,10 +5,12 @@
 // microphone's (parts per million: 0 when both are heard at the pitch they
 // were played). Both sides must hear the same broadband sound (pink noise).
 //
-//   callLagMeter take.mp3 [from-seconds]
+//   callLagMeter take.mp3 [from-seconds] [most-lag-ms]
 //
 // Prints one line a second, then: the lag's range and movement from
-// from-seconds (default 3) on, and the worst pitch over 5 s windows.
+// from-seconds (default 3) on, and the worst pitch over 5 s windows. The lag
+// is sought within 25 ms of the last second's, else within most-lag-ms
+// (default 250) either way.
 #include <mpg123.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@
 #include <vector>
 
 namespace {
-constexpr int maxLagMs = 250;
+constexpr double trackLagMs = 25;
 
 struct take {
     long rate = 0;
@@ -56,17 +58,18 @@ double Correlation(const take& sound, long from, long count, long lag) {
     return sum;
 }
 
-// The right channel's lag behind the left over one window, in frames, or NAN
-// when the window holds no common sound.
-double Lag(const take& sound, long from, long count) {
-    const long most = sound.rate * maxLagMs / 1000;
-    if (from - most < 0 || from + count + most + 1 >= long(sound.left.size())) return NAN;
+// The right channel's lag behind the left over one window, in frames,
+// sought within most frames of around, or NAN when the window holds no
+// common sound.
+double Lag(const take& sound, long from, long count, long around, long most) {
+    if (from + around - most < 0 || from + count + around + most + 1 >= long(sound.left.size()))
+        return NAN;
     long best = 0;
     double bestValue = -1e30;
     std::vector<double> values(2 * most + 1);
-    for (long lag = -most; lag <= most; ++lag) {
-        values[lag + most] = Correlation(sound, from, count, lag);
-        if (values[lag + most] > bestValue) { bestValue = values[lag + most]; best = lag; }
+    for (long offset = -most; offset <= most; ++offset) {
+        values[offset + most] = Correlation(sound, from, count, around + offset);
+        if (values[offset + most] > bestValue) { bestValue = values[offset + most]; best = offset; }
     }
     double energy = 0, energyRight = 0;
     for (long i = from; i < from + count; ++i) {
@@ -76,10 +79,10 @@ double Lag(const take& sound, long from, long count) {
     if (energy <= 0 || energyRight <= 0 || bestValue / std::sqrt(energy * energyRight) < 0.5)
         return NAN;
     // Parabola through the peak and its neighbours: a fraction of a frame.
-    if (best == -most || best == most) return double(best);
+    if (best == -most || best == most) return double(around + best);
     const double a = values[best + most - 1], b = values[best + most], c = values[best + most + 1];
     const double denominator = a - 2 * b + c;
-    return best + (denominator != 0 ? 0.5 * (a - c) / denominator : 0);
+    return around + best + (denominator != 0 ? 0.5 * (a - c) / denominator : 0);
 }
 }  // namespace
 
@@ -97,8 +100,14 @@ int main(int argc, char** argv) {
     const long window = sound.rate / 4;
     const long seconds = long(sound.left.size()) / sound.rate;
     std::vector<double> lags;  // ms, one a second
+    const long most = long(sound.rate * (argc > 3 ? std::atof(argv[3]) : 250.0) / 1000);
+    const long track = long(sound.rate * trackLagMs / 1000);
+    double last = NAN;
     for (long second = 0; second < seconds; ++second) {
-        const double lag = Lag(sound, second * sound.rate + sound.rate / 2 - window / 2, window);
+        const long from = second * sound.rate + sound.rate / 2 - window / 2;
+        double lag = std::isnan(last) ? NAN : Lag(sound, from, window, std::lround(last), track);
+        if (std::isnan(lag)) lag = Lag(sound, from, window, 0, most);
+        if (!std::isnan(lag)) last = lag;
         lags.push_back(lag * 1000.0 / sound.rate);
         std::printf("%4ld s  lag %8.2f ms\n", second, lags.back());
     }

@@ -191,6 +191,11 @@ void callClockFollower::Steer(std::uint32_t frameCount) {
     const double seconds = static_cast<double>(frameCount) / sampleRate_;
     smoothedLevel_ += (Level(frameCount) - smoothedLevel_) * std::min(1.0, seconds / smoothing);
     const double error = (smoothedLevel_ - steerTarget_) / sampleRate_;
+    if (oneClock_) {
+        // Hand back at the next whole phase, as the loop does when done.
+        leaving_ = resampling_;
+        return;
+    }
     if (!resampling_ && (std::abs(error) > passBand || RateLearnt()) && CanStartResampling())
         StartResampling();
     if (!resampling_) return;

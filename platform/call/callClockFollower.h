@@ -78,6 +78,15 @@ public:
     // go, and the ring fills to the target again before it is read. The
     // learnt rate is kept: the card is most likely the same.
     void Restart();
+    // Whether both sides are known to run on one clock (the server drives
+    // them from one card or one timer). Then they deliver exactly as many
+    // frames as each other, and whatever their arrival shows (a monitor
+    // delivering later and later for half a minute, a block's worth of
+    // latency gone when another stream closes) is how the server schedules
+    // them, not drift: the frames pass through, the ratio exactly one, for
+    // as long as it holds. Not known: the loop judges by arrival.
+    void SetOneClock(bool oneClock) { oneClock_ = oneClock; }
+    bool OneClock() const { return oneClock_; }
 
     // How far the ratio is moved now (0.001: the following side is read 1000
     // parts per million fast); 0 while the frames pass through.
@@ -141,6 +150,7 @@ private:
     callDeliveryClock speakersClock_;
     callDeliveryClock microphoneClock_;
     double heardLater_ = 0;
+    bool oneClock_ = false;
     double steerTarget_ = 0;  // the level held since the side began
     double smoothedLevel_ = 0;
     double integral_ = 0;

@@ -82,8 +82,9 @@ void pulseCallCapture::Disconnect() {
     server_.EndRecording(recordedPeaks_.get());
     // A stream let go of while being made lives on a moment: no move of it
     // reaches this capture.
-    if (microphone_.stream)
-        pa_stream_set_moved_callback(microphone_.stream.get(), nullptr, nullptr);
+    for (side* which : {&microphone_, &speakers_})
+        if (which->stream) pa_stream_set_moved_callback(which->stream.get(), nullptr, nullptr);
+    clocks_.Cancel();
     microphone_.stream.reset();
     speakers_.stream.reset();
     if (context_) pa_context_unref(context_);
@@ -102,6 +103,8 @@ bool pulseCallCapture::Connect(const std::string& microphone, const std::string&
                       pulseServer::requestTimeout);
     if (!Ready(microphone_) || !Ready(speakers_)) return false;
     if (!SetFullVolume(microphone_) || !SetFullVolume(speakers_)) return false;
+    JudgeClocks();
+    server_.WaitUntil([&] { return clocks_.Answered(); }, pulseServer::requestTimeout);
     settleTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnSettleTime, this);
     ScheduleFollow();
     return true;
@@ -119,8 +122,9 @@ bool pulseCallCapture::ConnectSide(side& which, const std::string& sourceName) {
     if (!which.stream) return false;
     pa_stream_set_state_callback(which.stream.get(), OnStateChanged, &which);
     pa_stream_set_read_callback(which.stream.get(), OnReadable, &which);
-    if (which.kind == sideKind::microphone)
-        pa_stream_set_moved_callback(which.stream.get(), OnMoved, &which);
+    pa_stream_set_moved_callback(which.stream.get(),
+                                 which.kind == sideKind::microphone ? OnMoved : OnSpeakersMoved,
+                                 &which);
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     buffering.tlength = static_cast<std::uint32_t>(-1);
@@ -309,6 +313,26 @@ void pulseCallCapture::OnMoved(pa_stream*, void* userdata) {
     pulseCallCapture* capture = static_cast<side*>(userdata)->owner;
     capture->microphoneMoved_ = capture->microphoneArrived_ > 0;
     capture->movedBytes_ = 0;
+    capture->JudgeClocks();
+}
+
+void pulseCallCapture::OnSpeakersMoved(pa_stream*, void* userdata) {
+    static_cast<side*>(userdata)->owner->JudgeClocks();
+}
+
+// The sources may be a card's, a filter's over it or a null device's: the
+// server's own description of them tells which clock drives each.
+void pulseCallCapture::JudgeClocks() {
+    clocks_.Ask(context_, this, OnClocksJudged);
+}
+
+void pulseCallCapture::OnClocksJudged(void* userdata) {
+    auto* capture = static_cast<pulseCallCapture*>(userdata);
+    const char* microphone = pa_stream_get_device_name(capture->microphone_.stream.get());
+    const char* speakers = pa_stream_get_device_name(capture->speakers_.stream.get());
+    capture->mix_.Speakers().SetOneClock(microphone && speakers &&
+                                         capture->clocks_.OneClock(microphone, speakers));
+    capture->server_.Signal();
 }
 
 // The server may send frames its source heard before the move after the

@@ -8,6 +8,7 @@
 #include "platform/call/callMix.h"
 #include "platform/captureFormat.h"
 #include "platform/pulse/pulseBufferQueue.h"
+#include "platform/pulse/pulseClockDomain.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulsePeakHold.h"
 #include "platform/pulse/pulseStream.h"
@@ -36,6 +37,10 @@ struct pa_sink_info;
 // heard after a move lands where it was heard. Nothing is loaded into the
 // server and none of its routing changes: only this program's own two
 // streams move.
+//
+// Whether the server drives both sides from one clock is asked when the
+// streams are made and again after either moves (pulseClockDomain): on one
+// clock the speakers pass through untouched, their ratio exactly one.
 //
 // Locks and threads as pulseCapture: everything runs with the server's lock
 // held, the streams' callbacks on the mainloop's thread. The take's frames
@@ -77,6 +82,12 @@ public:
     bool HasQueued() const { return !buffers_.Empty(); }
     std::uint64_t LostBytes() const { return lostBytes_; }
     bool Notify(UINT message, LPARAM parameter) const;
+    // Asks the server afresh whether both sides run on one clock (after a
+    // side moved to another source); until it answers, the speakers are
+    // followed as they were.
+    void JudgeClocks();
+    // Whether the server drives both sides from one clock.
+    bool OneClock() const { return mix_.Speakers().OneClock(); }
 
 private:
     enum class sideKind { microphone, speakers };
@@ -90,6 +101,8 @@ private:
     static void OnStateChanged(pa_stream* stream, void* userdata);
     static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
     static void OnMoved(pa_stream* stream, void* userdata);
+    static void OnSpeakersMoved(pa_stream* stream, void* userdata);
+    static void OnClocksJudged(void* userdata);
     static void OnSettleTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
                              void* userdata);
     static void OnFollowTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
@@ -151,6 +164,7 @@ private:
     double movedArrived_ = 0;
     pa_time_event* followTimer_ = nullptr;
     pulseOperation followRequest_;
+    pulseClockDomain clocks_;
     bool started_ = false;
     bool lost_ = false;
     std::uint64_t lostBytes_ = 0;

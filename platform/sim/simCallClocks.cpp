@@ -45,6 +45,9 @@ void simCallClocks::Shape(clock& side, const delivery& how) {
     side.heard.blockFrames = how.blockFrames;
     side.late = how.late;
     side.jitter = how.jitter;
+    side.creep = how.creep;
+    side.creepFrom = side.delivered;
+    side.creepFrames = how.creepSeconds * side.heard.framesPerSecond;
 }
 
 void simCallClocks::Deliver(clock& side, std::vector<std::int16_t>& block) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,11 +43,16 @@ public:
     // blockFrames at a time, each arriving late seconds after its last
     // frame was heard (less than 0: a sink's monitor rendering ahead), and
     // up to jitter seconds later still. A block due before the last one
-    // arrived comes with it, in a burst.
+    // arrived comes with it, in a burst. creep: the blocks come later by
+    // that many seconds a second for creepSeconds, then stay as late (a
+    // monitor that delivers slower than its source runs for a while after
+    // a stream starts).
     struct delivery {
         std::uint32_t blockFrames;
         double late = 0;
         double jitter = 0;
+        double creep = 0;
+        double creepSeconds = 0;
     };
     void SetSpeakersDelivery(const delivery& how) { Shape(speakers_, how); }
     void SetMicrophoneDelivery(const delivery& how) { Shape(microphone_, how); }
@@ -62,10 +68,16 @@ private:
         double startedAt = 0;         // real time of its frame 0
         double late = 0;
         double jitter = 0;
+        double creep = 0;
+        std::uint64_t creepFrom = 0;  // the frame the creep began at
+        double creepFrames = 0;
         std::uint32_t random = 12345;
         double arrived = 0;  // when its last block reached the program
         double NextAt() const {
-            return startedAt + late +
+            const double crept =
+                std::min(static_cast<double>(delivered - creepFrom), creepFrames) /
+                heard.framesPerSecond;
+            return startedAt + late + creep * crept +
                    static_cast<double>(delivered + heard.blockFrames) / heard.framesPerSecond;
         }
     };

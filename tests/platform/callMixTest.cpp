@@ -378,9 +378,19 @@ void PrintTo(const deliveryCase& c, std::ostream* out) { *out << c.name; }
 
 class callDeliveryTest : public ::testing::TestWithParam<deliveryCase> {};
 
-TEST_P(callDeliveryTest, SidesOnOneClockKeepTheirPlaceWhenTheirDeliveryChanges) {
-    const deliveryCase how = GetParam();
+// How the speakers' place in the take (the take's frame less the speakers'
+// own) moved over ten minutes after the delivery changed 5 s in.
+struct placeKept {
+    std::int64_t moved = 0;
+    bool heard = false;
+    bool resampled = false;
+    double correction = 0;
+    std::uint64_t starved = 0;
+};
+
+placeKept DeliveryChanged(const deliveryCase& how, bool toldOneClock) {
     callMix mix(rate, targetFrames);
+    mix.Speakers().SetOneClock(toldOneClock);
     simCallClocks call(mix, {simSource::Silence(), rate, 441}, {simSource::Pattern(), rate, 22});
     std::uint64_t frame = 0;
     std::optional<std::int64_t> firstLag;
@@ -402,11 +412,17 @@ TEST_P(callDeliveryTest, SidesOnOneClockKeepTheirPlaceWhenTheirDeliveryChanges) 
     call.SetMicrophoneDelivery(how.microphone);
     call.SetSpeakersDelivery(how.speakers);
     call.Run(10 * 60 * rate, hear);
-    ASSERT_TRUE(firstLag.has_value());
-    EXPECT_EQ(highest - lowest, 0) << "the speakers' place moved by frames";
-    EXPECT_FALSE(resampled);
-    EXPECT_EQ(mix.Speakers().Correction(), 0.0);
-    EXPECT_EQ(mix.Speakers().StarvedFrames(), 0u);
+    return {highest - lowest, firstLag.has_value(), resampled, mix.Speakers().Correction(),
+            mix.Speakers().StarvedFrames()};
+}
+
+TEST_P(callDeliveryTest, SidesOnOneClockKeepTheirPlaceWhenTheirDeliveryChanges) {
+    const placeKept place = DeliveryChanged(GetParam(), false);
+    ASSERT_TRUE(place.heard);
+    EXPECT_EQ(place.moved, 0) << "the speakers' place moved by frames";
+    EXPECT_FALSE(place.resampled);
+    EXPECT_EQ(place.correction, 0.0);
+    EXPECT_EQ(place.starved, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -417,6 +433,55 @@ INSTANTIATE_TEST_SUITE_P(
         deliveryCase{"MicrophoneQuantumGrows", {1024, 0.021}, {22}},
         deliveryCase{"BothScheduledLate", {441, 0, 0.005}, {1024, 0, 0.008}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sides the server drives from one clock, told so, whatever their arrival
+// does: a null sink's monitor on PulseAudio delivers later and later by
+// about 1.4 ms a second for tens of seconds after a stream starts (no
+// loop over arrival tells that from a card 1400 ppm slow), and a graph
+// changes its quantum or a source its latency. The speakers pass through,
+// every frame in its place, the ratio exactly one.
+class callOneClockTest : public ::testing::TestWithParam<deliveryCase> {};
+
+TEST_P(callOneClockTest, SidesToldOfOneClockPassEveryFrameThrough) {
+    const placeKept place = DeliveryChanged(GetParam(), true);
+    ASSERT_TRUE(place.heard);
+    EXPECT_EQ(place.moved, 0) << "the speakers' place moved by frames";
+    EXPECT_FALSE(place.resampled);
+    EXPECT_EQ(place.correction, 0.0);
+    EXPECT_EQ(place.starved, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , callOneClockTest,
+    ::testing::Values(
+        deliveryCase{"MonitorDeliversSlowForHalfAMinute", {441}, {441, 0, 0, 1.4e-3, 30}},
+        deliveryCase{"MonitorSlowInUnevenBlocks", {441, 0, 0.005}, {4410, -0.02, 0.008, 1.4e-3, 40}},
+        deliveryCase{"MicrophoneSlowAsItsQuantumGrows", {1024, 0.021, 0, 1e-3, 20}, {22}},
+        deliveryCase{"MonitorRendersAheadInLargerBlocks", {441}, {4410, -0.09}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A side moved to a source on the microphone's clock while the resampler
+// was following another card: once told, the speakers hand back to passing
+// through at a whole frame, with no click in a low tone, and stay so.
+TEST(callMixTest, ToldOfOneClockMidTakeTheResamplerHandsBackWithoutAClick) {
+    const double speakerRate = rate * (1 + 300e-6);
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441},
+                       {simSource::Tone(100, 0.5), speakerRate, 1024});
+    call.Run(60 * rate, [](const std::int16_t*, std::uint32_t) {});
+    ASSERT_TRUE(mix.Speakers().Resampling()) << "the loop follows the other card";
+    mix.Speakers().SetOneClock(true);
+    secondDifference speakers;
+    bool resamplingAtTheEnd = true;
+    call.Run(30 * rate, [&](const std::int16_t* frames, std::uint32_t count) {
+        speakers.Hear(frames, count, 1);
+        resamplingAtTheEnd = mix.Speakers().Resampling();
+    });
+    EXPECT_FALSE(resamplingAtTheEnd);
+    EXPECT_EQ(mix.Speakers().Correction(), 0.0);
+    EXPECT_LE(speakers.Worst(), secondDifference::SineBound(100 * speakerRate / rate, 0.5) + 12);
+}
 
 // A real drift under uneven delivery: the speakers' card runs off by a
 // known offset while both sides arrive in jittered blocks. The loop sees

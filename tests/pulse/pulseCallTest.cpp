@@ -305,6 +305,32 @@ TEST_F(pulseCallTest, SidesStayInStepWhenTheMetersCloseAsTheTakeStarts) {
     EXPECT_LE(highest - lowest, 2.0) << "from " << lowest << " to " << highest << " ms";
 }
 
+// Both sides on one clock (the microphone a remap of the speakers' very
+// sink): the speakers pass through untouched, so a click heard by both at
+// once keeps one place in the take to the frame, from the first to the
+// last, however unevenly the sink's monitor delivers (on PulseAudio it runs
+// slow against the server for tens of seconds after a stream starts).
+TEST_F(pulseCallTest, SidesOnOneClockKeepOnePlaceToTheFrame) {
+    const auto microphone = Microphone(pulseTestServer::monitorName);
+    const auto clicks = tonePlayer::Clicks(pulseTestServer::sinkName, 60);
+    Sleep(1000);  // an idle null sink renders ahead until a player paces it
+    Record(u"Microphone left, speakers right", 20);
+
+    const decodedSound sound = Take();
+    const auto left = Clicks(sound, 0);
+    const auto right = Clicks(sound, 1);
+    ASSERT_GE(left.size(), 18u);
+    ASSERT_EQ(left.size(), right.size()) << "a click on each side every second";
+    long lowest = 1L << 30, highest = -(1L << 30);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const long apart = static_cast<long>(right[i]) - static_cast<long>(left[i]);
+        lowest = std::min(lowest, apart);
+        highest = std::max(highest, apart);
+    }
+    EXPECT_LE(highest - lowest, 1) << "right minus left from " << lowest << " to " << highest
+                                   << " frames";
+}
+
 TEST_F(pulseCallTest, MicrophoneMovedMidTakeKeepsItsSoundWhereItWasHeard) {
     const auto microphone = Microphone(pulseTestServer::monitorName);
     const std::string next = "sonavel_call_mic_next";
