@@ -175,6 +175,9 @@ dialogControls::dialogControls(QDialog& dialog) {
     for (const controlTemplate& entry : dialogTemplate)
         if (entry.kind == controlKind::label)
             units.FitText(ShownText(entry).remove(u'&'), LabelWidth(entry));
+    // The status strip holds two lines of the language's text, its own name
+    // being one.
+    units.FitLines(QCoreApplication::translate("dialogControls", "Status"), 2, statusPlace.height);
 
     std::map<int, QWidget*> made;
     std::vector<std::pair<QLabel*, int>> buddies;

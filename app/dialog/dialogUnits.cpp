@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <QString>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,13 @@ void dialogUnits::FitText(const QString& text, int widthUnits) {
     const int needed = metrics.horizontalAdvance(text);
     while (ToPixelsX(widthUnits) < needed)
         ++baseX;
+}
+
+void dialogUnits::FitLines(const QString& text, int lines, int heightUnits) {
+    const QString stacked = QStringList(lines, text).join(u'\n');
+    const int needed = metrics.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), 0, stacked).height();
+    while (ToPixelsY(heightUnits) < needed)
+        ++baseY;
 }
 
 int dialogUnits::ToPixelsX(int units) const { return MulDiv(units, baseX, 4); }

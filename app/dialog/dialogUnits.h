@@ -25,6 +25,12 @@ public:
     // label never runs under the control beside it.
     void FitText(const QString& text, int widthUnits);
 
+    // Heightens the vertical unit, if need be, until a number of lines of
+    // text fit a box of heightUnits: a language whose glyphs come from a
+    // fallback face (Chinese, Japanese) sets taller lines than the dialog's
+    // face alone.
+    void FitLines(const QString& text, int lines, int heightUnits);
+
     int ToPixelsX(int units) const;
     int ToPixelsY(int units) const;
     QRect ToPixels(int x, int y, int width, int height) const;
