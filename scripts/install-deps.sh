@@ -30,6 +30,7 @@ testPackages=(
   pulseaudio pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules
   ffmpeg python3-mutagen
   python3-pyatspi at-spi2-core
+  fonts-noto-cjk
 )
 
 # The per-user services each sound server's package enables for every user.
