@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -81,6 +83,47 @@ QString HelpFirstLine(const QStringList& env) {
     return QString::fromUtf8(program.readAllStandardOutput()).section(u'\n', 0, 0);
 }
 
+// The keys Alt opens a dialog's controls with, each as often as it is
+// given: the labels that name a control, and the buttons, Pause's other
+// text too, since it takes the same button's place while the dialog runs.
+QList<QKeySequence> ControlMnemonics(const QWidget& dialog) {
+    QList<QKeySequence> keys;
+    QStringList texts{QCoreApplication::translate("dialogControls", "&Resume")};
+    for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (const auto* label = qobject_cast<const QLabel*>(child); label && label->buddy())
+            texts << label->text();
+        else if (const auto* button = qobject_cast<const QPushButton*>(child))
+            texts << button->text();
+    }
+    for (const QString& text : texts)
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            keys << key;
+    return keys;
+}
+
+QList<QKeySequence> MenuMnemonics(const QMenu& menu) {
+    QList<QKeySequence> keys;
+    for (const QAction* action : menu.actions())
+        if (const QKeySequence key = QKeySequence::mnemonic(action->text()); !key.isEmpty())
+            keys << key;
+    return keys;
+}
+
+QString Duplicate(const QList<QKeySequence>& keys) {
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (keys.indexOf(keys[i], i + 1) != -1)
+            return keys[i].toString();
+    return QString();
+}
+
+// The languages with a translation, as their files name them.
+QStringList TranslatedLanguages() {
+    QStringList languages;
+    for (const QString& file : TranslationFiles())
+        languages << file.section(u'_', 1).section(u'.', 0, 0);
+    return languages;
+}
+
 }  // namespace
 
 class dialogLanguageTest : public QObject {
@@ -110,6 +153,51 @@ private slots:
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
         // What the engine's side of the program says is shown in German too.
         QVERIFY2(labels.contains(QStringLiteral("Es läuft kein Soundserver")), qPrintable(labels.join(u'|')));
+    }
+
+    // Each locale finds its own translation, a territory's name included.
+    void eachLocaleShowsTheDialogInItsLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("startCaption");
+        QTest::addColumn<QString>("exitText");
+        QTest::addRow("ru_RU") << "ru_RU" << QStringLiteral("Начать запись") << QStringLiteral("Выход");
+        QTest::addRow("zh_CN") << "zh_CN" << QStringLiteral("开始录音") << QStringLiteral("退出");
+        QTest::addRow("ja_JP") << "ja_JP" << QStringLiteral("録音開始") << QStringLiteral("終了");
+    }
+    void eachLocaleShowsTheDialogInItsLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, startCaption);
+        QFETCH(QString, exitText);
+        programLanguage::Install(*qApp, QLocale(locale));
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        QCOMPARE(dialog.Caption(), startCaption);
+        QCOMPARE(dialog.Button(CSonavelDlg::IDC_EXIT)->text(), exitText);
+    }
+
+    // Alt and a letter reach one control in every language, and one entry
+    // of the dialog's menu.
+    void mnemonicsAreUniqueInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("en") << QString();
+        for (const QString& language : TranslatedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void mnemonicsAreUniqueInEachLanguage() {
+        QFETCH(QString, language);
+        if (!language.isEmpty())
+            programLanguage::Install(*qApp, QLocale(language));
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        dialog.show();
+        const QList<QKeySequence> controls = ControlMnemonics(dialog);
+        QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls) + " opens two controls"));
+        const auto* menu = dialog.findChild<QMenu*>();
+        QVERIFY(menu);
+        const QList<QKeySequence> entries = MenuMnemonics(*menu);
+        QVERIFY2(Duplicate(entries).isEmpty(), qPrintable(Duplicate(entries) + " opens two menu entries"));
     }
 
     // C and English mean the program's own texts, whatever LANGUAGE lists.
@@ -146,6 +234,11 @@ private slots:
         QTest::addRow("LC_ALL=en over LANG=de") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_US.UTF-8"} << english;
         QTest::addRow("LANG=C.UTF-8, LANGUAGE=de") << QStringList{"LANG=C.UTF-8", "LANGUAGE=de"} << english;
         QTest::addRow("nothing set") << QStringList{} << english;
+        QTest::addRow("LANG=ru") << QStringList{"LANG=ru_RU.UTF-8"} << QStringLiteral("Использование: sonavel [ПАРАМЕТР]");
+        QTest::addRow("LANG=zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << QStringLiteral("用法：sonavel [选项]");
+        QTest::addRow("LANGUAGE=zh_CN with LANG=en")
+            << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_CN"} << QStringLiteral("用法：sonavel [选项]");
+        QTest::addRow("LANG=ja") << QStringList{"LANG=ja_JP.UTF-8"} << QStringLiteral("使い方: sonavel [オプション]");
     }
     void commandLineFollowsTheLocaleVariables() {
         QFETCH(QStringList, env);
@@ -166,10 +259,16 @@ private slots:
                  QStringLiteral("Aufnahme beendet: No space left on device"));
     }
 
-    // German is the model for the others: every message finished.
-    void germanTranslationIsComplete() {
-        const std::vector<message> messages =
-            Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/sonavel_de.ts"));
+    // German is the model for the others: every message finished, and so in
+    // each language finished after it.
+    void translationIsComplete_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file : {"sonavel_de.ts", "sonavel_ru.ts", "sonavel_zh_CN.ts", "sonavel_ja.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+    void translationIsComplete() {
+        QFETCH(QString, file);
+        const std::vector<message> messages = Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file);
         QVERIFY(!messages.empty());
         for (const message& each : messages)
             QVERIFY2(each.finished && !each.translation.isEmpty(),
@@ -188,6 +287,17 @@ private slots:
         for (const message& each : Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file))
             if (each.finished)
                 QVERIFY2(Places(each.translation) == Places(each.source),
+                         qPrintable(each.context + ": " + each.source + " / " + each.translation));
+    }
+
+    // A text with a key of its own keeps one in every language, and only
+    // such a text gets one.
+    void translationsKeepTheirMnemonics_data() { translationsKeepTheirPlaces_data(); }
+    void translationsKeepTheirMnemonics() {
+        QFETCH(QString, file);
+        for (const message& each : Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file))
+            if (each.finished)
+                QVERIFY2(QKeySequence::mnemonic(each.translation).isEmpty() == QKeySequence::mnemonic(each.source).isEmpty(),
                          qPrintable(each.context + ": " + each.source + " / " + each.translation));
     }
 };
