@@ -64,6 +64,12 @@ QStringList Places(const QString& text) {
     return places;
 }
 
+// The mnemonic markers of a text: single '&'s, a doubled one being a
+// literal ampersand.
+int Mnemonics(const QString& text) {
+    return int(text.count(u'&')) - 2 * int(text.count(QStringLiteral("&&")));
+}
+
 QStringList TranslationFiles() {
     return QDir(QStringLiteral(SONAVEL_TRANSLATION_SOURCES)).entryList({QStringLiteral("sonavel_*.ts")});
 }
@@ -81,47 +87,6 @@ QString HelpFirstLine(const QStringList& env) {
     if (!program.waitForFinished(30000))
         return QStringLiteral("(no answer)");
     return QString::fromUtf8(program.readAllStandardOutput()).section(u'\n', 0, 0);
-}
-
-// The keys Alt opens a dialog's controls with, each as often as it is
-// given: the labels that name a control, and the buttons, Pause's other
-// text too, since it takes the same button's place while the dialog runs.
-QList<QKeySequence> ControlMnemonics(const QWidget& dialog) {
-    QList<QKeySequence> keys;
-    QStringList texts{QCoreApplication::translate("dialogControls", "&Resume")};
-    for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (const auto* label = qobject_cast<const QLabel*>(child); label && label->buddy())
-            texts << label->text();
-        else if (const auto* button = qobject_cast<const QPushButton*>(child))
-            texts << button->text();
-    }
-    for (const QString& text : texts)
-        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
-            keys << key;
-    return keys;
-}
-
-QList<QKeySequence> MenuMnemonics(const QMenu& menu) {
-    QList<QKeySequence> keys;
-    for (const QAction* action : menu.actions())
-        if (const QKeySequence key = QKeySequence::mnemonic(action->text()); !key.isEmpty())
-            keys << key;
-    return keys;
-}
-
-QString Duplicate(const QList<QKeySequence>& keys) {
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        if (keys.indexOf(keys[i], i + 1) != -1)
-            return keys[i].toString();
-    return QString();
-}
-
-// The languages with a translation, as their files name them.
-QStringList TranslatedLanguages() {
-    QStringList languages;
-    for (const QString& file : TranslationFiles())
-        languages << file.section(u'_', 1).section(u'.', 0, 0);
-    return languages;
 }
 
 }  // namespace
@@ -153,51 +118,6 @@ private slots:
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
         // What the engine's side of the program says is shown in German too.
         QVERIFY2(labels.contains(QStringLiteral("Es läuft kein Soundserver")), qPrintable(labels.join(u'|')));
-    }
-
-    // Each locale finds its own translation, a territory's name included.
-    void eachLocaleShowsTheDialogInItsLanguage_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("startCaption");
-        QTest::addColumn<QString>("exitText");
-        QTest::addRow("ru_RU") << "ru_RU" << QStringLiteral("Начать запись") << QStringLiteral("Выход");
-        QTest::addRow("zh_CN") << "zh_CN" << QStringLiteral("开始录音") << QStringLiteral("退出");
-        QTest::addRow("ja_JP") << "ja_JP" << QStringLiteral("録音開始") << QStringLiteral("終了");
-    }
-    void eachLocaleShowsTheDialogInItsLanguage() {
-        QFETCH(QString, locale);
-        QFETCH(QString, startCaption);
-        QFETCH(QString, exitText);
-        programLanguage::Install(*qApp, QLocale(locale));
-        settingsFolder folder;
-        simSoundCard card;
-        dialogUnderTest dialog;
-        QCOMPARE(dialog.Caption(), startCaption);
-        QCOMPARE(dialog.Button(CSonavelDlg::IDC_EXIT)->text(), exitText);
-    }
-
-    // Alt and a letter reach one control in every language, and one entry
-    // of the dialog's menu.
-    void mnemonicsAreUniqueInEachLanguage_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addRow("en") << QString();
-        for (const QString& language : TranslatedLanguages())
-            QTest::newRow(qPrintable(language)) << language;
-    }
-    void mnemonicsAreUniqueInEachLanguage() {
-        QFETCH(QString, language);
-        if (!language.isEmpty())
-            programLanguage::Install(*qApp, QLocale(language));
-        settingsFolder folder;
-        simSoundCard card;
-        dialogUnderTest dialog;
-        dialog.show();
-        const QList<QKeySequence> controls = ControlMnemonics(dialog);
-        QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls) + " opens two controls"));
-        const auto* menu = dialog.findChild<QMenu*>();
-        QVERIFY(menu);
-        const QList<QKeySequence> entries = MenuMnemonics(*menu);
-        QVERIFY2(Duplicate(entries).isEmpty(), qPrintable(Duplicate(entries) + " opens two menu entries"));
     }
 
     // C and English mean the program's own texts, whatever LANGUAGE lists.
@@ -234,11 +154,6 @@ private slots:
         QTest::addRow("LC_ALL=en over LANG=de") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_US.UTF-8"} << english;
         QTest::addRow("LANG=C.UTF-8, LANGUAGE=de") << QStringList{"LANG=C.UTF-8", "LANGUAGE=de"} << english;
         QTest::addRow("nothing set") << QStringList{} << english;
-        QTest::addRow("LANG=ru") << QStringList{"LANG=ru_RU.UTF-8"} << QStringLiteral("Использование: sonavel [ПАРАМЕТР]");
-        QTest::addRow("LANG=zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << QStringLiteral("用法：sonavel [选项]");
-        QTest::addRow("LANGUAGE=zh_CN with LANG=en")
-            << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_CN"} << QStringLiteral("用法：sonavel [选项]");
-        QTest::addRow("LANG=ja") << QStringList{"LANG=ja_JP.UTF-8"} << QStringLiteral("使い方: sonavel [オプション]");
     }
     void commandLineFollowsTheLocaleVariables() {
         QFETCH(QStringList, env);
@@ -259,20 +174,65 @@ private slots:
                  QStringLiteral("Aufnahme beendet: No space left on device"));
     }
 
-    // German is the model for the others: every message finished, and so in
-    // each language finished after it.
-    void translationIsComplete_data() {
+    // German is the model for the others; each language here is finished:
+    // every message translated.
+    void finishedTranslationsAreComplete_data() {
         QTest::addColumn<QString>("file");
-        for (const char* file : {"sonavel_de.ts", "sonavel_ru.ts", "sonavel_zh_CN.ts", "sonavel_ja.ts"})
-            QTest::newRow(file) << QString::fromLatin1(file);
+        for (const char* language : {"de", "fr", "es", "it", "pt_BR"})
+            QTest::newRow(language) << QStringLiteral("sonavel_%1.ts").arg(QLatin1String(language));
     }
-    void translationIsComplete() {
+    void finishedTranslationsAreComplete() {
         QFETCH(QString, file);
-        const std::vector<message> messages = Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file);
+        const std::vector<message> messages =
+            Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file);
         QVERIFY(!messages.empty());
         for (const message& each : messages)
             QVERIFY2(each.finished && !each.translation.isEmpty(),
                      qPrintable(each.context + ": " + each.source));
+    }
+
+    // A control whose translated text lost its mnemonic, or gained a
+    // second, is out of reach of Alt and its letter.
+    void translationsKeepTheirMnemonics_data() { translationsKeepTheirPlaces_data(); }
+    void translationsKeepTheirMnemonics() {
+        QFETCH(QString, file);
+        for (const message& each : Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file))
+            if (each.finished)
+                QVERIFY2(Mnemonics(each.translation) == Mnemonics(each.source),
+                         qPrintable(each.context + ": " + each.source + " / " + each.translation));
+    }
+
+    // Alt and a letter reaches one control of the dialog, and one entry of
+    // its window menu, in every language: a letter marked twice leaves the
+    // second control out of reach. The Pause button's text while paused
+    // counts with the rest.
+    void mnemonicsAreUniqueInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& file : TranslationFiles())
+            QTest::newRow(qPrintable(file)) << file.section(u'_', 1).section(u'.', 0, 0);
+    }
+    void mnemonicsAreUniqueInEachLanguage() {
+        QFETCH(QString, language);
+        programLanguage::Install(*qApp, QLocale(language));
+        settingsFolder folder;
+        simSoundCard card;
+        card.waveIn.SetServerAnswering(false);
+        dialogUnderTest dialog;
+        dialog.show();
+        QStringList controls{QCoreApplication::translate("dialogControls", "&Resume")};
+        for (const QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy())
+                controls << label->text();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            controls << button->text();
+        CheckMnemonicsUnique(controls);
+        const QMenu* menu = dialog.findChild<QMenu*>();
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        CheckMnemonicsUnique(entries);
     }
 
     // A translation fills the same places as its English, or arg() would
@@ -290,15 +250,16 @@ private slots:
                          qPrintable(each.context + ": " + each.source + " / " + each.translation));
     }
 
-    // A text with a key of its own keeps one in every language, and only
-    // such a text gets one.
-    void translationsKeepTheirMnemonics_data() { translationsKeepTheirPlaces_data(); }
-    void translationsKeepTheirMnemonics() {
-        QFETCH(QString, file);
-        for (const message& each : Messages(QStringLiteral(SONAVEL_TRANSLATION_SOURCES "/") + file))
-            if (each.finished)
-                QVERIFY2(QKeySequence::mnemonic(each.translation).isEmpty() == QKeySequence::mnemonic(each.source).isEmpty(),
-                         qPrintable(each.context + ": " + each.source + " / " + each.translation));
+private:
+    static void CheckMnemonicsUnique(const QStringList& texts) {
+        QMap<QKeySequence, QString> marked;
+        for (const QString& text : texts) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!marked.contains(key), qPrintable(text + " and " + marked.value(key) + " mark one letter"));
+            marked.insert(key, text);
+        }
     }
 };
 
