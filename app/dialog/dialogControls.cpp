@@ -86,13 +86,13 @@ constexpr int visualTabOrder[] = {id::IDC_DEVICE,    id::IDC_LINE,      id::IDC_
                                   id::IDC_SHOWFOLDER, id::IDC_TAKES};
 
 // A label's text as a name for the control it labels: no colon, no
-// mnemonic marker.
+// mnemonic marker, nor the space some languages set before the colon.
 QString AccessibleNameOf(const QString& labelText) {
     QString name = labelText;
     name.remove(u'&');
     if (name.endsWith(u':'))
         name.chop(1);
-    return name;
+    return name.trimmed();
 }
 
 QString ShownText(const controlTemplate& entry) {

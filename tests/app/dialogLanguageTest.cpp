@@ -120,6 +120,17 @@ private slots:
         QVERIFY2(labels.contains(QStringLiteral("Es läuft kein Soundserver")), qPrintable(labels.join(u'|')));
     }
 
+    // A control is named by its label's words alone: French sets the colon
+    // apart with a no-break space, which the name does not keep.
+    void frenchControlsAreNamedByTheirLabelsWords() {
+        programLanguage::Install(*qApp, QLocale(QLocale::French, QLocale::France));
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        QCOMPARE(dialog.Control(CSonavelDlg::IDC_DEVICE)->accessibleName(), QString::fromUtf8("Périphérique"));
+        QCOMPARE(dialog.Control(CSonavelDlg::IDC_PATH)->accessibleName(), QStringLiteral("Fichier MP3"));
+    }
+
     // C and English mean the program's own texts, whatever LANGUAGE lists.
     void englishLocaleKeepsTheEnglishTexts_data() {
         QTest::addColumn<QLocale>("locale");
