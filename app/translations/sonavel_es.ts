@@ -722,11 +722,11 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     </message>
     <message>
         <source>1 gap</source>
-        <translation>1 hueco</translation>
+        <translation>1 corte</translation>
     </message>
     <message>
         <source>%1 gaps</source>
-        <translation>%1 huecos</translation>
+        <translation>%1 cortes</translation>
     </message>
     <message>
         <source>clipped %1 s</source>
@@ -795,11 +795,11 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     </message>
     <message>
         <source>1 gap (%1)</source>
-        <translation>1 hueco (%1)</translation>
+        <translation>1 corte (%1)</translation>
     </message>
     <message>
         <source>%1 gaps (%2)</source>
-        <translation>%1 huecos (%2)</translation>
+        <translation>%1 cortes (%2)</translation>
     </message>
     <message>
         <source>clipped %1</source>
@@ -827,15 +827,15 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     </message>
     <message>
         <source>Input back after %1; the gap lies in the pause, which the file leaves out</source>
-        <translation>La entrada volvió tras %1; el hueco cae en la pausa, que el archivo omite</translation>
+        <translation>La entrada volvió tras %1; el corte cae en la pausa, que el archivo omite</translation>
     </message>
     <message>
         <source>Input back after %1; the gap is kept as silence where the take was not paused</source>
-        <translation>La entrada volvió tras %1; el hueco se guarda como silencio donde la grabación no estaba en pausa</translation>
+        <translation>La entrada volvió tras %1; el corte se guarda como silencio donde la grabación no estaba en pausa</translation>
     </message>
     <message>
         <source>Input back after %1; the gap is kept as silence</source>
-        <translation>La entrada volvió tras %1; el hueco se guarda como silencio</translation>
+        <translation>La entrada volvió tras %1; el corte se guarda como silencio</translation>
     </message>
     <message>
         <source>The disk is nearly full: %1 left</source>

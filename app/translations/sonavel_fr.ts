@@ -725,11 +725,11 @@ refusées.
     </message>
     <message>
         <source>1 gap</source>
-        <translation>1 trou</translation>
+        <translation>1 coupure</translation>
     </message>
     <message>
         <source>%1 gaps</source>
-        <translation>%1 trous</translation>
+        <translation>%1 coupures</translation>
     </message>
     <message>
         <source>clipped %1 s</source>
@@ -798,11 +798,11 @@ refusées.
     </message>
     <message>
         <source>1 gap (%1)</source>
-        <translation>1 trou (%1)</translation>
+        <translation>1 coupure (%1)</translation>
     </message>
     <message>
         <source>%1 gaps (%2)</source>
-        <translation>%1 trous (%2)</translation>
+        <translation>%1 coupures (%2)</translation>
     </message>
     <message>
         <source>clipped %1</source>
@@ -830,15 +830,15 @@ refusées.
     </message>
     <message>
         <source>Input back after %1; the gap lies in the pause, which the file leaves out</source>
-        <translation>Entrée revenue après %1&#xa0;; le trou tombe dans la pause, que le fichier omet</translation>
+        <translation>Entrée revenue après %1&#xa0;; la coupure tombe dans la pause, que le fichier omet</translation>
     </message>
     <message>
         <source>Input back after %1; the gap is kept as silence where the take was not paused</source>
-        <translation>Entrée revenue après %1&#xa0;; le trou est gardé en silence là où l’enregistrement n’était pas en pause</translation>
+        <translation>Entrée revenue après %1&#xa0;; la coupure est gardée en silence là où l’enregistrement n’était pas en pause</translation>
     </message>
     <message>
         <source>Input back after %1; the gap is kept as silence</source>
-        <translation>Entrée revenue après %1&#xa0;; le trou est gardé en silence</translation>
+        <translation>Entrée revenue après %1&#xa0;; la coupure est gardée en silence</translation>
     </message>
     <message>
         <source>The disk is nearly full: %1 left</source>

@@ -721,11 +721,11 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     </message>
     <message>
         <source>1 gap</source>
-        <translation>1 falha</translation>
+        <translation>1 interrupção</translation>
     </message>
     <message>
         <source>%1 gaps</source>
-        <translation>%1 falhas</translation>
+        <translation>%1 interrupções</translation>
     </message>
     <message>
         <source>clipped %1 s</source>
@@ -794,11 +794,11 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     </message>
     <message>
         <source>1 gap (%1)</source>
-        <translation>1 falha (%1)</translation>
+        <translation>1 interrupção (%1)</translation>
     </message>
     <message>
         <source>%1 gaps (%2)</source>
-        <translation>%1 falhas (%2)</translation>
+        <translation>%1 interrupções (%2)</translation>
     </message>
     <message>
         <source>clipped %1</source>
@@ -826,15 +826,15 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     </message>
     <message>
         <source>Input back after %1; the gap lies in the pause, which the file leaves out</source>
-        <translation>Entrada de volta após %1; a falha está na pausa, que o arquivo omite</translation>
+        <translation>Entrada de volta após %1; a interrupção está na pausa, que o arquivo omite</translation>
     </message>
     <message>
         <source>Input back after %1; the gap is kept as silence where the take was not paused</source>
-        <translation>Entrada de volta após %1; a falha fica como silêncio onde a gravação não estava pausada</translation>
+        <translation>Entrada de volta após %1; a interrupção fica como silêncio onde a gravação não estava pausada</translation>
     </message>
     <message>
         <source>Input back after %1; the gap is kept as silence</source>
-        <translation>Entrada de volta após %1; a falha fica como silêncio</translation>
+        <translation>Entrada de volta após %1; a interrupção fica como silêncio</translation>
     </message>
     <message>
         <source>The disk is nearly full: %1 left</source>
