@@ -204,8 +204,8 @@ FILE may hold the date and time of the start: %Y (year), %m (month), %d
 (day), %H (hour), %M (minute), %S (second), and %% for a %; so
 &quot;lecture %Y-%m-%d.mp3&quot; names each day&apos;s take.
 </source>
-        <translation>    --keep-both       si FICHIER existe, le garder et enregistrer sous le nom
-                      libre suivant, à côté («&#xa0;talk 2.mp3&#xa0;», «&#xa0;talk 3.mp3&#xa0;», ...)
+        <translation>    --keep-both       si FICHIER existe, le garder et enregistrer à côté sous
+                      le nom libre suivant («&#xa0;talk 2.mp3&#xa0;», «&#xa0;talk 3.mp3&#xa0;», ...)
 FICHIER peut contenir la date et l’heure du début&#xa0;: %Y (année), %m (mois),
 %d (jour), %H (heure), %M (minute), %S (seconde), et %% pour un %&#xa0;; ainsi
 «&#xa0;cours %Y-%m-%d.mp3&#xa0;» nomme l’enregistrement de chaque jour.
