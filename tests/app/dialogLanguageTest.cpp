@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include "app/dialog/CSonavelDlg.h"
 #include "app/programLanguage.h"
 #include "app/session/engineText.h"
+#include "app/takes/takesWindow.h"
 #include "dialogUnderTest.h"
 #include "settingsFolder.h"
 #include "simSoundCard.h"
@@ -213,10 +215,11 @@ private slots:
                          qPrintable(each.context + ": " + each.source + " / " + each.translation));
     }
 
-    // Alt and a letter reaches one control of the dialog, and one entry of
-    // its window menu, in every language: a letter marked twice leaves the
-    // second control out of reach. The Pause button's text while paused
-    // counts with the rest.
+    // Alt and a letter reaches one control of the dialog, one entry of its
+    // window menu and one button of the Takes window, in every language: a
+    // letter marked twice leaves the second control out of reach. A button
+    // whose text changes (Pause to Resume, Play to Pause) counts in each of
+    // its texts.
     void mnemonicsAreUniqueInEachLanguage_data() {
         QTest::addColumn<QString>("language");
         for (const QString& file : TranslationFiles())
@@ -230,13 +233,15 @@ private slots:
         card.waveIn.SetServerAnswering(false);
         dialogUnderTest dialog;
         dialog.show();
-        QStringList controls{QCoreApplication::translate("dialogControls", "&Resume")};
+        QStringList controls;
         for (const QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             if (label->buddy())
                 controls << label->text();
         for (const QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
             controls << button->text();
         CheckMnemonicsUnique(controls);
+        CheckMnemonicsUnique(WithText(controls, "dialogControls", "&Pause", "&Resume"));
+
         const QMenu* menu = dialog.findChild<QMenu*>();
         QVERIFY(menu);
         QStringList entries;
@@ -244,6 +249,13 @@ private slots:
             if (!action->isSeparator())
                 entries << action->text();
         CheckMnemonicsUnique(entries);
+
+        takesWindow takes;
+        QStringList buttons;
+        for (const QPushButton* button : takes.findChildren<QPushButton*>())
+            buttons << button->text();
+        CheckMnemonicsUnique(buttons);
+        CheckMnemonicsUnique(WithText(buttons, "takesWindow", "&Play", "&Pause"));
     }
 
     // A translation fills the same places as its English, or arg() would
@@ -262,6 +274,16 @@ private slots:
     }
 
 private:
+    // The texts with one button's text as it reads in its other state.
+    static QStringList WithText(QStringList texts, const char* context, const char* shown, const char* other) {
+        const QString shownText = QCoreApplication::translate(context, shown);
+        if (!texts.contains(shownText))
+            QTest::qFail(qPrintable(shownText + " is not among " + texts.join(", ")), __FILE__, __LINE__);
+        for (QString& text : texts)
+            if (text == shownText)
+                text = QCoreApplication::translate(context, other);
+        return texts;
+    }
     static void CheckMnemonicsUnique(const QStringList& texts) {
         QMap<QKeySequence, QString> marked;
         for (const QString& text : texts) {
