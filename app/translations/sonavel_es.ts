@@ -568,7 +568,7 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     </message>
     <message>
         <source>The device stopped delivering sound.</source>
-        <translation>El dispositivo dejó de dar sonido.</translation>
+        <translation>El dispositivo dejó de enviar sonido.</translation>
     </message>
     <message>
         <source>Recording stopped: the file has reached the size limit</source>
@@ -718,7 +718,7 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     </message>
     <message>
         <source>missing</source>
-        <translation>no está</translation>
+        <translation>falta</translation>
     </message>
     <message>
         <source>1 gap</source>

@@ -555,7 +555,7 @@ refusées.
     </message>
     <message>
         <source>The file is being recorded by another take.</source>
-        <translation>Le fichier est en cours d’enregistrement par un autre enregistrement.</translation>
+        <translation>Un autre enregistrement écrit déjà dans ce fichier.</translation>
     </message>
     <message>
         <source>Recording stopped: </source>
@@ -614,7 +614,7 @@ refusées.
     </message>
     <message>
         <source>No sound server is running</source>
-        <translation>Aucun serveur de son ne tourne</translation>
+        <translation>Aucun serveur de son n’est lancé</translation>
     </message>
 </context>
 <context>

@@ -570,7 +570,7 @@ riuscito (il motivo sullo standard error), 2 per opzioni rifiutate.
     </message>
     <message>
         <source>The device stopped delivering sound.</source>
-        <translation>Il dispositivo ha smesso di fornire suono.</translation>
+        <translation>Il dispositivo ha smesso di fornire audio.</translation>
     </message>
     <message>
         <source>Recording stopped: the file has reached the size limit</source>

@@ -579,7 +579,7 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     </message>
     <message>
         <source>Too many open files.</source>
-        <translation>Arquivos abertos demais.</translation>
+        <translation>Muitos arquivos abertos.</translation>
     </message>
 </context>
 <context>
