@@ -839,7 +839,7 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
     </message>
     <message>
         <source>records at %1 kbps</source>
-        <translation>nimmt mit %1 kbps auf</translation>
+        <translation>effektiv %1 kbps</translation>
     </message>
     <message>
         <source>%1.%2 s of sound were lost: the file could not be written fast enough</source>

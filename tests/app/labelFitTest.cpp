@@ -16,8 +16,10 @@
 #include <climits>
 #include <memory>
 
+#include "app/choiceTables.h"
 #include "app/dialog/CAboutDlg.h"
 #include "app/programLanguage.h"
+#include "app/session/takeText.h"
 #include "dialogUnderTest.h"
 #include "settingsFolder.h"
 #include "simSoundCard.h"
@@ -67,6 +69,26 @@ private slots:
         strip->setText(Shown("takeText", "No sound from %1: check the input and the volume")
                            .arg(QStringLiteral("Monitor of Built-in Audio Analog Stereo")));
         CheckLabels(dialog, {strip->text()});
+    }
+
+    // The note beside the bit rate, for each choice that records at a rate
+    // other than the one listed.
+    void bitRateNoteShowsWhole_data() { PointSizes(); }
+    void bitRateNoteShowsWhole() {
+        UseDesktopPointSize();
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        dialog.show();
+        auto* note = qobject_cast<QLabel*>(dialog.Control(CSonavelDlg::IDC_BITRATENOTE));
+        QVERIFY(note);
+        for (const std::int32_t bitRate : choiceTables::bitRates)
+            for (const std::int32_t sampleRate : choiceTables::sampleRates) {
+                const QString text = BitRateNote(bitRate, sampleRate);
+                if (text.isEmpty()) continue;
+                note->setText(text);
+                CheckLabels(dialog, {text});
+            }
     }
 
     // A button's text fits across inside the style's frame and margins,
