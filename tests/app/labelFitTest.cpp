@@ -69,6 +69,22 @@ private slots:
         strip->setText(Shown("takeText", "No sound from %1: check the input and the volume")
                            .arg(QStringLiteral("Monitor of Built-in Audio Analog Stereo")));
         CheckLabels(dialog, {strip->text()});
+
+        // The strip's other long texts, the longest a take can give them.
+        const QString gap = Shown("takeText", "%1 min %2 s").arg(59).arg(59);
+        for (const QString& text :
+             {Shown("takeText", "Input lost at %1: waiting for %2 to come back")
+                  .arg(QStringLiteral("00:12:05"), QStringLiteral("UsbMic")),
+              Shown("takeText", "Input back after %1; the gap lies in the pause, which the file leaves out").arg(gap),
+              Shown("takeText", "Input back after %1; the gap is kept as silence where the take was not paused").arg(gap),
+              Shown("takeText", "%1.%2 s of sound were lost: the file could not be written fast enough").arg(59).arg(9),
+              Shown("takeText", "The file was removed during the take: it was written again with everything recorded"),
+              Shown("takeText", "No sound from the microphone: check the input and the volume"),
+              Shown("takeText", "The speakers are clipping: lower what they play"),
+              Shown("engineFault", "Recording stopped: the file has reached the size limit")}) {
+            strip->setText(text);
+            CheckLabels(dialog, {text});
+        }
     }
 
     // The note beside the bit rate, for each choice that records at a rate
