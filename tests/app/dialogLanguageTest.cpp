@@ -122,6 +122,27 @@ private slots:
         QVERIFY2(labels.contains(QStringLiteral("Es läuft kein Soundserver")), qPrintable(labels.join(u'|')));
     }
 
+    // Each locale finds its own translation, a territory's name included.
+    void eachLocaleShowsTheDialogInItsLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("startCaption");
+        QTest::addColumn<QString>("exitText");
+        QTest::addRow("ru_RU") << "ru_RU" << QStringLiteral("Начать запись") << QStringLiteral("Выход");
+        QTest::addRow("zh_CN") << "zh_CN" << QStringLiteral("开始录音") << QStringLiteral("退出");
+        QTest::addRow("ja_JP") << "ja_JP" << QStringLiteral("録音開始") << QStringLiteral("終了");
+    }
+    void eachLocaleShowsTheDialogInItsLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QString, startCaption);
+        QFETCH(QString, exitText);
+        programLanguage::Install(*qApp, QLocale(locale));
+        settingsFolder folder;
+        simSoundCard card;
+        dialogUnderTest dialog;
+        QCOMPARE(dialog.Caption(), startCaption);
+        QCOMPARE(dialog.Button(CSonavelDlg::IDC_EXIT)->text(), exitText);
+    }
+
     // A control is named by its label's words alone: French sets the colon
     // apart with a no-break space, which the name does not keep.
     void frenchControlsAreNamedByTheirLabelsWords() {
@@ -167,6 +188,11 @@ private slots:
         QTest::addRow("LC_ALL=en over LANG=de") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=en_US.UTF-8"} << english;
         QTest::addRow("LANG=C.UTF-8, LANGUAGE=de") << QStringList{"LANG=C.UTF-8", "LANGUAGE=de"} << english;
         QTest::addRow("nothing set") << QStringList{} << english;
+        QTest::addRow("LANG=ru") << QStringList{"LANG=ru_RU.UTF-8"} << QStringLiteral("Использование: sonavel [ПАРАМЕТР]");
+        QTest::addRow("LANG=zh_CN") << QStringList{"LANG=zh_CN.UTF-8"} << QStringLiteral("用法：sonavel [选项]");
+        QTest::addRow("LANGUAGE=zh_CN with LANG=en")
+            << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_CN"} << QStringLiteral("用法：sonavel [选项]");
+        QTest::addRow("LANG=ja") << QStringList{"LANG=ja_JP.UTF-8"} << QStringLiteral("使い方: sonavel [オプション]");
     }
     void commandLineFollowsTheLocaleVariables() {
         QFETCH(QStringList, env);
@@ -191,7 +217,7 @@ private slots:
     // every message translated.
     void finishedTranslationsAreComplete_data() {
         QTest::addColumn<QString>("file");
-        for (const char* language : {"de", "fr", "es", "it", "pt_BR"})
+        for (const char* language : {"de", "fr", "es", "it", "pt_BR", "ru", "zh_CN", "ja"})
             QTest::newRow(language) << QStringLiteral("sonavel_%1.ts").arg(QLatin1String(language));
     }
     void finishedTranslationsAreComplete() {
@@ -222,12 +248,14 @@ private slots:
     // its texts.
     void mnemonicsAreUniqueInEachLanguage_data() {
         QTest::addColumn<QString>("language");
+        QTest::addRow("en") << QString();
         for (const QString& file : TranslationFiles())
             QTest::newRow(qPrintable(file)) << file.section(u'_', 1).section(u'.', 0, 0);
     }
     void mnemonicsAreUniqueInEachLanguage() {
         QFETCH(QString, language);
-        programLanguage::Install(*qApp, QLocale(language));
+        if (!language.isEmpty())
+            programLanguage::Install(*qApp, QLocale(language));
         settingsFolder folder;
         simSoundCard card;
         card.waveIn.SetServerAnswering(false);
