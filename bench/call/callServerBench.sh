@@ -52,6 +52,13 @@ with wave.open(path, "wb") as out:
 PY
 }
 
+# A null sink renders in blocks as long as its players' latency (PulseAudio's
+# default, two seconds, makes a remap of its monitor a microphone two seconds
+# late); SONAVEL_PLAY_LATENCY (ms, default 40) plays as a card's period would.
+play() {
+  paplay --latency-msec="${SONAVEL_PLAY_LATENCY:-40}" --device="$1" "$2" & pids+=($!)
+}
+
 nullSink() {
   pactl load-module module-null-sink sink_name="$1" rate=44100 channels=2
 }
@@ -66,13 +73,13 @@ moveTake() {
     channel_map=front-left,front-right)
   remapModule="$(pactl load-module "${remap[@]}")"
   pactl set-default-source callmic
-  paplay --device=callmicsink "$work/mic.wav" & pids+=($!)
+  play callmicsink "$work/mic.wav"
   speakersModule="$(nullSink callspeakers)"
   pactl set-default-sink callspeakers
-  paplay --device=callspeakers "$work/speakers.wav" & pids+=($!)
+  play callspeakers "$work/speakers.wav"
   if [ "$mode" = move-sink ]; then
     nullSink callother >/dev/null
-    paplay --device=callother "$work/speakers.wav" & pids+=($!)
+    play callother "$work/speakers.wav"
   fi
   sleep 2
   local started moved outputs
@@ -107,7 +114,9 @@ moveTake() {
   wait "$take" || { cat "$work/cli.log"; exit 1; }
   echo "== $kind, $mode, $seconds s; defaults after: $(pactl get-default-source)," \
     "$(pactl get-default-sink)"
-  [ -n "${SONAVEL_KEEP_TAKE:-}" ] && cp "$work/take.mp3" "$SONAVEL_KEEP_TAKE"
+  # (And what the program said, beside it.)
+  [ -n "${SONAVEL_KEEP_TAKE:-}" ] && cp "$work/take.mp3" "$SONAVEL_KEEP_TAKE" &&
+    cp "$work/cli.log" "$SONAVEL_KEEP_TAKE.log"
   "$build/bin/callToneMeter" "$work/take.mp3" "$(echo "$moved - $started" | bc)"
 }
 case "$mode" in move-*) moveTake; exit 0 ;; esac
