@@ -56,11 +56,17 @@ struct toneTrack {
     // its phase; nullopt when too little of it was heard.
     std::optional<double> Ppm(long second, double frequency) const {
         const std::size_t from = second * PerSecond(), to = std::min(blocks.size(), from + PerSecond());
+        if (from >= to) return std::nullopt;
+        // Against this second's own level: a side may be louder on one sink.
+        std::vector<double> levels;
+        for (std::size_t block = from; block < to; ++block) levels.push_back(std::abs(blocks[block]));
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        const double usual = levels[levels.size() / 2];
         double phase = 0, previous = 0;
         bool have = false;
         double n = 0, st = 0, sp = 0, stt = 0, stp = 0;
         for (std::size_t block = from; block < to; ++block) {
-            if (std::abs(blocks[block]) < 0.7 * median) continue;
+            if (std::abs(blocks[block]) < 0.7 * usual || usual < 0.3 * median) continue;
             const double angle = std::arg(blocks[block]);
             if (have) {
                 double change = angle - previous;
