@@ -176,12 +176,22 @@ int main(int argc, char** argv) {
     double worst = 0;
     for (long second = long(*moved); second < seconds; ++second) {
         if (!ppms[second] || std::abs(*ppms[second]) > 20) lastOffPitch = second;
-        if (!lags[second] || !usual || std::abs(*lags[second] - *usual) > 2) lastOffStep = second;
+        // (A second without both gaps, the other sink's player started
+        // elsewhere, tells nothing of the step.)
+        if (lags[second] && usual && std::abs(*lags[second] - *usual) > 2) lastOffStep = second;
         if (second >= long(*moved) + 3 && ppms[second]) worst = std::max(worst, std::abs(*ppms[second]));
     }
     auto after = [&](long second) { return second < 0 ? 0.0 : double(second + 1) - *moved; };
-    std::printf("move at %.2f s: lag before %.1f ms; speakers at pitch %.1f s after, in step %.1f s "
-                "after; worst pitch from 2 s after %.1f ppm\n",
-                *moved, usual.value_or(NAN), after(lastOffPitch), after(lastOffStep), worst);
+    std::vector<double> later;
+    for (long second = long(*moved) + 3; second < seconds; ++second)
+        if (lags[second]) later.push_back(*lags[second]);
+    double lagAfter = NAN;
+    if (!later.empty()) {
+        std::nth_element(later.begin(), later.begin() + later.size() / 2, later.end());
+        lagAfter = later[later.size() / 2];
+    }
+    std::printf("move at %.2f s: lag before %.1f ms, from 2 s after %.1f ms; speakers at pitch "
+                "%.1f s after, in step %.1f s after; worst pitch from 2 s after %.1f ppm\n",
+                *moved, usual.value_or(NAN), lagAfter, after(lastOffPitch), after(lastOffStep), worst);
     return 0;
 }
