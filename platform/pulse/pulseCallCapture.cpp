@@ -120,7 +120,9 @@ bool pulseCallCapture::Connect(const std::string& microphone, const std::string&
     // A program's stream moved, come or gone: the server's default sink may
     // have changed, its players moved along, and the sink the speakers'
     // side hears fallen silent. Not a second of that waits for the timer.
-    server_.WatchPlayback(this, [](void* owner) { static_cast<pulseCallCapture*>(owner)->AskDefaults(); });
+    server_.WatchPlayback(this, [](void* owner) {
+        static_cast<pulseCallCapture*>(owner)->AskDefaults();
+    });
     return true;
 }
 
@@ -328,11 +330,13 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
     }
 }
 
-// Moving the microphone's stream -------------------------------------------
+// Moving the streams ---------------------------------------------------------
 
 // Whoever moved it (Follow, or the server when its source went), the
 // microphone's stream may deliver nothing for a moment: its frames tell for
-// how long. Before the take's first block there is no pause to tell.
+// how long. Before the take's first block there is no pause to tell. The
+// speakers' stream moved by the server is on whatever source it chose.
+// Either way the sides are realigned once the new source's latency is told.
 void pulseCallCapture::OnMoved(pa_stream*, void* userdata) {
     auto* which = static_cast<side*>(userdata);
     pulseCallCapture* capture = which->owner;
@@ -364,11 +368,13 @@ std::size_t pulseCallCapture::Ahead(std::size_t byteCount, double now) {
         watchingAhead_ = false;
         return 0;
     }
-    const double over = heardSinceMove_ + SoundSeconds(byteCount) - (now - movedFrom_ + aheadAllowed_);
-    const std::size_t ahead =
-        over <= 0 ? 0
-                  : std::min(byteCount, static_cast<std::size_t>(std::ceil(over * captureFormat::samplesPerSecond)) *
-                                            frameBytes);
+    const double mostHeard = now - movedFrom_ + aheadAllowed_;
+    const double over = heardSinceMove_ + SoundSeconds(byteCount) - mostHeard;
+    std::size_t ahead = 0;
+    if (over > 0) {
+        const auto frames = static_cast<std::size_t>(std::ceil(over * captureFormat::samplesPerSecond));
+        ahead = std::min(byteCount, frames * frameBytes);
+    }
     heardSinceMove_ += SoundSeconds(byteCount - ahead);
     return ahead;
 }
