@@ -19,38 +19,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "splitTake.h"
+
 namespace {
 constexpr double trackLagMs = 25;
 
-struct take {
-    long rate = 0;
-    std::vector<float> left, right;
-};
-
-bool Decode(const char* path, take& into) {
-    mpg123_init();
-    int error = 0;
-    mpg123_handle* decoder = mpg123_new(nullptr, &error);
-    if (!decoder || mpg123_open(decoder, path) != MPG123_OK) return false;
-    int channels = 0, encoding = 0;
-    mpg123_getformat(decoder, &into.rate, &channels, &encoding);
-    mpg123_format_none(decoder);
-    mpg123_format(decoder, into.rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    std::vector<unsigned char> buffer(1 << 16);
-    for (;;) {
-        size_t done = 0;
-        const int result = mpg123_read(decoder, buffer.data(), buffer.size(), &done);
-        const auto* samples = reinterpret_cast<const short*>(buffer.data());
-        for (size_t i = 0; i + 1 < done / 2; i += 2) {
-            into.left.push_back(samples[i] / 32768.0f);
-            into.right.push_back(samples[i + 1] / 32768.0f);
-        }
-        if (result == MPG123_DONE || (result != MPG123_OK && result != MPG123_NEW_FORMAT)) break;
-    }
-    mpg123_close(decoder);
-    mpg123_delete(decoder);
-    return !into.left.empty();
-}
+using take = splitTake;
 
 double Correlation(const take& sound, long from, long count, long lag) {
     double sum = 0;
@@ -93,7 +67,7 @@ int main(int argc, char** argv) {
     }
     const double fromSeconds = argc > 2 ? std::atof(argv[2]) : 3.0;
     take sound;
-    if (!Decode(argv[1], sound)) {
+    if (!sound.Decode(argv[1])) {
         std::fprintf(stderr, "callLagMeter: cannot decode %s\n", argv[1]);
         return 1;
     }

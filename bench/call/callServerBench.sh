@@ -2,7 +2,7 @@
 # The call device's two sides against a private sound server: how far apart
 # a split take puts them and how steady that is, read by callLagMeter.
 #
-#   callServerBench.sh BUILD-FOLDER SECONDS [same|meter]
+#   callServerBench.sh BUILD-FOLDER SECONDS [same|meter|drift|move-sink|move-microphone|move-speakers]
 #
 # same: the microphone is a remap of the very sink whose monitor is the
 #   speakers' side, so both sides hear the same pink noise at the same
@@ -16,6 +16,13 @@
 #   CLOCK_MONOTONIC, and writes the pink noise the speakers play as that
 #   clock samples it: a card of its own. The lag's start is the two
 #   players' and means nothing; its movement and the pitch are the loop's.
+# move-sink, move-microphone, move-speakers: the microphone a remap of a
+#   sink of its own that plays 500 Hz, the speakers a sink that plays
+#   1000 Hz, each tone with a 20 ms gap at every whole second of its player;
+#   SONAVEL_MOVE_AT seconds into the take (default 10) the default sink
+#   changes to another that plays the same, or the microphone's remap, or
+#   the speakers' sink, is unloaded and loaded again SONAVEL_AWAY seconds
+#   later (default 2). callToneMeter reads the take.
 # Echo cancelling is off: the microphone hears the speakers' very sound,
 # which it would take out. The server is the machine's, or
 # SONAVEL_SOUND_SERVER=pipewire|pulseaudio.
@@ -36,6 +43,90 @@ export PULSE_SERVER="unix:$server/native"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 kind="$(cat "$server/kind")"
+
+# A tone with a 20 ms gap at every whole second, for the move modes.
+markedTone() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import math, struct, sys, wave
+path, frequency, seconds = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
+with wave.open(path, "wb") as out:
+    out.setnchannels(2); out.setsampwidth(2); out.setframerate(44100)
+    frames = bytearray()
+    for i in range(seconds * 44100):
+        value = 0 if i % 44100 < 882 else int(16000 * math.sin(2 * math.pi * frequency * i / 44100))
+        frames += struct.pack("<hh", value, value)
+    out.writeframes(bytes(frames))
+PY
+}
+
+# A null sink renders in blocks as long as its players' latency (PulseAudio's
+# default, two seconds, makes a remap of its monitor a microphone two seconds
+# late); SONAVEL_PLAY_LATENCY (ms, default 40) plays as a card's period would.
+play() {
+  paplay --latency-msec="${SONAVEL_PLAY_LATENCY:-40}" --device="$1" "$2" & pids+=($!)
+}
+
+nullSink() {
+  pactl load-module module-null-sink sink_name="$1" rate=44100 channels=2
+}
+
+# Records the take with a move in it; prints when the move happened, in
+# seconds from the program's start, and the meter's reading.
+moveTake() {
+  markedTone "$work/mic.wav" 500 "$((seconds + 20))"
+  markedTone "$work/speakers.wav" 1000 "$((seconds + 20))"
+  nullSink callmicsink >/dev/null
+  remap=(module-remap-source master=callmicsink.monitor source_name=callmic channels=2
+    channel_map=front-left,front-right)
+  remapModule="$(pactl load-module "${remap[@]}")"
+  pactl set-default-source callmic
+  play callmicsink "$work/mic.wav"
+  speakersModule="$(nullSink callspeakers)"
+  pactl set-default-sink callspeakers
+  play callspeakers "$work/speakers.wav"
+  if [ "$mode" = move-sink ]; then
+    nullSink callother >/dev/null
+    play callother "$work/speakers.wav"
+  fi
+  sleep 2
+  local started moved outputs
+  outputs="$(pactl list short source-outputs | wc -l)"
+  # (The echo canceller takes a steady tone for the speakers' echo.)
+  "$build/bin/sonavel" --record "$work/take.mp3" --device "Microphone and speakers" \
+    --line "Microphone left, speakers right" --echo-cancel off --duration "$seconds" --force \
+    </dev/null >"$work/cli.log" 2>&1 & local take=$!
+  # The take begins when its two streams are there.
+  until [ "$(pactl list short source-outputs | wc -l)" -ge $((outputs + 2)) ]; do sleep 0.02; done
+  started="$(date +%s.%N)"
+  sleep "${SONAVEL_MOVE_AT:-10}"
+  moved="$(date +%s.%N)"
+  case "$mode" in
+    move-sink) pactl set-default-sink callother ;;
+    move-microphone)
+      pactl unload-module "$remapModule"
+      sleep "${SONAVEL_AWAY:-2}"
+      pactl load-module "${remap[@]}" >/dev/null ;;
+    move-speakers)
+      pactl unload-module "$speakersModule"
+      sleep "${SONAVEL_AWAY:-2}"
+      nullSink callspeakers >/dev/null
+      # The player went to another sink meanwhile: back to its own, as the
+      # server's memory of streams would take it.
+      local index micSink
+      micSink="$(pactl list short sinks | awk '$2 == "callmicsink" {print $1}')"
+      for index in $(pactl list short sink-inputs | awk -v mic="$micSink" '$2 != mic {print $1}'); do
+        pactl move-sink-input "$index" callspeakers
+      done ;;
+  esac
+  wait "$take" || { cat "$work/cli.log"; exit 1; }
+  echo "== $kind, $mode, $seconds s; defaults after: $(pactl get-default-source)," \
+    "$(pactl get-default-sink)"
+  # (And what the program said, beside it.)
+  [ -n "${SONAVEL_KEEP_TAKE:-}" ] && cp "$work/take.mp3" "$SONAVEL_KEEP_TAKE" &&
+    cp "$work/cli.log" "$SONAVEL_KEEP_TAKE.log"
+  "$build/bin/callToneMeter" "$work/take.mp3" "$(echo "$moved - $started" | bc)"
+}
+case "$mode" in move-*) moveTake; exit 0 ;; esac
 
 sox -q -n -r 44100 -c 2 -b 16 "$work/pink.wav" synth "$((seconds + 20))" pinknoise vol 0.5
 

@@ -118,6 +118,10 @@ void callClockFollower::Begin(std::uint32_t frameCount) {
     const double level = ArrivalLevel(frameCount) + later;
     if (held_ == 0 || level < target_) return;
     Skip(static_cast<std::uint32_t>(level - target_));
+    StartSteering(later);
+}
+
+void callClockFollower::StartSteering(double later) {
     speakersClock_.Reanchor();
     microphoneClock_.Reanchor();
     running_ = true;
@@ -126,6 +130,37 @@ void callClockFollower::Begin(std::uint32_t frameCount) {
     correction_ = 0;
     steerTarget_ = std::max(target_ - later, target_ / 2.0) + StepFrames();
     smoothedLevel_ = steerTarget_;
+}
+
+void callClockFollower::Realign() {
+    speakersClock_.Restart();
+    microphoneClock_.Restart();
+    integral_ = 0;
+    realigning_ = true;
+}
+
+// As Begin, on the sound already waiting. The resampler's few frames are
+// let go with it: the frames pass through from here, and the loop takes
+// over again only once the new wait drifts.
+void callClockFollower::Splice(std::uint32_t frameCount) {
+    if (!speakersClock_.Started()) return;  // not delivered since the move
+    realigning_ = false;
+    if (!running_) return;  // Begin starts it, in step
+    resampling_ = false;
+    const double later = heardLater_ * sampleRate_;
+    const double level = ArrivalLevel(frameCount) + later;
+    if (level >= target_)
+        Skip(static_cast<std::uint32_t>(level - target_));
+    else
+        owed_ = static_cast<std::uint32_t>(target_ - level);
+    StartSteering(later);
+}
+
+std::uint32_t callClockFollower::Owed(std::int16_t* out, std::uint32_t frameCount) {
+    const std::uint32_t silent = std::min(owed_, frameCount);
+    std::memset(out, 0, std::size_t{silent} * channels * sizeof(std::int16_t));
+    owed_ -= silent;
+    return silent;
 }
 
 // How long the following side's frames wait before they are heard: the
@@ -139,7 +174,7 @@ double callClockFollower::ArrivalLevel(std::uint32_t frameCount) const {
     const double sinceLastBlock =
         (microphoneClock_.LastArrival() - speakersClock_.LastArrival()) * sampleRate_;
     const double inResampler = resampling_ ? latency_ : 0;
-    return held_ + inResampler + sinceLastBlock - frameCount;
+    return held_ + owed_ + inResampler + sinceLastBlock - frameCount;
 }
 
 // The wait the loop steers: the wait by arrival, less the steps either
@@ -149,7 +184,7 @@ double callClockFollower::Level(std::uint32_t frameCount) const {
     const double sinceLastBlock =
         (microphoneClock_.LastHeard() - speakersClock_.LastHeard()) * sampleRate_;
     const double inResampler = resampling_ ? latency_ : 0;
-    return held_ + inResampler + sinceLastBlock - frameCount + StepFrames();
+    return held_ + owed_ + inResampler + sinceLastBlock - frameCount + StepFrames();
 }
 
 double callClockFollower::StepFrames() const {
@@ -162,6 +197,8 @@ void callClockFollower::Restart() {
     held_ = 0;
     behind_ = 0;
     running_ = false;
+    realigning_ = false;
+    owed_ = 0;
     resampling_ = false;
     leaving_ = false;
     correction_ = 0;
@@ -169,11 +206,14 @@ void callClockFollower::Restart() {
 
 void callClockFollower::Pull(std::int16_t* out, std::uint32_t frameCount, double seconds) {
     microphoneClock_.Hear(frameCount, seconds);
+    if (realigning_) Splice(frameCount);
     if (!running_) Begin(frameCount);
     std::uint32_t made = 0;
     if (running_) {
-        Steer(frameCount);
-        made = Take(out, frameCount);
+        // (While a side moves, its time line is not yet to be trusted.)
+        if (!realigning_) Steer(frameCount);
+        made = Owed(out, frameCount);
+        made += Take(out + std::size_t{made} * channels, frameCount - made);
         if (made < frameCount) {
             // Dry: the side stopped delivering. It fills to the target
             // again before it is heard, so it comes back in step.

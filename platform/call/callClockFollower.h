@@ -87,6 +87,13 @@ public:
     // as long as it holds. Not known: the loop judges by arrival.
     void SetOneClock(bool oneClock) { oneClock_ = oneClock; }
     bool OneClock() const { return oneClock_; }
+    // A side's stream moved to another source (of another latency, perhaps
+    // of another clock): both sides' estimates and the rate learnt start
+    // over, and once the following side has delivered again the two are put
+    // in step afresh, as at the start, without letting go of the following
+    // side's sound: too long a wait skips its oldest frames, too short a one
+    // is made up by silence before them.
+    void Realign();
 
     // How far the ratio is moved now (0.001: the following side is read 1000
     // parts per million fast); 0 while the frames pass through.
@@ -117,6 +124,9 @@ private:
     void Advance(std::uint32_t frameCount);
     void Rewind(std::uint32_t frameCount);
     void Begin(std::uint32_t frameCount);
+    void Splice(std::uint32_t frameCount);
+    void StartSteering(double later);
+    std::uint32_t Owed(std::int16_t* out, std::uint32_t frameCount);
     double ArrivalLevel(std::uint32_t frameCount) const;
     double Level(std::uint32_t frameCount) const;
     double StepFrames() const;
@@ -130,6 +140,8 @@ private:
     std::uint32_t readAt_ = 0;  // in frames
     std::uint32_t held_ = 0;
     bool running_ = false;  // the ring reached the target since the last start
+    bool realigning_ = false;  // a side moved: put in step again (Splice)
+    std::uint32_t owed_ = 0;  // silence to come before the ring's frames
     SpeexResamplerState_* resampler_ = nullptr;
     // How many frames the resampler holds back: the frame its next output
     // is centred on lies that far behind the ring's first.

@@ -39,6 +39,15 @@ constexpr double leastMovePause = 0.015;
 // speakers' sound of the pause still waits in the mix (which holds four
 // seconds of it) to go beside it.
 constexpr double mostMovePause = 3.0;
+// A new source may hand over, in the moments after a move, more than the
+// time since allows: a source that renders ahead gives the whole of its
+// latency at once (a null source, two seconds). The most it can have heard
+// since is the time that passed and the old source's latency (what it heard
+// last reached the program that much later), up to this; sound further
+// ahead was not heard yet, and the take would grow by it: it is let go.
+constexpr double mostAheadMove = 0.25;
+// For this long after a move.
+constexpr double aheadWatch = 2.0;
 // After a move the microphone's frames wait this long in the stream before
 // they are read: a source's first delivery may reach the program in several
 // parts (no larger than a fragment each) sent back to back, and the pause
@@ -75,6 +84,7 @@ pulseCallCapture::pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD th
 pulseCallCapture::~pulseCallCapture() { Disconnect(); }
 
 void pulseCallCapture::Disconnect() {
+    server_.EndPlaybackWatch(this);
     EndFollowing();
     EndSettling();
     if (settleTimer_) pa_threaded_mainloop_get_api(server_.Mainloop())->time_free(settleTimer_);
@@ -82,11 +92,14 @@ void pulseCallCapture::Disconnect() {
     server_.EndRecording(recordedPeaks_.get());
     // A stream let go of while being made lives on a moment: no move of it
     // reaches this capture.
-    for (side* which : {&microphone_, &speakers_})
+    for (side* which : {&microphone_, &speakers_}) {
+        if (which->timingRequest) pa_operation_cancel(which->timingRequest.get());
+        which->timingRequest.reset();
+        which->timingTold = false;
         if (which->stream) pa_stream_set_moved_callback(which->stream.get(), nullptr, nullptr);
+        which->stream.reset();
+    }
     clocks_.Cancel();
-    microphone_.stream.reset();
-    speakers_.stream.reset();
     if (context_) pa_context_unref(context_);
     context_ = nullptr;
     started_ = false;
@@ -107,6 +120,12 @@ bool pulseCallCapture::Connect(const std::string& microphone, const std::string&
     server_.WaitUntil([&] { return clocks_.Answered(); }, pulseServer::requestTimeout);
     settleTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnSettleTime, this);
     ScheduleFollow();
+    // A program's stream moved, come or gone: the server's default sink may
+    // have changed, its players moved along, and the sink the speakers'
+    // side hears fallen silent. Not a second of that waits for the timer.
+    server_.WatchPlayback(this, [](void* owner) {
+        static_cast<pulseCallCapture*>(owner)->AskDefaults();
+    });
     return true;
 }
 
@@ -122,9 +141,7 @@ bool pulseCallCapture::ConnectSide(side& which, const std::string& sourceName) {
     if (!which.stream) return false;
     pa_stream_set_state_callback(which.stream.get(), OnStateChanged, &which);
     pa_stream_set_read_callback(which.stream.get(), OnReadable, &which);
-    pa_stream_set_moved_callback(which.stream.get(),
-                                 which.kind == sideKind::microphone ? OnMoved : OnSpeakersMoved,
-                                 &which);
+    pa_stream_set_moved_callback(which.stream.get(), OnMoved, &which);
     pa_buffer_attr buffering{};
     buffering.maxlength = static_cast<std::uint32_t>(-1);
     buffering.tlength = static_cast<std::uint32_t>(-1);
@@ -173,6 +190,7 @@ MMRESULT pulseCallCapture::Start() {
     heldBytes_ = 0;
     microphoneArrived_ = 0;
     microphoneMoved_ = false;
+    watchingAhead_ = false;
     Cork(speakers_, false);
     Cork(microphone_, false);
     started_ = true;
@@ -270,19 +288,30 @@ std::size_t pulseCallCapture::Queued(const side& which) const {
 // sides reach the program with latencies of their own (a remapped or
 // Bluetooth source is later than a sink's monitor); the difference places
 // them as they were heard when the speakers' side starts to be heard.
+// A microphone cannot deliver what it has not heard yet: one that tells less
+// than none renders ahead (a null source, the moment a stream moves onto
+// it), and what it delivers ahead of time is let go (Ahead).
 void pulseCallCapture::NoteLatency(side& which, std::size_t byteCount) {
     pa_usec_t latency = 0;
     int negative = 0;
     if (pa_stream_get_latency(which.stream.get(), &latency, &negative) < 0) return;
     const double late = negative ? -Seconds(latency) : Seconds(latency);
     which.latency = late - static_cast<double>(byteCount) / captureFormat::bytesPerSecond;
+    if (which.kind == sideKind::microphone) which.latency = std::max(which.latency, 0.0);
     mix_.Speakers().SetHeardLater(speakers_.latency - microphone_.latency);
 }
 
 // now: when the block's last frame arrived.
 void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t byteCount,
                             double now) {
+    if (which.kind == sideKind::microphone) {
+        const std::size_t ahead = Ahead(byteCount, now);
+        byteCount -= ahead;
+        if (sound) sound += ahead;
+        if (byteCount == 0) return;
+    }
     NoteLatency(which, byteCount);
+    RealignWhenTold(which);
     if (which.kind == sideKind::microphone) microphoneArrived_ = now;
     std::size_t frames = byteCount / frameBytes;
     while (frames > 0) {
@@ -304,20 +333,25 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
     }
 }
 
-// Moving the microphone's stream -------------------------------------------
+// Moving the streams ---------------------------------------------------------
 
 // Whoever moved it (Follow, or the server when its source went), the
 // microphone's stream may deliver nothing for a moment: its frames tell for
-// how long. Before the take's first block there is no pause to tell.
+// how long. Before the take's first block there is no pause to tell. The
+// speakers' stream moved by the server is on whatever source it chose.
+// Either way the sides are realigned once the new source's latency is told.
 void pulseCallCapture::OnMoved(pa_stream*, void* userdata) {
-    pulseCallCapture* capture = static_cast<side*>(userdata)->owner;
-    capture->microphoneMoved_ = capture->microphoneArrived_ > 0;
-    capture->movedBytes_ = 0;
+    auto* which = static_cast<side*>(userdata);
+    pulseCallCapture* capture = which->owner;
+    if (which->kind == sideKind::microphone) {
+        capture->microphoneMoved_ = capture->microphoneArrived_ > 0;
+        capture->movedBytes_ = 0;
+        capture->WatchAhead();
+    } else {
+        capture->AskDefaults();
+    }
+    capture->AwaitTiming(*which);
     capture->JudgeClocks();
-}
-
-void pulseCallCapture::OnSpeakersMoved(pa_stream*, void* userdata) {
-    static_cast<side*>(userdata)->owner->JudgeClocks();
 }
 
 // The sources may be a card's, a filter's over it or a null device's: the
@@ -335,6 +369,55 @@ void pulseCallCapture::OnClocksJudged(void* userdata) {
     capture->server_.Signal();
 }
 
+// From the microphone's last block before the move.
+void pulseCallCapture::WatchAhead() {
+    if (!microphoneMoved_) return;
+    watchingAhead_ = true;
+    movedFrom_ = microphoneArrived_;
+    aheadAllowed_ = std::clamp(microphone_.latency, 0.0, mostAheadMove);
+    heardSinceMove_ = 0;
+}
+
+// How many of byteCount bytes of the microphone, the last of them arrived
+// at now, lie beyond what can have been heard since the move: the first of
+// them go.
+std::size_t pulseCallCapture::Ahead(std::size_t byteCount, double now) {
+    if (!watchingAhead_) return 0;
+    if (now - movedFrom_ > aheadWatch) {
+        watchingAhead_ = false;
+        return 0;
+    }
+    const double mostHeard = now - movedFrom_ + aheadAllowed_;
+    const double over = heardSinceMove_ + SoundSeconds(byteCount) - mostHeard;
+    std::size_t ahead = 0;
+    if (over > 0) {
+        const auto frames = static_cast<std::size_t>(std::ceil(over * captureFormat::samplesPerSecond));
+        ahead = std::min(byteCount, frames * frameBytes);
+    }
+    heardSinceMove_ += SoundSeconds(byteCount - ahead);
+    return ahead;
+}
+
+// The stream's latency as told before the move is the old source's.
+void pulseCallCapture::AwaitTiming(side& which) {
+    which.timingTold = false;
+    if (which.timingRequest) pa_operation_cancel(which.timingRequest.get());
+    which.timingRequest.reset(pa_stream_update_timing_info(which.stream.get(), OnTimingTold, &which));
+}
+
+void pulseCallCapture::OnTimingTold(pa_stream*, int, void* userdata) {
+    auto* which = static_cast<side*>(userdata);
+    which->timingRequest.reset();
+    which->timingTold = true;
+}
+
+// At the moved side's first block with its new latency noted.
+void pulseCallCapture::RealignWhenTold(side& which) {
+    if (!which.timingTold) return;
+    which.timingTold = false;
+    mix_.Speakers().Realign();
+}
+
 // The server may send frames its source heard before the move after the
 // move's notice: the pause is where the microphone's frames first begin
 // later than its last ended. A source delivers about a fragment at a time
@@ -343,7 +426,8 @@ void pulseCallCapture::OnClocksJudged(void* userdata) {
 void pulseCallCapture::HearMoved(double now) {
     const std::size_t queued = Queued(microphone_);
     if (queued == 0) return;
-    if (settling_ || now - SoundSeconds(queued) - microphoneArrived_ >= leastMovePause) {
+    const double pause = now - SoundSeconds(queued) - microphoneArrived_;
+    if (settling_ || pause >= leastMovePause) {
         AwaitMoved(now, queued);
         return;
     }
@@ -394,6 +478,7 @@ void pulseCallCapture::FillMove(double resumed) {
     if (pause < leastMovePause) return;
     auto missing = static_cast<std::uint32_t>(
         std::lround(std::min(pause, mostMovePause) * captureFormat::samplesPerSecond));
+    heardSinceMove_ += static_cast<double>(missing) / captureFormat::samplesPerSecond;
     while (missing > 0) {
         const std::uint32_t part = std::min(missing, partFrames);
         const double partEnd =
@@ -467,9 +552,12 @@ void pulseCallCapture::OnFollowTime(pa_mainloop_api*, pa_time_event*, const stru
     auto* capture = static_cast<pulseCallCapture*>(userdata);
     pa_context_rttime_restart(capture->context_, capture->followTimer_,
                               pa_rtclock_now() + followInterval);
-    if (capture->followRequest_) return;  // the last question is still open
-    capture->followRequest_.reset(
-        pa_context_get_server_info(capture->context_, OnServerInfo, capture));
+    capture->AskDefaults();
+}
+
+void pulseCallCapture::AskDefaults() {
+    if (followRequest_) return;  // the last question is still open
+    followRequest_.reset(pa_context_get_server_info(context_, OnServerInfo, this));
 }
 
 void pulseCallCapture::OnServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
@@ -493,16 +581,13 @@ void pulseCallCapture::OnSinkInfo(pa_context*, const pa_sink_info* info, int end
 }
 
 // Only this program's own stream moves; the server's routing stays as it is.
-// The moved side comes from a source of another latency (and perhaps
-// another clock): the speakers' side waits afresh, so the two sides meet
-// again as they are heard, a moment of the speakers' side silent meanwhile.
+// Its move's notice realigns the sides (OnMoved).
 void pulseCallCapture::Follow(side& which, const char* sourceName) {
     if (!sourceName || !*sourceName || !Ready(which)) return;
     const char* current = pa_stream_get_device_name(which.stream.get());
     if (current && std::strcmp(current, sourceName) == 0) return;
     pulseOperation(pa_context_move_source_output_by_name(
         context_, pa_stream_get_index(which.stream.get()), sourceName, nullptr, nullptr));
-    mix_.Speakers().Restart();
 }
 
 void pulseCallCapture::EndFollowing() {

@@ -29,8 +29,14 @@ struct pa_sink_info;
 //
 // Both streams follow the server's defaults: once a second the capture asks
 // which they are and moves a stream whose default changed. A moved stream
-// goes on, so the take goes on without a gap; the speakers' side fills to
-// its wait again before it is heard. The microphone's stream delivers
+// goes on, so the take goes on without a gap. Whoever moved a stream (this
+// capture, or the server when its source went), the new source has a
+// latency of its own, perhaps a clock of its own: once the server has told
+// the moved stream's timing afresh, the two sides are put in step again
+// (callClockFollower::Realign), the speakers' sound that waits kept. The
+// speakers' stream moved by the server (its sink went) asks for the
+// defaults at once: the server's choice may be any source, the microphone
+// too. The microphone's stream delivers
 // nothing for a moment while it moves (the server moving it too, when its
 // source goes): that moment, measured by the blocks' arrival, goes into the
 // take as the microphone's silence beside the speakers' sound, so what is
@@ -96,13 +102,16 @@ private:
         sideKind kind;
         pulseStream stream;
         double latency = 0;  // seconds from the source to the program
+        // Asked for after a move; once told, the sides are realigned.
+        pulseOperation timingRequest;
+        bool timingTold = false;
     };
 
     static void OnStateChanged(pa_stream* stream, void* userdata);
     static void OnReadable(pa_stream* stream, std::size_t byteCount, void* userdata);
     static void OnMoved(pa_stream* stream, void* userdata);
-    static void OnSpeakersMoved(pa_stream* stream, void* userdata);
     static void OnClocksJudged(void* userdata);
+    static void OnTimingTold(pa_stream* stream, int success, void* userdata);
     static void OnSettleTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
                              void* userdata);
     static void OnFollowTime(pa_mainloop_api*, pa_time_event*, const struct timeval*,
@@ -124,9 +133,14 @@ private:
     void FillBuffers();
     void Cork(side& which, bool corked);
     void ScheduleFollow();
+    void AskDefaults();
+    void AwaitTiming(side& which);
+    void RealignWhenTold(side& which);
     void Follow(side& which, const char* sourceName);
     void EndFollowing();
     void HearMoved(double now);
+    void WatchAhead();
+    std::size_t Ahead(std::size_t byteCount, double now);
     void AwaitMoved(double now, std::size_t queued);
     void Settle();
     void EndSettling();
@@ -137,8 +151,8 @@ private:
     DWORD threadId_;
     std::string peaksKey_;
     pa_context* context_ = nullptr;  // the streams' connection, referenced
-    side microphone_{this, sideKind::microphone, nullptr, 0};
-    side speakers_{this, sideKind::speakers, nullptr, 0};
+    side microphone_{this, sideKind::microphone, nullptr, 0, nullptr, false};
+    side speakers_{this, sideKind::speakers, nullptr, 0, nullptr, false};
     pulseBufferQueue buffers_;
     callMix mix_;
     std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
@@ -155,6 +169,12 @@ private:
     double microphoneArrived_ = 0;
     bool microphoneMoved_ = false;
     std::size_t movedBytes_ = 0;
+    // For a while after a move: when the microphone's last block before it
+    // arrived, and how much it has heard since (WatchAhead).
+    bool watchingAhead_ = false;
+    double movedFrom_ = 0;
+    double aheadAllowed_ = 0;
+    double heardSinceMove_ = 0;
     // The microphone's first frames after a move's pause, waiting in its
     // stream: the earliest they can have begun and when the last of them
     // arrived.

@@ -72,5 +72,5 @@ void simCallClocks::SwitchSpeakers(const simSource& source, double framesPerSeco
     speakers_.heard.framesPerSecond = framesPerSecond;
     speakers_.startedAt = now_;
     speakers_.delivered = 0;
-    mix_.Speakers().Restart();
+    mix_.Speakers().Realign();
 }

@@ -35,8 +35,8 @@ public:
     // comes back goes on from where its source is now, in real time (a fresh
     // stream on the same card).
     void SetSpeakersPresent(bool present);
-    // The speakers restart as a fresh stream, on a card of another rate (the
-    // server's default sink changed).
+    // The speakers' stream moves to another card, of another rate (the
+    // server's default sink changed), and the sides are realigned.
     void SwitchSpeakers(const simSource& source, double framesPerSecond);
     // How a side's blocks reach the program from now on, as a sound server
     // that changes a source's latency or block size delivers them:

@@ -362,6 +362,52 @@ TEST(callMixTest, DefaultSinkChangingMidTakeFollowsTheNewCardInStep) {
     EXPECT_NEAR(mix.Speakers().Correction(), 800e-6, 100e-6);
 }
 
+// The speakers' stream moves to another card (the default sink changed):
+// what the last card played up to the move is still heard, and the new
+// card's sound follows it without a moment of silence between.
+TEST(callMixTest, SpeakersMovedToAnotherCardLeaveNoHole) {
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    simCallClocks call(mix, {simSource::Silence(), rate, 441},
+                       {simSource::Tone(1000, 0.5), rate, 1024});
+    call.Run(5 * rate, [](const std::int16_t*, std::uint32_t) {});
+    call.SwitchSpeakers(simSource::Tone(1000, 0.5), rate);
+    std::uint32_t quiet = 0, longestQuiet = 0;
+    call.Run(5 * rate, [&](const std::int16_t* frames, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            quiet = std::abs(frames[i * 2 + 1]) < 1000 ? quiet + 1 : 0;
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+    });
+    // (The part of the last card's last block it never delivered, at most.)
+    EXPECT_LE(longestQuiet, 1024u) << "frames of silence in a row";
+}
+
+// A rate learnt for one card is not the next card's: moved from a card
+// 800 ppm fast to one on the microphone's clock, the speakers are at their
+// pitch again within 2 s, their clicks a steady distance from the
+// microphone's from then on.
+TEST(callMixTest, SpeakersMovedToAnotherCardAreAtTheirPitchWithinTwoSeconds) {
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    const double fast = rate * 1.0008;
+    simCallClocks call(mix, {simSource::Clicks(rate), rate, 441},
+                       {simSource::Clicks(fast), fast, 1024});
+    call.Run(120 * rate, [](const std::int16_t*, std::uint32_t) {});
+    ASSERT_GT(mix.Speakers().Correction(), 600e-6) << "the fast card's rate was learnt";
+    call.SwitchSpeakers(simSource::Clicks(rate), rate);
+    clickAlignment clicks;
+    const auto hear = [&](const std::int16_t* sound, std::uint32_t count) { clicks.Hear(sound, count); };
+    call.Run(2 * rate, hear);
+    const std::size_t pairsBefore = clicks.Pairs();
+    const double settledMs = clicks.LastMs();
+    call.Run(10 * rate, hear);
+    ASSERT_GE(clicks.Pairs(), pairsBefore + 9);
+    // 20 parts per million over 10 s.
+    EXPECT_NEAR(clicks.LastMs(), settledMs, 0.2);
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
+}
+
 // A sound server changes how a side's blocks reach the program under a
 // running take (the dialog's meter closes its one-frame streams and a
 // sink's monitor goes to rendering ahead in larger blocks; a graph moves its

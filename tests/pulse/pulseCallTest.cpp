@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include <fcntl.h>
@@ -123,11 +124,14 @@ protected:
     // A microphone that hears what is played into master's sink, made the
     // server's default source.
     std::unique_ptr<loadedModule> Microphone(const std::string& masterMonitor) {
-        auto remap = std::make_unique<loadedModule>(std::vector<std::string>{
-            "module-remap-source", "master=" + masterMonitor, std::string("source_name=") + micSource,
-            "channels=2", "channel_map=front-left,front-right"});
+        auto remap = Remap(masterMonitor);
         pulseTestServer::Pactl({"set-default-source", micSource});
         return remap;
+    }
+    static std::unique_ptr<loadedModule> Remap(const std::string& masterMonitor) {
+        return std::make_unique<loadedModule>(std::vector<std::string>{
+            "module-remap-source", "master=" + masterMonitor, std::string("source_name=") + micSource,
+            "channels=2", "channel_map=front-left,front-right"});
     }
 
     // Records the call device on line for seconds (after during returns,
@@ -382,6 +386,129 @@ TEST_F(pulseCallTest, MicrophoneMovedMidTakeKeepsItsSoundWhereItWasHeard) {
     }
     EXPECT_LE(missingLeft, 1);
 }
+
+// Moves inside a call, made mid-take by a user or by the server: the
+// default sink changed (a headset plugged in), the microphone's source gone
+// and back (a USB microphone pulled out and plugged in again), the
+// speakers' sink gone and back. The microphone hears 500 Hz; the speakers
+// 1 kHz, and the other sink 1.5 kHz. Each keeps the take's time line: as
+// long as it took, the speakers heard throughout, at their pitch from 2 s
+// after the move on, and the microphone heard again as soon as it is back.
+enum class callMove { defaultSink, microphoneAgain, speakersAgain };
+struct callMoveCase {
+    const char* name;
+    callMove move;
+};
+void PrintTo(const callMoveCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr const char* speakersSink = "sonavel_call_speakers";
+constexpr const char* otherSink = "sonavel_call_headset";
+
+std::vector<std::string> NullSink(const std::string& name) {
+    return {"module-null-sink", "sink_name=" + name, "rate=44100", "channels=2"};
+}
+
+// The players the server moved off a sink that went, back onto it, as its
+// memory of streams takes them back: every one not on the microphone's sink.
+void PlayersBackTo(const std::string& sink) {
+    std::istringstream sinks(pulseTestServer::Pactl({"list", "short", "sinks"}));
+    std::string micIndex;
+    for (std::string line; std::getline(sinks, line);) {
+        std::istringstream fields(line);
+        std::string index, name;
+        if (fields >> index >> name && name == micSink) micIndex = index;
+    }
+    std::istringstream inputs(pulseTestServer::Pactl({"list", "short", "sink-inputs"}));
+    for (std::string line; std::getline(inputs, line);) {
+        std::istringstream fields(line);
+        std::string input, on;
+        if (fields >> input >> on && on != micIndex)
+            pulseTestServer::Pactl({"move-sink-input", input, sink});
+    }
+}
+
+// The longest run of one channel's frames quieter than a thirtieth of full
+// scale, in seconds, between from and to seconds: a tone at half of full
+// scale is that quiet only for a frame at its zero crossings.
+double LongestSilence(const decodedSound& sound, int channel, double from, double to) {
+    const auto first = static_cast<std::size_t>(from * sound.sampleRate);
+    const auto last = std::min(sound.Frames(), static_cast<std::size_t>(to * sound.sampleRate));
+    std::size_t run = 0, longest = 0;
+    for (std::size_t frame = first; frame < last; ++frame) {
+        run = std::abs(sound.samples[frame * sound.channels + channel]) < 1000 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return static_cast<double>(longest) / sound.sampleRate;
+}
+
+// Parts per million a tone in one channel runs off between from and to.
+double TonePpm(const decodedSound& sound, int channel, double frequency, double from, double to) {
+    const auto first = static_cast<std::size_t>(from * sound.sampleRate) * sound.channels;
+    const auto last = std::min(sound.samples.size(),
+                               static_cast<std::size_t>(to * sound.sampleRate) * sound.channels);
+    return soundAnalysis::TonePpm(std::span(sound.samples).subspan(first, last - first),
+                                  sound.channels, channel, sound.sampleRate, frequency);
+}
+
+class pulseCallMoveTest : public pulseCallTest,
+                          public ::testing::WithParamInterface<callMoveCase> {};
+
+TEST_P(pulseCallMoveTest, KeepsTheTimeLineAndTheSpeakersPitch) {
+    const callMove move = GetParam().move;
+    loadedModule voiceSink(NullSink(micSink));
+    auto microphone = Microphone(std::string(micSink) + ".monitor");
+    auto speakers = std::make_unique<loadedModule>(NullSink(speakersSink));
+    pulseTestServer::Pactl({"set-default-sink", speakersSink});
+    std::unique_ptr<loadedModule> other;
+    if (move == callMove::defaultSink) other = std::make_unique<loadedModule>(NullSink(otherSink));
+    tonePlayer voice(micSink, 500, 40);
+    tonePlayer played(speakersSink, 1000, 40);
+    std::unique_ptr<tonePlayer> playedThere;
+    if (other) playedThere = std::make_unique<tonePlayer>(otherSink, 1500, 40);
+    constexpr double movedAt = 3, after = 8;
+    double away = 0;
+    const double recorded = Record(u"Microphone left, speakers right", after, [&] {
+        Sleep(static_cast<DWORD>(movedAt * 1000));
+        const auto gone = std::chrono::steady_clock::now();
+        switch (move) {
+        case callMove::defaultSink:
+            pulseTestServer::Pactl({"set-default-sink", otherSink});
+            break;
+        case callMove::microphoneAgain:
+            microphone->Unload();
+            Sleep(1000);
+            microphone = Remap(std::string(micSink) + ".monitor");
+            break;
+        case callMove::speakersAgain:
+            speakers->Unload();
+            Sleep(1000);
+            speakers = std::make_unique<loadedModule>(NullSink(speakersSink));
+            PlayersBackTo(speakersSink);
+            break;
+        }
+        away = std::chrono::duration<double>(std::chrono::steady_clock::now() - gone).count();
+    });
+
+    const decodedSound sound = Take();
+    const double end = sound.Seconds() - 0.5;
+    const double back = movedAt + away;
+#if !defined(__SANITIZE_THREAD__)
+    EXPECT_NEAR(sound.Seconds(), recorded, 0.3) << "the take's length";
+#endif
+    EXPECT_LE(LongestSilence(sound, 1, 1, end), 0.25) << "the speakers' longest hole, s";
+    const double microphoneAway = move == callMove::microphoneAgain ? away : 0;
+    EXPECT_LE(LongestSilence(sound, 0, 1, end), microphoneAway + 0.25)
+        << "the microphone's longest hole, s; away " << microphoneAway << " s";
+    const double heard = move == callMove::defaultSink ? 1500 : 1000;
+    EXPECT_NEAR(TonePpm(sound, 1, heard, back + 2, end), 0, 20) << "the speakers' pitch, ppm";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , pulseCallMoveTest,
+    ::testing::Values(callMoveCase{"DefaultSinkChanged", callMove::defaultSink},
+                      callMoveCase{"MicrophoneGoneAndBack", callMove::microphoneAgain},
+                      callMoveCase{"SpeakersGoneAndBack", callMove::speakersAgain}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(pulseCallTest, NoDefaultSinkListsTheDeviceButItCannotBeOpened) {
     // A server names no default sink once it has none: the test sink's

@@ -116,3 +116,55 @@ double soundAnalysis::ToneLevel(std::span<const std::int16_t> interleaved, int c
         strongest = std::max(strongest, LevelAt(interleaved, channels, channel, sampleRate, frequency + offset));
     return strongest;
 }
+
+namespace {
+// The tone's strength and phase against frequency's, a block of about 2 ms
+// (whole cycles of tones of 500 Hz and more) at a time.
+std::vector<std::complex<double>> ToneBlocks(std::span<const std::int16_t> interleaved, int channels,
+                                             int channel, long sampleRate, double frequency) {
+    std::vector<std::complex<double>> blocks;
+    if (channels <= 0) return blocks;
+    const std::size_t frames = interleaved.size() / std::size_t(channels);
+    const std::size_t blockFrames = std::size_t(sampleRate) / 500;
+    const double step = 2 * std::numbers::pi * frequency / double(sampleRate);
+    for (std::size_t at = 0; at + blockFrames <= frames; at += blockFrames) {
+        std::complex<double> sum;
+        for (std::size_t i = at; i < at + blockFrames; ++i)
+            sum += double(interleaved[i * std::size_t(channels) + std::size_t(channel)]) *
+                   std::polar(1.0, -step * double(i));
+        blocks.push_back(sum / double(blockFrames));
+    }
+    return blocks;
+}
+
+double MedianLevel(const std::vector<std::complex<double>>& blocks) {
+    std::vector<double> levels;
+    for (const auto& block : blocks) levels.push_back(std::abs(block));
+    if (levels.empty()) return 0;
+    std::nth_element(levels.begin(), levels.begin() + std::ptrdiff_t(levels.size() / 2), levels.end());
+    return levels[levels.size() / 2];
+}
+}  // namespace
+
+double soundAnalysis::TonePpm(std::span<const std::int16_t> interleaved, int channels, int channel,
+                              long sampleRate, double frequency) {
+    const auto blocks = ToneBlocks(interleaved, channels, channel, sampleRate, frequency);
+    const double usual = MedianLevel(blocks);
+    if (usual <= 0) return 0;
+    const double blockSeconds = double(sampleRate / 500) / double(sampleRate);
+    // A straight line through the unwrapped phase against time.
+    double phase = 0, previous = 0, n = 0, st = 0, sp = 0, stt = 0, stp = 0;
+    bool first = true;
+    for (std::size_t block = 0; block < blocks.size(); ++block) {
+        if (std::abs(blocks[block]) < usual / 2) continue;
+        const double angle = std::arg(blocks[block]);
+        if (!first) phase += std::remainder(angle - previous, 2 * std::numbers::pi);
+        previous = angle;
+        first = false;
+        const double t = double(block) * blockSeconds;
+        n += 1, st += t, sp += phase, stt += t * t, stp += t * phase;
+    }
+    if (n < 2) return 0;
+    const double slope = (n * stp - st * sp) / (n * stt - st * st);
+    return slope / (2 * std::numbers::pi) / frequency * 1e6;
+}

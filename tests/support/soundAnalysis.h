@@ -20,6 +20,14 @@ public:
     static double ToneLevel(std::span<const std::int16_t> interleaved, int channels, int channel,
                             long sampleRate, double frequency);
 
+    // How far a tone near frequency (within a few hertz) in one channel runs
+    // off it, in parts per million, from how fast its phase turns against
+    // frequency's over the whole stretch, 2 ms at a time: a clock a few
+    // parts per million off shows. The tone must be there throughout
+    // (blocks weaker than half the usual are passed over). 0 for silence.
+    static double TonePpm(std::span<const std::int16_t> interleaved, int channels, int channel,
+                          long sampleRate, double frequency);
+
     // Root mean square of all samples; 1.0 is a full-scale square wave, a
     // full-scale sine gives about 0.707. 0 for no samples.
     static double RmsLevel(std::span<const std::int16_t> samples);
