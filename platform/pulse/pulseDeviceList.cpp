@@ -4,6 +4,7 @@
 
 #include "platform/pulse/pulsePrograms.h"
 #include "platform/pulse/uniqueNames.h"
+#include "platform/utf16Text.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -121,6 +122,26 @@ void pulseDeviceList::Release(const pulseProgram& program) {
     std::lock_guard guard(mutex_);
     const auto found = std::find(held_.begin(), held_.end(), program);
     if (found != held_.end()) held_.erase(found);
+}
+
+void pulseDeviceList::ChooseCallProgram(std::optional<pulseProgram> program) {
+    std::lock_guard guard(mutex_);
+    callProgram_ = std::move(program);
+}
+
+std::optional<pulseProgram> pulseDeviceList::CallProgram() {
+    std::lock_guard guard(mutex_);
+    return callProgram_;
+}
+
+std::vector<std::pair<pulseProgram, std::string>> pulseDeviceList::NamedPrograms() {
+    EnsureEnumerated();
+    std::lock_guard guard(mutex_);
+    std::vector<std::pair<pulseProgram, std::string>> named;
+    const UINT first = FirstProgramId();
+    for (std::size_t at = 0; at < programs_.size(); ++at)
+        named.emplace_back(programs_[at], utf16Text::ToUtf8(wholeNames_[first + at]).value_or(""));
+    return named;
 }
 
 std::optional<std::u16string> pulseDeviceList::NameAt(UINT deviceId) {

@@ -264,3 +264,30 @@ TEST_F(pulseProgramTest, AProgramStartingToPlayMovesTheDeviceChangeCount) {
     waveInGetNumDevs();
     EXPECT_NE(waveInGetDeviceChangeCount(), before);
 }
+
+// A program that stops playing leaves the list as the dialog keeps it
+// (enumerating afresh whenever the change count moves) at once: the
+// server's news of its last stream ending is the last the list hears of
+// it. Up to 5 s are waited for that.
+TEST_F(pulseProgramTest, AProgramThatStopsPlayingLeavesTheListAtTheNextChange) {
+    const auto listed = [] {
+        const auto names = DeviceNames();
+        return std::find(names.begin(), names.end(), u"Sonavel Tone A") != names.end();
+    };
+    const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 4);
+    ASSERT_TRUE(listed());
+    DWORD known = waveInGetDeviceChangeCount();
+    a->WaitUntilPlayed();
+    const auto ended = steadyClock::now();
+    bool stillListed = true;
+    while (stillListed && SecondsBetween(ended, steadyClock::now()) < 5) {
+        Sleep(20);
+        const DWORD changes = waveInGetDeviceChangeCount();
+        if (changes == known) continue;
+        known = changes;
+        stillListed = listed();
+    }
+    EXPECT_FALSE(stillListed) << "still listed 5 s after the program stopped";
+    std::printf("the program left the list %.3f s after it stopped\n",
+                SecondsBetween(ended, steadyClock::now()));
+}
