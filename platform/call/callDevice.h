@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The device that records a call: the sound server's default source (the
 // microphone) with the monitor of its default sink (the speakers). A backend
@@ -11,4 +12,11 @@ struct callDevice {
     // The lines of its mixer.
     static constexpr const char* mixedLine = "Microphone and speakers";
     static constexpr const char* splitLine = "Microphone left, speakers right";
+    // Its lines with one program in place of the speakers, after those two.
+    static std::string ProgramMixedLine(const std::string& program) {
+        return "Microphone and " + program;
+    }
+    static std::string ProgramSplitLine(const std::string& program) {
+        return "Microphone left, " + program + " right";
+    }
 };

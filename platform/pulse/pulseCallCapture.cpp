@@ -70,16 +70,23 @@ double SoundSeconds(std::size_t byteCount) {
 }  // namespace
 
 pulseCallCapture::pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId,
-                                   std::string peaksKey)
+                                   std::string peaksKey,
+                                   std::unique_ptr<IPulseCallSpeakers> played)
     : server_(server),
       handle_(handle),
       threadId_(threadId),
       peaksKey_(std::move(peaksKey)),
       buffers_([this](WAVEHDR* header) { Notify(MM_WIM_DATA, reinterpret_cast<LPARAM>(header)); }),
-      mix_(captureFormat::samplesPerSecond, waitFrames),
+      played_(std::move(played)),
+      mix_(captureFormat::samplesPerSecond, waitFrames + (played_ ? played_->LagFrames() : 0)),
       held_(std::size_t{holdSeconds} * captureFormat::bytesPerSecond),
       mixed_(std::size_t{partFrames} * callMix::channels),
-      silence_(std::size_t{partFrames} * callMix::channels) {}
+      silence_(std::size_t{partFrames} * callMix::channels) {
+    if (played_)
+        played_->SendTo([this](const std::int16_t* frames, std::uint32_t frameCount, double heard) {
+            mix_.PushSpeakers(frames, frameCount, heard);
+        });
+}
 
 pulseCallCapture::~pulseCallCapture() { Disconnect(); }
 
@@ -100,6 +107,7 @@ void pulseCallCapture::Disconnect() {
         which->stream.reset();
     }
     clocks_.Cancel();
+    if (played_) played_->Disconnect();
     if (context_) pa_context_unref(context_);
     context_ = nullptr;
     started_ = false;
@@ -107,15 +115,17 @@ void pulseCallCapture::Disconnect() {
 
 bool pulseCallCapture::Connect(const std::string& microphone, const std::string& speakersMonitor) {
     context_ = pa_context_ref(server_.Context());
-    if (!ConnectSide(microphone_, microphone) || !ConnectSide(speakers_, speakersMonitor))
+    if (!ConnectSide(microphone_, microphone) ||
+        (!played_ && !ConnectSide(speakers_, speakersMonitor)))
         return false;
     const auto made = [](const side& which) {
         return pa_stream_get_state(which.stream.get()) != PA_STREAM_CREATING;
     };
-    server_.WaitUntil([&] { return made(microphone_) && made(speakers_); },
+    server_.WaitUntil([&] { return made(microphone_) && (played_ || made(speakers_)); },
                       pulseServer::requestTimeout);
-    if (!Ready(microphone_) || !Ready(speakers_)) return false;
-    if (!SetFullVolume(microphone_) || !SetFullVolume(speakers_)) return false;
+    if (!Ready(microphone_) || !SpeakersReady()) return false;
+    if (!SetFullVolume(microphone_) || (!played_ && !SetFullVolume(speakers_))) return false;
+    if (played_ && !played_->Connect()) return false;
     JudgeClocks();
     server_.WaitUntil([&] { return clocks_.Answered(); }, pulseServer::requestTimeout);
     settleTimer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnSettleTime, this);
@@ -181,17 +191,18 @@ MMRESULT pulseCallCapture::Add(WAVEHDR* header) {
 }
 
 MMRESULT pulseCallCapture::Start() {
-    if (lost_ || !Ready(microphone_) || !Ready(speakers_)) return MMSYSERR_NODRIVER;
+    if (lost_ || !Ready(microphone_) || !SpeakersReady()) return MMSYSERR_NODRIVER;
     if (started_) return MMSYSERR_NOERROR;
     // What the streams still hold from before is no part of this run.
     ReadAvailable(microphone_, Now());
-    ReadAvailable(speakers_, Now());
+    if (!played_) ReadAvailable(speakers_, Now());
     mix_.Restart();
     heldBytes_ = 0;
     microphoneArrived_ = 0;
     microphoneMoved_ = false;
     watchingAhead_ = false;
-    Cork(speakers_, false);
+    if (played_) played_->Start();
+    else Cork(speakers_, false);
     Cork(microphone_, false);
     started_ = true;
     server_.AddRecording(peaksKey_, recordedPeaks_);
@@ -362,11 +373,16 @@ void pulseCallCapture::JudgeClocks() {
 
 void pulseCallCapture::OnClocksJudged(void* userdata) {
     auto* capture = static_cast<pulseCallCapture*>(userdata);
-    const char* microphone = pa_stream_get_device_name(capture->microphone_.stream.get());
-    const char* speakers = pa_stream_get_device_name(capture->speakers_.stream.get());
-    capture->mix_.Speakers().SetOneClock(microphone && speakers &&
-                                         capture->clocks_.OneClock(microphone, speakers));
+    capture->mix_.Speakers().SetOneClock(capture->SidesOnOneClock());
     capture->server_.Signal();
+}
+
+// A program's side is streams of its own, come and gone: never one clock.
+bool pulseCallCapture::SidesOnOneClock() const {
+    if (played_ || !microphone_.stream || !speakers_.stream) return false;
+    const char* microphone = pa_stream_get_device_name(microphone_.stream.get());
+    const char* speakers = pa_stream_get_device_name(speakers_.stream.get());
+    return microphone && speakers && clocks_.OneClock(microphone, speakers);
 }
 
 // From the microphone's last block before the move.
@@ -501,7 +517,8 @@ void pulseCallCapture::HearMicrophone(const std::int16_t* frames, std::uint32_t 
 // sound, go into it too, with as much of the speakers' as has arrived.
 void pulseCallCapture::FlushMix() {
     const double now = Now();
-    ReadAvailable(speakers_, now);
+    if (played_) played_->Reset();
+    else ReadAvailable(speakers_, now);
     while (const std::uint32_t made = mix_.Flush(partFrames, now, mixed_.data()))
         Hold(mixed_.data(), made);
 }
@@ -565,7 +582,7 @@ void pulseCallCapture::OnServerInfo(pa_context*, const pa_server_info* info, voi
     capture->followRequest_.reset();
     if (!info) return;
     capture->Follow(capture->microphone_, info->default_source_name);
-    if (info->default_sink_name)
+    if (info->default_sink_name && !capture->played_)
         capture->followRequest_.reset(pa_context_get_sink_info_by_name(
             capture->context_, info->default_sink_name, OnSinkInfo, capture));
 }

@@ -7,6 +7,7 @@
 
 #include "platform/call/callMix.h"
 #include "platform/captureFormat.h"
+#include "platform/pulse/IPulseCallSpeakers.h"
 #include "platform/pulse/pulseBufferQueue.h"
 #include "platform/pulse/pulseClockDomain.h"
 #include "platform/pulse/pulseOperation.h"
@@ -56,6 +57,10 @@ struct pa_sink_info;
 // Either stream failing (the server ended it) loses the whole device, as a
 // lost source does for pulseCapture: every buffer comes back and new ones
 // are refused.
+//
+// Given a speakers' side of its own (one program's sound), the call records
+// that in place of the default sink's monitor, which it then neither opens
+// nor follows; the microphone waits the side's lag longer.
 class pulseCallCapture {
 public:
     static constexpr std::uint32_t holdSeconds = 20;
@@ -68,13 +73,14 @@ public:
     // peaksKey: the name under which what it records is offered to the
     // device's meter (pulseServer::RecordedPeaks); 0: the microphone's peak,
     // 1: the speakers'.
-    pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId, std::string peaksKey);
+    pulseCallCapture(pulseServer& server, HWAVEIN handle, DWORD threadId, std::string peaksKey,
+                     std::unique_ptr<IPulseCallSpeakers> played = nullptr);
     ~pulseCallCapture();
     pulseCallCapture(const pulseCallCapture&) = delete;
     pulseCallCapture& operator=(const pulseCallCapture&) = delete;
 
     // Opens both streams, corked, and waits a bounded time until both are
-    // ready.
+    // ready (speakersMonitor unused with a side of its own).
     bool Connect(const std::string& microphone, const std::string& speakersMonitor);
     void Disconnect();
     void SetLine(callLine line) { mix_.SetLine(line); }
@@ -92,6 +98,7 @@ public:
     // side moved to another source); until it answers, the speakers are
     // followed as they were.
     void JudgeClocks();
+    bool SidesOnOneClock() const;
     // Whether the server drives both sides from one clock.
     bool OneClock() const { return mix_.Speakers().OneClock(); }
 
@@ -122,6 +129,7 @@ private:
     bool ConnectSide(side& which, const std::string& sourceName);
     bool SetFullVolume(side& which);
     bool Ready(const side& which) const;
+    bool SpeakersReady() const { return played_ || Ready(speakers_); }
     void Lose();
     void ReadAvailable(side& which, double arrived);
     std::size_t Queued(const side& which) const;
@@ -154,6 +162,7 @@ private:
     side microphone_{this, sideKind::microphone, nullptr, 0, nullptr, false};
     side speakers_{this, sideKind::speakers, nullptr, 0, nullptr, false};
     pulseBufferQueue buffers_;
+    std::unique_ptr<IPulseCallSpeakers> played_;  // before mix_, which waits for it
     callMix mix_;
     std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
     // The take's frames no buffer has taken yet: a ring of holdSeconds.

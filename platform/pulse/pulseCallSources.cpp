@@ -1,9 +1,21 @@
 #include "platform/pulse/pulseCallSources.h"
 
 #include "platform/pulse/pulseCallPeakStream.h"
+#include "platform/pulse/pulsePrograms.h"
 
 namespace {
 bool IsCall(const std::string& name) { return name == pulseDeviceList::callKey; }
+
+// A program's line is its key after the line's own port name.
+std::string ProgramPort(const char* linePort, const pulseProgram& program) {
+    return std::string(linePort) + " " + pulsePrograms::Key(program);
+}
+
+std::optional<std::string> ProgramKeyOf(const std::string& port, const char* linePort) {
+    const std::string start = std::string(linePort) + " ";
+    if (!port.starts_with(start)) return std::nullopt;
+    return port.substr(start.size());
+}
 }  // namespace
 
 pulseCallSources::pulseCallSources(IPulseSources& server, pulseDeviceList& devices)
@@ -27,9 +39,27 @@ std::optional<pulseSource> pulseCallSources::FindSource(const std::string& name)
     call->description = pulseDeviceList::callName;
     call->channels = 2;
     call->monitor = false;
-    call->ports = {{mixedPort, callDevice::mixedLine, true}, {splitPort, callDevice::splitLine, true}};
-    call->activePort = devices_.CallLine() == callLine::split ? splitPort : mixedPort;
+    call->ports = Ports();
+    call->activePort = ActivePort();
     return call;
+}
+
+// The programs' lines come after the speakers' so that a line's stored
+// position keeps its meaning.
+std::vector<pulsePort> pulseCallSources::Ports() {
+    std::vector<pulsePort> ports{{mixedPort, callDevice::mixedLine, true},
+                                 {splitPort, callDevice::splitLine, true}};
+    for (const auto& [program, name] : devices_.NamedPrograms()) {
+        ports.push_back({ProgramPort(mixedPort, program), callDevice::ProgramMixedLine(name), true});
+        ports.push_back({ProgramPort(splitPort, program), callDevice::ProgramSplitLine(name), true});
+    }
+    return ports;
+}
+
+std::string pulseCallSources::ActivePort() {
+    const char* linePort = devices_.CallLine() == callLine::split ? splitPort : mixedPort;
+    const auto program = devices_.CallProgram();
+    return program ? ProgramPort(linePort, *program) : linePort;
 }
 
 bool pulseCallSources::SetSourceMute(std::uint32_t index, bool mute) {
@@ -47,6 +77,16 @@ bool pulseCallSources::SetSourceVolume(std::uint32_t index, std::uint8_t channel
 bool pulseCallSources::SetSourcePort(std::uint32_t index, const std::string& port) {
     if (port == mixedPort || port == splitPort) {
         devices_.ChooseCallLine(port == splitPort ? callLine::split : callLine::mixed);
+        devices_.ChooseCallProgram(std::nullopt);
+        return true;
+    }
+    for (const char* linePort : {mixedPort, splitPort}) {
+        const auto key = ProgramKeyOf(port, linePort);
+        if (!key) continue;
+        const auto program = devices_.ProgramOf(*key);
+        if (!program) return false;
+        devices_.ChooseCallLine(std::string_view(linePort) == splitPort ? callLine::split : callLine::mixed);
+        devices_.ChooseCallProgram(program);
         return true;
     }
     return server_.SetSourcePort(index, port);
@@ -59,7 +99,9 @@ std::unique_ptr<IPulsePeakStream> pulseCallSources::StartPeakStream(const std::s
     const auto speakers = server_.DefaultMonitorName();
     if (!microphone || !speakers) return nullptr;
     auto heardMicrophone = server_.StartPeakStream(*microphone, 2);
-    auto heardSpeakers = server_.StartPeakStream(*speakers, 2);
+    const auto program = devices_.CallProgram();
+    auto heardSpeakers = program ? server_.StartProgramPeakStream(*program)
+                                 : server_.StartPeakStream(*speakers, 2);
     if (!heardMicrophone || !heardSpeakers) return nullptr;
     return std::make_unique<pulseCallPeakStream>(std::move(heardMicrophone),
                                                  std::move(heardSpeakers));

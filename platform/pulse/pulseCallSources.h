@@ -12,17 +12,20 @@
 // unchanged. The source of the call device's key (pulseDeviceList::callKey)
 // is the server's default source (the microphone) seen through two ports,
 // one per line of the call: "Microphone and speakers" (both mixed into
-// every channel) and "Microphone left, speakers right". So its mixer shows:
+// every channel) and "Microphone left, speakers right", then two more for
+// each program that plays, with the program in place of the speakers
+// ("Microphone and Firefox", "Microphone left, Firefox right"). So its mixer
+// shows:
 //   - a wave-in destination "Recording" with those two source lines and a
 //     list selecting one of them, which sets the line the next capture of
-//     the call records (pulseDeviceList::ChooseCallLine); the microphone's
-//     own port is left alone;
+//     the call records (pulseDeviceList::ChooseCallLine, ChooseCallProgram);
+//     the microphone's own port is left alone;
 //   - on each line a mute and a volume, both the microphone's own: the
 //     Volume box sets the microphone's level, and the speakers are recorded
 //     at the level they play;
-//   - a two-channel peak meter: the microphone's peak and the speakers'
-//     (pulseCallPeakStream), or while the call is recorded those of what
-//     its capture records.
+//   - a two-channel peak meter: the microphone's peak and the speakers' or
+//     the chosen program's (pulseCallPeakStream), or while the call is
+//     recorded those of what its capture records.
 // Every other source, and every request about one, passes to the server's.
 class pulseCallSources : public IPulseSources {
 public:
@@ -45,6 +48,8 @@ public:
 
 private:
     std::optional<pulseSource> Microphone();
+    std::vector<pulsePort> Ports();
+    std::string ActivePort();
 
     IPulseSources& server_;
     pulseDeviceList& devices_;

@@ -4,6 +4,7 @@
 
 #include "platform/pulse/pulsePrograms.h"
 #include "platform/pulse/uniqueNames.h"
+#include "platform/utf16Text.h"
 #include "platform/waveIn.h"
 
 namespace {
@@ -38,9 +39,8 @@ UINT pulseDeviceList::Refresh() {
     return static_cast<UINT>(names_.size());
 }
 
-// The programs listed last time that still run or are recorded, in their
-// order, then those that began to play since. The clients are asked only
-// when a listed program has stopped playing.
+// The programs listed last time that still play or are recorded, in their
+// order, then those that began to play since.
 std::vector<pulseProgram> pulseDeviceList::ListPrograms() {
     const std::vector<pulseProgram> playing = pulsePrograms::Playing(sources_.ListPlayback());
     std::vector<pulseProgram> before;
@@ -53,17 +53,9 @@ std::vector<pulseProgram> pulseDeviceList::ListPrograms() {
     const auto in = [](const std::vector<pulseProgram>& programs, const pulseProgram& program) {
         return std::find(programs.begin(), programs.end(), program) != programs.end();
     };
-    std::vector<pulseProgram> clients;
-    bool clientsAsked = false;
     std::vector<pulseProgram> programs;
-    for (const pulseProgram& program : before) {
-        bool kept = in(playing, program) || in(held, program);
-        if (!kept && !clientsAsked) {
-            clients = sources_.ListClients();
-            clientsAsked = true;
-        }
-        if (kept || in(clients, program)) programs.push_back(program);
-    }
+    for (const pulseProgram& program : before)
+        if (in(playing, program) || in(held, program)) programs.push_back(program);
     for (const pulseProgram& program : playing)
         if (!in(programs, program)) programs.push_back(program);
     return programs;
@@ -121,6 +113,26 @@ void pulseDeviceList::Release(const pulseProgram& program) {
     std::lock_guard guard(mutex_);
     const auto found = std::find(held_.begin(), held_.end(), program);
     if (found != held_.end()) held_.erase(found);
+}
+
+void pulseDeviceList::ChooseCallProgram(std::optional<pulseProgram> program) {
+    std::lock_guard guard(mutex_);
+    callProgram_ = std::move(program);
+}
+
+std::optional<pulseProgram> pulseDeviceList::CallProgram() {
+    std::lock_guard guard(mutex_);
+    return callProgram_;
+}
+
+std::vector<std::pair<pulseProgram, std::string>> pulseDeviceList::NamedPrograms() {
+    EnsureEnumerated();
+    std::lock_guard guard(mutex_);
+    std::vector<std::pair<pulseProgram, std::string>> named;
+    const UINT first = FirstProgramId();
+    for (std::size_t at = 0; at < programs_.size(); ++at)
+        named.emplace_back(programs_[at], utf16Text::ToUtf8(wholeNames_[first + at]).value_or(""));
+    return named;
 }
 
 std::optional<std::u16string> pulseDeviceList::NameAt(UINT deviceId) {

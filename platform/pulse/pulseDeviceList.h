@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/call/callDevice.h"
@@ -22,10 +23,10 @@
 // last, it leaves every source's position as it was.
 //
 // After it comes a device for each program that plays (pulsePrograms), named
-// after the program. A program stays listed while its client is connected
-// though it plays nothing, and while a capture of it runs (Hold) whatever
-// it does; the programs keep their order from one enumeration to the next,
-// new ones after them.
+// after the program. A program that stops playing leaves the list at the
+// next enumeration, which the end of its last stream brings about, but
+// stays while a capture of it runs (Hold) whatever it does; the programs
+// keep their order from one enumeration to the next, new ones after them.
 class pulseDeviceList {
 public:
     static constexpr const char* callName = callDevice::name;
@@ -50,6 +51,12 @@ public:
     // of the call takes it when it starts. Any thread.
     void ChooseCallLine(callLine line) { callLine_.store(line); }
     callLine CallLine() const { return callLine_.load(); }
+    // The program the call records in place of the speakers; none: the
+    // speakers. Chosen with the line, taken by a capture when it opens.
+    void ChooseCallProgram(std::optional<pulseProgram> program);
+    std::optional<pulseProgram> CallProgram();
+    // The listed programs, each with its whole name as the list tells it.
+    std::vector<std::pair<pulseProgram, std::string>> NamedPrograms();
     // The device's name: its description, made to fit a device record and
     // to differ from every other device's name in the enumeration.
     std::optional<std::u16string> NameAt(UINT deviceId);
@@ -71,4 +78,5 @@ private:
     bool callListed_ = false;
     bool enumerated_ = false;
     std::atomic<callLine> callLine_{callLine::mixed};
+    std::optional<pulseProgram> callProgram_;
 };

@@ -85,7 +85,7 @@ MMRESULT pulseProgramCapture::Start() {
     for (playing& which : streams_) which.voice = {};
     heldBytes_ = 0;
     started_ = true;
-    server_.AddRecording(peaksKey_, recordedPeaks_);
+    if (!sendTo_) server_.AddRecording(peaksKey_, recordedPeaks_);
     return MMSYSERR_NOERROR;
 }
 
@@ -294,9 +294,18 @@ void pulseProgramCapture::Tick() {
     if (started_) LetOut(FrameNow() - waitFrames);
 }
 
+// A call hears each part with when its last frame was heard: the time line's
+// frames are the take's since startedAt_.
 void pulseProgramCapture::LetOut(std::int64_t until) {
-    while (const std::uint32_t made = mix_.Take(until, frames_.data(), partFrames))
-        Hold(frames_.data(), made);
+    while (const std::uint32_t made = mix_.Take(until, frames_.data(), partFrames)) {
+        if (!sendTo_) {
+            Hold(frames_.data(), made);
+            continue;
+        }
+        const double heard = static_cast<double>(startedAt_) / PA_USEC_PER_SEC +
+                             static_cast<double>(mix_.Taken()) / captureFormat::samplesPerSecond;
+        sendTo_(frames_.data(), made, heard);
+    }
     recordedPeaks_->Hear(mix_.TakePeaks());
 }
 

@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/captureFormat.h"
 #include "platform/program/programMix.h"
+#include "platform/pulse/IPulseCallSpeakers.h"
 #include "platform/pulse/pulseBufferQueue.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulsePeakHold.h"
@@ -44,7 +46,10 @@ struct pa_sink_input_info;
 // held, the callbacks on the mainloop's thread. The connection failing
 // loses the device, as a lost source does for pulseCapture; one of the
 // program's streams failing is only that stream ending.
-class pulseProgramCapture {
+//
+// In a call with the program (IPulseCallSpeakers) the time line it lets out
+// goes to the call as its speakers' side instead of into buffers.
+class pulseProgramCapture : public IPulseCallSpeakers {
 public:
     static constexpr std::uint32_t holdSeconds = 20;
     static constexpr std::uint32_t blockFrames = captureFormat::samplesPerSecond / 10;
@@ -56,18 +61,21 @@ public:
     // device's meter (pulseServer::RecordedPeaks).
     pulseProgramCapture(pulseServer& server, HWAVEIN handle, DWORD threadId, pulseProgram program,
                         std::string peaksKey);
-    ~pulseProgramCapture();
+    ~pulseProgramCapture() override;
     pulseProgramCapture(const pulseProgramCapture&) = delete;
     pulseProgramCapture& operator=(const pulseProgramCapture&) = delete;
 
     // Starts following the program and waits a bounded time for the
     // server's first answer; false without a connection.
-    bool Connect();
-    void Disconnect();
+    bool Connect() override;
+    void Disconnect() override;
     MMRESULT Add(WAVEHDR* header);
-    MMRESULT Start();
+    MMRESULT Start() override;
     // Lets out the whole time line up to now and returns every buffer.
-    void Reset();
+    void Reset() override;
+    void SendTo(hearing hear) override { sendTo_ = std::move(hear); }
+    // A frame waits waitFrames, and a tick at most one block more.
+    std::uint32_t LagFrames() const override { return waitFrames + blockFrames; }
     bool HasQueued() const { return !buffers_.Empty(); }
     std::uint64_t LostBytes() const { return lostBytes_; }
     bool Notify(UINT message, LPARAM parameter) const;
@@ -129,6 +137,7 @@ private:
     std::vector<std::uint8_t> held_;
     std::size_t heldFrom_ = 0;
     std::size_t heldBytes_ = 0;
+    hearing sendTo_;  // a call's, when it records the program
     std::uint64_t startedAt_ = 0;  // microseconds of pa_rtclock_now
     bool started_ = false;
     bool lost_ = false;

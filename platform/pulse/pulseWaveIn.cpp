@@ -85,19 +85,29 @@ MMRESULT pulseWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, 
 }
 
 // The defaults are asked before the lock is taken: the server takes it
-// itself for each question.
+// itself for each question. A line with a program records the program's
+// streams in place of the speakers, which must still be there to offer
+// the device at all.
 MMRESULT pulseWaveIn::OpenCall(HWAVEIN* handle, DWORD threadId) {
     const auto microphone = server_.DefaultSourceName();
     const auto speakers = server_.DefaultMonitorName();
     if (!microphone || !speakers) return MMSYSERR_NODRIVER;
+    const auto program = devices_.CallProgram();
 
     pulseLock lock(server_.Mainloop());
     auto opened = reinterpret_cast<HWAVEIN>(nextHandle_++);
+    std::unique_ptr<IPulseCallSpeakers> played;
+    if (program)
+        played = std::make_unique<pulseProgramCapture>(server_, nullptr, 0, *program, std::string());
     auto capture = std::make_unique<pulseCallCapture>(server_, opened, threadId,
-                                                      pulseDeviceList::callKey);
+                                                      pulseDeviceList::callKey, std::move(played));
     if (!capture->Connect(*microphone, *speakers)) return MMSYSERR_NODRIVER;
     if (!capture->Notify(MM_WIM_OPEN, 0)) return MMSYSERR_INVALPARAM;
     calls_.emplace(opened, std::move(capture));
+    if (program) {
+        callPrograms_.emplace(opened, *program);
+        devices_.Hold(*program);
+    }
     *handle = opened;
     return MMSYSERR_NOERROR;
 }
@@ -170,6 +180,10 @@ MMRESULT pulseWaveIn::Close(HWAVEIN handle) {
         pulseLock lock(server_.Mainloop());
         open_.erase(handle);
         calls_.erase(handle);
+        if (const auto found = callPrograms_.find(handle); found != callPrograms_.end()) {
+            devices_.Release(found->second);
+            callPrograms_.erase(found);
+        }
         if (const auto found = programs_.find(handle); found != programs_.end()) {
             devices_.Release(found->second->Program());
             programs_.erase(found);

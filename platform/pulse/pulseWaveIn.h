@@ -65,6 +65,8 @@ private:
     std::map<HWAVEIN, std::unique_ptr<pulseCapture>> open_;
     std::map<HWAVEIN, std::unique_ptr<pulseCallCapture>> calls_;
     std::map<HWAVEIN, std::unique_ptr<pulseProgramCapture>> programs_;
+    // The program each call with one records, listed while it does.
+    std::map<HWAVEIN, pulseProgram> callPrograms_;
     // Handles are never reused, so a stale one is refused rather than
     // reaching a later capture.
     std::uintptr_t nextHandle_ = 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ public:
 
 constexpr UINT callId = 2;
 
+const pulseProgram firefox{"Firefox", "firefox"};
+const pulseProgram firefoxEsr{"Firefox", "firefox-esr"};
+const pulseProgram player{"mpv", "mpv"};
+
+pulsePlayingStream Playing(std::uint32_t index, const pulseProgram& program) {
+    return {index, 0, program, Speakers().name};
+}
+
 class pulseCallMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,6 +97,15 @@ protected:
         return {values[0].lValue, values[1].lValue};
     }
 
+    // The call device's lines, as its mixer lists them.
+    std::vector<std::u16string> LineNames() {
+        mixerDevice device(callId);
+        device.Open();
+        std::vector<std::u16string> names;
+        for (const auto& line : device.lines) names.emplace_back(line->info.szName);
+        return names;
+    }
+
     fakeCallServer server;
     pulseDeviceList devices{server};
     pulseMixer mixer{server, devices};
@@ -104,6 +122,83 @@ TEST_F(pulseCallMixerTest, ListedAfterEverySourceWithItsTwoLines) {
     for (const auto& line : device.lines) names.emplace_back(line->info.szName);
     EXPECT_EQ(names, (std::vector<std::u16string>{u"Microphone and speakers",
                                                   u"Microphone left, speakers right"}));
+}
+
+// Each program that plays adds its two lines after the speakers' two, so a
+// line's stored position keeps naming the same line; twins are told apart
+// as the Device list tells them.
+TEST_F(pulseCallMixerTest, EachPlayingProgramAddsItsTwoLinesAfterTheSpeakers) {
+    struct listCase {
+        const char* name;
+        std::vector<pulsePlayingStream> playback;
+        std::vector<std::u16string> after;  // the lines after the speakers' two
+    };
+    const listCase cases[] = {
+        {"none plays", {}, {}},
+        {"two play",
+         {Playing(11, firefox), Playing(12, player), Playing(13, firefox)},
+         {u"Microphone and Firefox", u"Microphone left, Firefox right", u"Microphone and mpv",
+          u"Microphone left, mpv right"}},
+        {"twins",
+         {Playing(11, firefox), Playing(12, firefoxEsr)},
+         {u"Microphone and Firefox", u"Microphone left, Firefox right", u"Microphone and Firefox 2",
+          u"Microphone left, Firefox 2 right"}},
+    };
+    for (const listCase& which : cases) {
+        SCOPED_TRACE(which.name);
+        server.playback = which.playback;
+        devices.Refresh();
+        const auto names = LineNames();
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(names[0], u"Microphone and speakers");
+        EXPECT_EQ(names[1], u"Microphone left, speakers right");
+        EXPECT_EQ(std::vector<std::u16string>(names.begin() + 2, names.end()), which.after);
+    }
+}
+
+// A program's line chooses the program and the line's arrangement for the
+// capture; a speakers' line chooses the speakers again.
+TEST_F(pulseCallMixerTest, SelectingAProgramsLineChoosesThatProgramForTheCapture) {
+    server.playback = {Playing(11, firefox), Playing(12, player)};
+    devices.Refresh();
+    mixerDevice device(callId);
+    device.Open();
+    struct selectCase {
+        const char16_t* line;
+        callLine arranged;
+        std::optional<pulseProgram> program;
+    };
+    const selectCase cases[] = {
+        {u"Microphone left, mpv right", callLine::split, player},
+        {u"Microphone and Firefox", callLine::mixed, firefox},
+        {u"Microphone left, speakers right", callLine::split, std::nullopt},
+        {u"Microphone left, Firefox right", callLine::split, firefox},
+        {u"Microphone and speakers", callLine::mixed, std::nullopt},
+    };
+    for (const selectCase& which : cases) {
+        SCOPED_TRACE(std::string(which.line, which.line + std::char_traits<char16_t>::length(which.line)));
+        mixerLine* line = device.FindLine(which.line);
+        ASSERT_NE(line, nullptr);
+        line->Select();
+        EXPECT_EQ(devices.CallLine(), which.arranged);
+        EXPECT_EQ(devices.CallProgram(), which.program);
+    }
+    EXPECT_TRUE(std::none_of(server.changes.begin(), server.changes.end(),
+                             [](const std::string& change) { return change.starts_with("port"); }));
+}
+
+// On a program's line the meter's second bar hears that program, not the
+// speakers.
+TEST_F(pulseCallMixerTest, OnAProgramsLineTheMeterHearsTheMicrophoneAndThatProgram) {
+    server.playback = {Playing(11, firefox), Playing(12, player)};
+    devices.Refresh();
+    {
+        mixerDevice device(callId);
+        device.Open();
+        device.FindLine(u"Microphone and mpv")->Select();
+    }
+    ReadMeter();
+    EXPECT_EQ(server.peakStreams, (std::vector<std::string>{"usb_headset 2", "program mpv"}));
 }
 
 TEST_F(pulseCallMixerTest, NotListedWithoutAServer) {

@@ -135,10 +135,14 @@ std::unique_ptr<tonePlayer> tonePlayer::Clicks(const char* sink, double seconds)
 }
 
 std::unique_ptr<tonePlayer> tonePlayer::Program(const std::string& program, const char* sink,
-                                                double frequency, double seconds) {
+                                                double frequency, double seconds, double leadIn) {
+    const auto silentFrames = static_cast<std::uint32_t>(leadIn * 44100);
     return std::unique_ptr<tonePlayer>(new tonePlayer(
-        sink, static_cast<std::uint32_t>(seconds * 44100),
-        [frequency](std::uint32_t frame) { return Sample(frequency, frame); }, program));
+        sink, static_cast<std::uint32_t>((leadIn + seconds) * 44100),
+        [frequency, silentFrames](std::uint32_t frame) {
+            return frame < silentFrames ? std::int16_t{0} : Sample(frequency, frame - silentFrames);
+        },
+        program));
 }
 
 tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample,

@@ -48,7 +48,8 @@ public:
     // A tone played by a program of that name (paplay's client name), as
     // the constructor plays it.
     static std::unique_ptr<tonePlayer> Program(const std::string& program, const char* sink,
-                                               double frequency, double seconds);
+                                               double frequency, double seconds,
+                                               double leadIn = 0);
     ~tonePlayer();
     tonePlayer(const tonePlayer&) = delete;
     tonePlayer& operator=(const tonePlayer&) = delete;
