@@ -45,8 +45,10 @@ public:
     // not answer in time.
     virtual std::optional<std::string> DefaultSourceName() { return std::nullopt; }
     virtual std::optional<std::string> DefaultMonitorName() { return std::nullopt; }
-    // The streams programs play now; nothing where there is no server.
+    // The streams programs play now, and the programs whose clients are
+    // connected (playing or not); nothing where there is no server.
     virtual std::vector<pulsePlayingStream> ListPlayback() { return {}; }
+    virtual std::vector<pulseProgram> ListClients() { return {}; }
     // Hears what the program plays now, like StartPeakStream; the stream
     // ends once a stream of any program starts or ends, so that a fresh one
     // hears the program's streams of then. Null where nothing can start.

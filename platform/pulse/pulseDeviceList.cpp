@@ -39,8 +39,9 @@ UINT pulseDeviceList::Refresh() {
     return static_cast<UINT>(names_.size());
 }
 
-// The programs listed last time that still play or are recorded, in their
-// order, then those that began to play since.
+// The programs listed last time that still run or are recorded, in their
+// order, then those that began to play since. The clients are asked only
+// when a listed program has stopped playing.
 std::vector<pulseProgram> pulseDeviceList::ListPrograms() {
     const std::vector<pulseProgram> playing = pulsePrograms::Playing(sources_.ListPlayback());
     std::vector<pulseProgram> before;
@@ -53,9 +54,17 @@ std::vector<pulseProgram> pulseDeviceList::ListPrograms() {
     const auto in = [](const std::vector<pulseProgram>& programs, const pulseProgram& program) {
         return std::find(programs.begin(), programs.end(), program) != programs.end();
     };
+    std::vector<pulseProgram> clients;
+    bool clientsAsked = false;
     std::vector<pulseProgram> programs;
-    for (const pulseProgram& program : before)
-        if (in(playing, program) || in(held, program)) programs.push_back(program);
+    for (const pulseProgram& program : before) {
+        bool kept = in(playing, program) || in(held, program);
+        if (!kept && !clientsAsked) {
+            clients = sources_.ListClients();
+            clientsAsked = true;
+        }
+        if (kept || in(clients, program)) programs.push_back(program);
+    }
     for (const pulseProgram& program : playing)
         if (!in(programs, program)) programs.push_back(program);
     return programs;

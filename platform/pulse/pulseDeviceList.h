@@ -23,10 +23,10 @@
 // last, it leaves every source's position as it was.
 //
 // After it comes a device for each program that plays (pulsePrograms), named
-// after the program. A program that stops playing leaves the list at the
-// next enumeration, which the end of its last stream brings about, but
-// stays while a capture of it runs (Hold) whatever it does; the programs
-// keep their order from one enumeration to the next, new ones after them.
+// after the program. A program stays listed while its client is connected
+// though it plays nothing, and while a capture of it runs (Hold) whatever
+// it does; the programs keep their order from one enumeration to the next,
+// new ones after them.
 class pulseDeviceList {
 public:
     static constexpr const char* callName = callDevice::name;

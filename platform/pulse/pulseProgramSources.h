@@ -37,6 +37,7 @@ public:
     std::optional<std::string> DefaultSourceName() override { return sources_.DefaultSourceName(); }
     std::optional<std::string> DefaultMonitorName() override { return sources_.DefaultMonitorName(); }
     std::vector<pulsePlayingStream> ListPlayback() override { return sources_.ListPlayback(); }
+    std::vector<pulseProgram> ListClients() override { return sources_.ListClients(); }
 
 private:
     IPulseSources& sources_;

@@ -105,6 +105,19 @@ void OnSinksInfo(pa_context*, const pa_sink_info* info, int endOfList, void* use
     request->server->Signal();
 }
 
+struct clientRequest {
+    pulseServer* server;
+    std::vector<pulseProgram> programs;
+};
+
+void OnClientInfo(pa_context*, const pa_client_info* info, int endOfList, void* userdata) {
+    auto* request = static_cast<clientRequest*>(userdata);
+    if (endOfList == 0 && info)
+        if (const auto program = pulsePrograms::Of(info->proplist))
+            request->programs.push_back(*program);
+    request->server->Signal();
+}
+
 struct successRequest {
     pulseServer* server;
     int success = 0;
@@ -125,11 +138,10 @@ struct pulseServer::callbacks {
 
     // Only sources and playing streams coming and going change what an
     // enumeration lists; a source's own changes (among them our volume and
-    // mute writes) do not. A program is listed while it plays, so its
-    // streams coming and going are all the list needs; clients, which come
-    // and go with every tool that asks the server something, are none of
-    // its business. A playing stream that moves is news to the captures
-    // that follow its program.
+    // mute writes) do not. Clients come and go with every tool that asks
+    // the server something: a quiet program that quits leaves the list at
+    // the next enumeration. A playing stream that moves is news to the
+    // captures that follow its program.
     static void OnSourceEvent(pa_context*, pa_subscription_event_type_t event, std::uint32_t,
                               void* userdata) {
         auto* server = static_cast<pulseServer*>(userdata);
@@ -431,6 +443,14 @@ std::vector<pulsePlayingStream> pulseServer::ListPlayback() {
     if (!WaitFor(pa_context_get_sink_info_list(context_, OnSinksInfo, &sinks))) return {};
     for (pulsePlayingStream& stream : request.streams) stream.monitor = sinks.monitors[stream.sink];
     return std::move(request.streams);
+}
+
+std::vector<pulseProgram> pulseServer::ListClients() {
+    pulseLock lock(mainloop_);
+    if (!ContextReady()) return {};
+    clientRequest request{this, {}};
+    if (!WaitFor(pa_context_get_client_info_list(context_, OnClientInfo, &request))) return {};
+    return std::move(request.programs);
 }
 
 // The streams are asked for before the lock is taken: the question takes it.

@@ -80,6 +80,7 @@ public:
     std::optional<std::string> DefaultMonitorName() override;
     bool OffersCall() override { return Answering(); }
     std::vector<pulsePlayingStream> ListPlayback() override;
+    std::vector<pulseProgram> ListClients() override;
     std::unique_ptr<IPulsePeakStream> StartProgramPeakStream(const pulseProgram& program) override;
     // The caller holds the lock. changed(owner) runs on the mainloop's
     // thread whenever a stream starts playing, moves or ends, until the

@@ -96,10 +96,12 @@ public:
         return name == recordedSource ? recorded : nullptr;
     }
 
-    // The streams programs play.
+    // The streams programs play and the programs whose clients are connected.
     std::vector<pulsePlayingStream> playback;
+    std::vector<pulseProgram> clients;
     bool offersCall = false;
     std::vector<pulsePlayingStream> ListPlayback() override { return playback; }
+    std::vector<pulseProgram> ListClients() override { return clients; }
     bool OffersCall() override { return offersCall; }
     // Logged among the peak streams as "program Firefox".
     std::unique_ptr<IPulsePeakStream> StartProgramPeakStream(const pulseProgram& program) override {

@@ -66,28 +66,30 @@ TEST_F(pulseProgramListTest, TwinsAreToldApartAndNamelessStreamsAreNoProgram) {
     EXPECT_NE(pulsePrograms::Key(firefox), pulsePrograms::Key(firefoxEsr));
 }
 
-// Between its sounds a program has no stream: it leaves the list, and
-// comes back after the others when it plays again; while a capture records
-// it, it stays where it was.
-TEST_F(pulseProgramListTest, AProgramBetweenItsSoundsLeavesTheListUnlessRecorded) {
+// Between its sounds a program has no stream: it stays listed, where it
+// was, while its client is connected or a capture records it.
+TEST_F(pulseProgramListTest, AProgramBetweenItsSoundsStaysListedWhileItRunsOrIsRecorded) {
     struct stepCase {
         const char* name;
         std::vector<pulsePlayingStream> playback;
+        std::vector<pulseProgram> clients;
         bool held;
         std::vector<std::u16string> programs;  // listed after the call device
     };
     const stepCase steps[] = {
-        {"both play", {Stream(11, 0, firefox), Stream(12, 0, player)}, false, {u"Firefox", u"mpv"}},
-        {"the first is quiet", {Stream(12, 0, player)}, false, {u"mpv"}},
-        {"it plays again, listed first by the server", {Stream(14, 0, firefox), Stream(12, 0, player)},
-         false, {u"mpv", u"Firefox"}},
-        {"the other is quiet while recorded", {Stream(14, 0, firefox)}, true, {u"mpv", u"Firefox"}},
-        {"both quiet, the other recorded", {}, true, {u"mpv"}},
-        {"no longer recorded", {}, false, {}},
+        {"both play", {Stream(11, 0, firefox), Stream(12, 0, player)}, {}, false, {u"Firefox", u"mpv"}},
+        {"the first is quiet but runs", {Stream(12, 0, player)}, {firefox, player}, false,
+         {u"Firefox", u"mpv"}},
+        {"it plays again, listed second by the server", {Stream(12, 0, player), Stream(14, 0, firefox)}, {},
+         false, {u"Firefox", u"mpv"}},
+        {"it quits", {Stream(12, 0, player)}, {player}, false, {u"mpv"}},
+        {"the other quits while recorded", {}, {}, true, {u"mpv"}},
+        {"no longer recorded", {}, {}, false, {}},
     };
     for (const stepCase& step : steps) {
         SCOPED_TRACE(step.name);
         sources.playback = step.playback;
+        sources.clients = step.clients;
         if (step.held) devices.Hold(player);
         const auto names = Names();
         if (step.held) devices.Release(player);

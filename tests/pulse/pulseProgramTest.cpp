@@ -13,11 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "capture/waveInDeviceList.h"
 #include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
@@ -83,43 +78,6 @@ std::array<double, 2> LoudestOver(levelMeter& meter, std::chrono::milliseconds s
     }
     return loudest;
 }
-
-// A client of the server that names itself as a program and plays nothing
-// (a browser between its sounds), until it ends.
-class quietClient {
-public:
-    quietClient(const std::string& program, const std::string& binary) {
-        std::vector<std::string> environment{"PULSE_PROP=application.name=\"" + program +
-                                             "\" application.process.binary=" + binary};
-        for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
-        std::vector<char*> pointers;
-        for (std::string& variable : environment) pointers.push_back(variable.data());
-        pointers.push_back(nullptr);
-        const char* arguments[] = {"pactl", "subscribe", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "pactl", &actions, nullptr, const_cast<char**>(arguments),
-                         pointers.data()) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        // Connected once the server lists it.
-        for (int attempt = 0; attempt < 100 && pid_ > 0; ++attempt) {
-            if (pulseTestServer::Pactl({"list", "clients"}).find(program) != std::string::npos) break;
-            Sleep(20);
-        }
-    }
-    ~quietClient() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    quietClient(const quietClient&) = delete;
-    quietClient& operator=(const quietClient&) = delete;
-
-private:
-    pid_t pid_ = 0;
-};
 
 class pulseProgramTest : public pulseServerFixture {
 protected:
@@ -308,34 +266,28 @@ TEST_F(pulseProgramTest, AProgramStartingToPlayMovesTheDeviceChangeCount) {
 }
 
 // A program that stops playing leaves the list as the dialog keeps it
-// (enumerating afresh whenever the change count moves) at once, whether it
-// quits or stays connected playing nothing: the server's news of its last
-// stream ending is the last the list hears of it. Up to 5 s are waited.
+// (enumerating afresh whenever the change count moves) at once: the
+// server's news of its last stream ending is the last the list hears of
+// it. Up to 5 s are waited for that.
 TEST_F(pulseProgramTest, AProgramThatStopsPlayingLeavesTheListAtTheNextChange) {
     const auto listed = [] {
         const auto names = DeviceNames();
         return std::find(names.begin(), names.end(), u"Sonavel Tone A") != names.end();
     };
-    for (const bool staysConnected : {false, true}) {
-        SCOPED_TRACE(staysConnected ? "stays connected" : "quits");
-        std::unique_ptr<quietClient> quiet;
-        // paplay is pacat by another name, and its binary says so.
-        if (staysConnected) quiet = std::make_unique<quietClient>(programA, "pacat");
-        const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 4);
-        ASSERT_TRUE(listed());
-        DWORD known = waveInGetDeviceChangeCount();
-        a->WaitUntilPlayed();
-        const auto ended = steadyClock::now();
-        bool stillListed = true;
-        while (stillListed && SecondsBetween(ended, steadyClock::now()) < 5) {
-            Sleep(20);
-            const DWORD changes = waveInGetDeviceChangeCount();
-            if (changes == known) continue;
-            known = changes;
-            stillListed = listed();
-        }
-        EXPECT_FALSE(stillListed) << "still listed 5 s after the program stopped";
-        std::printf("%s: the program left the list %.3f s after it stopped\n",
-                    staysConnected ? "connected" : "quit", SecondsBetween(ended, steadyClock::now()));
+    const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 4);
+    ASSERT_TRUE(listed());
+    DWORD known = waveInGetDeviceChangeCount();
+    a->WaitUntilPlayed();
+    const auto ended = steadyClock::now();
+    bool stillListed = true;
+    while (stillListed && SecondsBetween(ended, steadyClock::now()) < 5) {
+        Sleep(20);
+        const DWORD changes = waveInGetDeviceChangeCount();
+        if (changes == known) continue;
+        known = changes;
+        stillListed = listed();
     }
+    EXPECT_FALSE(stillListed) << "still listed 5 s after the program stopped";
+    std::printf("the program left the list %.3f s after it stopped\n",
+                SecondsBetween(ended, steadyClock::now()));
 }
