@@ -86,14 +86,14 @@ std::optional<QString> commandLineChoices::ChooseDevice(const storedInput& store
             return std::nullopt;
         }
         why = QStringLiteral("Options still blank!\nNo device is chosen: give --device NAME.") %
-              NamesThereAre(QStringLiteral("devices"), names);
+              NamesThereAre(QStringLiteral("devices"), catalog.WholeNames());
         return std::nullopt;
     }
-    const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.device);
+    const inputCatalog::choice chosen = catalog.ChooseDevice(*options.device);
     if (chosen.name)
         return chosen.name;
     why = chosen.candidates.isEmpty()
-              ? QStringLiteral("Device not found.") % NamesThereAre(QStringLiteral("devices"), names)
+              ? QStringLiteral("Device not found.") % NamesThereAre(QStringLiteral("devices"), catalog.WholeNames())
               : QStringLiteral("Device \"%1\" could be any of:").arg(*options.device) % Indented(chosen.candidates);
     return std::nullopt;
 }
@@ -107,7 +107,7 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
         why = QString::fromUtf8(error.what());
         return std::nullopt;
     }
-    const QString what = QStringLiteral("lines of %1").arg(PrintableName(device));
+    const QString what = QStringLiteral("lines of %1").arg(PrintableName(catalog.WholeNameOf(device)));
     if (!options.line) {
         const int position = stored.ChooseLine(names);
         if (position >= 0)
