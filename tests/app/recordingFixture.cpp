@@ -22,6 +22,11 @@ void recordingFixture::Open() {
     dialog->show();
 }
 
+bool recordingFixture::Pass(std::chrono::seconds time) {
+    dialog->Pass(time);
+    return Hear(double(time.count()));
+}
+
 bool recordingFixture::Hear(double seconds) {
     constexpr std::uint64_t framesPerBuffer = 88200;
     auto frames = static_cast<std::uint64_t>(seconds * 44100);

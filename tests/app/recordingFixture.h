@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 #include "dialogUnderTest.h"
@@ -24,6 +25,9 @@ public:
     // that is filling, for the stop to deliver. False when the capture
     // stalls.
     bool Hear(double seconds);
+    // The dialog's clock moved on by time as the microphone hears as much,
+    // so sound and time pass together. False when the capture stalls.
+    bool Pass(std::chrono::seconds time);
     QString Output() const { return folder.DefaultOutput(); }
 
     static const QStringList deskLines;
