@@ -33,11 +33,7 @@ class dialogMarkTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        bench = std::make_unique<recordingFixture>();
-        bench->Open();
-        dialog().NoStopPause();
-    }
+    void init() { bench = recordingFixture::OpenedWithoutStopPause(); }
     void cleanup() { bench.reset(); }
 
     void markComesWithATakeAndGoesWithIt() {

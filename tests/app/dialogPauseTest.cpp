@@ -20,11 +20,7 @@ class dialogPauseTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        bench = std::make_unique<recordingFixture>();
-        bench->Open();
-        dialog().NoStopPause();
-    }
+    void init() { bench = recordingFixture::OpenedWithoutStopPause(); }
     void cleanup() { bench.reset(); }
 
     void pauseComesWithATakeAndGoesWithIt() {

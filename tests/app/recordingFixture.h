@@ -19,6 +19,9 @@ public:
     ~recordingFixture();
 
     void Open();
+    // Opened, with its dialog's stop going on at once after the device's
+    // stop, for tests that move the dialog's clock by hand.
+    static std::unique_ptr<recordingFixture> OpenedWithoutStopPause();
     // The microphone hears seconds of sound on the manual clock, one capture
     // buffer (two seconds) at a time, each once the capture thread has queued
     // its buffers again, so nothing is lost; an odd rest stays in the buffer
