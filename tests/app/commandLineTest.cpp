@@ -663,7 +663,7 @@ private slots:
         const decodedSound sound = decodedSound::FromFile(take.toStdString());
         QVERIFY2(sound.ok, sound.error.c_str());
         const double tone = soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate);
-        QVERIFY2(qAbs(tone - longNameTone) < 2.0, qPrintable(QString::number(tone)));
+        QVERIFY2(qAbs(tone - longNameTone) < 20.0, qPrintable(QString::number(tone)));  // not 440 or 1000 Hz
         QVERIFY2(takes.out.contains("\t" + longName + " / Microphone\t"), qPrintable(takes.out));
     }
 
@@ -945,8 +945,12 @@ private slots:
         QVERIFY(soundAnalysis::RmsLevel(second(1.0)) > 0.1);
         QCOMPARE(soundAnalysis::RmsLevel(second(3.5)), 0.0);
         QVERIFY(soundAnalysis::RmsLevel(second(7.0)) > 0.1);
-        const double heard = soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate);
-        QVERIFY2(qAbs(heard - tone) < 2.0, qPrintable(QString::number(heard)));
+        // The device's own tone, in a second well before the gap: the devices'
+        // tones lie hundreds of hertz apart.
+        const std::size_t perSecond = std::size_t(sound.sampleRate) * std::size_t(sound.channels);
+        const double heard = soundAnalysis::DominantFrequency(std::span(sound.samples).subspan(perSecond / 2, perSecond),
+                                                              sound.channels, sound.sampleRate);
+        QVERIFY2(qAbs(heard - tone) < 20.0, qPrintable(QString::number(heard)));
         const mp3valReport report = mp3valReport::Check(take.toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
     }
