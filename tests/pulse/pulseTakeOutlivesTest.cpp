@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/process.h"
 #include "platform/pulse/pulseBackend.h"
@@ -286,6 +287,14 @@ double ClickOffset(const decodedSound& sound, double from, double to, double pla
 void pulseTakeOutlivesTest::ExpectClicksLandAcrossAGap(const char* sink, const char16_t* source,
                                                        const std::function<void()>& goAway,
                                                        const std::function<void()>& comeBack) {
+    // A sink just loaded is listed once the server has made its monitor,
+    // which PipeWire does after the load has answered.
+    ASSERT_TRUE(WaitUntil([&] {
+        devices.Refresh();
+        const std::vector<waveInDevice*> listed = devices.GetDevices();
+        return std::any_of(listed.begin(), listed.end(),
+                           [&](const waveInDevice* device) { return std::u16string(device->caps.szPname) == source; });
+    })) << "the source is listed";
     Start(source);
     FollowFor(0.5);
     auto clicks = tonePlayer::Clicks(sink, 60);
