@@ -15,7 +15,7 @@ set -euo pipefail
 mode="${1:-test}"
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config lld
   qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n
   libmp3lame-dev libpulse-dev libspeexdsp-dev libtag1-dev libmpg123-dev
   libwebrtc-audio-processing-dev libwebrtc-audio-processing1

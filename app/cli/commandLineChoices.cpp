@@ -98,14 +98,14 @@ std::optional<QString> commandLineChoices::ChooseDevice(const storedInput& store
             return std::nullopt;
         }
         why = QCoreApplication::translate("takeRequestBuilder", "Options still blank!") % QStringLiteral("\n") %
-              QCoreApplication::translate("commandLineChoices", "No device is chosen: give --device NAME.") % DeviceNamesThereAre(names);
+              QCoreApplication::translate("commandLineChoices", "No device is chosen: give --device NAME.") % DeviceNamesThereAre(catalog.WholeNames());
         return std::nullopt;
     }
-    const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.device);
+    const inputCatalog::choice chosen = catalog.ChooseDevice(*options.device);
     if (chosen.name)
         return chosen.name;
     why = chosen.candidates.isEmpty()
-              ? ShownFaultText(engineFault::deviceNotFound) % DeviceNamesThereAre(names)
+              ? ShownFaultText(engineFault::deviceNotFound) % DeviceNamesThereAre(catalog.WholeNames())
               : QCoreApplication::translate("commandLineChoices", "Device \"%1\" could be any of:").arg(*options.device) % Indented(chosen.candidates);
     return std::nullopt;
 }
@@ -124,14 +124,14 @@ std::optional<QString> commandLineChoices::ChooseLine(const QString& device, con
         if (position >= 0)
             return names[position];
         why = QCoreApplication::translate("takeRequestBuilder", "Options still blank!") % QStringLiteral("\n") %
-              QCoreApplication::translate("commandLineChoices", "No line is chosen: give --line NAME.") % LineNamesThereAre(device, names);
+              QCoreApplication::translate("commandLineChoices", "No line is chosen: give --line NAME.") % LineNamesThereAre(catalog.WholeNameOf(device), names);
         return std::nullopt;
     }
     const inputCatalog::choice chosen = inputCatalog::Choose(names, *options.line);
     if (chosen.name)
         return chosen.name;
     why = chosen.candidates.isEmpty()
-              ? ShownFaultText(engineFault::lineNotFound) % LineNamesThereAre(device, names)
+              ? ShownFaultText(engineFault::lineNotFound) % LineNamesThereAre(catalog.WholeNameOf(device), names)
               : QCoreApplication::translate("commandLineChoices", "Line \"%1\" could be any of:").arg(*options.line) % Indented(chosen.candidates);
     return std::nullopt;
 }

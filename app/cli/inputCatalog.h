@@ -21,7 +21,13 @@ public:
 
     explicit inputCatalog(waveInDeviceList& devices) : devices(devices) {}
 
+    // The record names, by which the engine finds each device.
     QStringList DeviceNames() const;
+    // Entry i is the whole name of the device named at i, as the lists show it.
+    QStringList WholeNames() const;
+    // The whole name of the device with that record name; the record name
+    // where none has it.
+    QString WholeNameOf(const QString& device) const;
     // Entry i is the key (waveInGetDeviceKey) of the device named at i; empty
     // when the backend cannot say.
     std::vector<std::string> DeviceKeys() const;
@@ -37,6 +43,10 @@ public:
     // An exact name wins; else the one name that begins with typed, case
     // aside.
     static choice Choose(const QStringList& names, const QString& typed);
+    // A device by its whole name, or by its record name as scripts written
+    // against older listings give it; the name chosen is the record's, the
+    // candidates are whole names.
+    choice ChooseDevice(const QString& typed) const;
 
 private:
     waveInDeviceList& devices;

@@ -35,14 +35,6 @@ int PositionOf(const std::vector<entry>& entries, const entry& wanted) {
     return found == entries.end() ? -1 : int(found - entries.begin());
 }
 
-// The whole name the server gives, else the record's.
-QString DescriptionOf(const waveInDevice& device, const QString& recordName) {
-    std::string description;
-    if (waveInGetDeviceDescription(device.deviceId, &description) != MMSYSERR_NOERROR || description.empty())
-        return recordName;
-    return QString::fromStdString(description);
-}
-
 int PositionOfKey(const std::vector<std::string>& keys, const std::string& key) {
     return key.empty() ? -1 : PositionOf(keys, key);
 }
@@ -263,7 +255,7 @@ deviceLineLists::deviceSet deviceLineLists::ReadDeviceSet() {
     for (const waveInDevice* device : devices.GetDevices()) {
         set.names.push_back(FixedName(device->caps.szPname));
         set.keys.push_back(KeyOf(*device));
-        set.shown.push_back(DescriptionOf(*device, set.names.back()));
+        set.shown.push_back(WholeName(*device));
     }
     return set;
 }

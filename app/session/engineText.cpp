@@ -10,8 +10,17 @@
 #include <unistd.h>
 
 #include "app/session/printableName.h"
+#include "capture/waveInDevice.h"
 #include "platform/systemShortage.h"
 #include "platform/utf16Text.h"
+#include "platform/waveIn.h"
+
+QString WholeName(const waveInDevice& device) {
+    std::string description;
+    if (waveInGetDeviceDescription(device.deviceId, &description) != MMSYSERR_NOERROR || description.empty())
+        return FixedName(device.caps.szPname);
+    return QString::fromStdString(description);
+}
 
 const WCHAR* EngineName(const QString& name) {
     return reinterpret_cast<const WCHAR*>(name.utf16());

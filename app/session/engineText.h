@@ -19,6 +19,13 @@ QString FixedName(const WCHAR (&name)[size]) {
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name), length);
 }
 
+class waveInDevice;
+
+// The device's whole name as the server describes it, where the record's
+// name is cut to its fixed array; the record's name where the backend gives
+// no description.
+QString WholeName(const waveInDevice& device);
+
 // A name as the engine takes it: terminated UTF-16, valid while name is.
 const WCHAR* EngineName(const QString& name);
 

@@ -7,6 +7,7 @@
 
 #include "app/session/engineText.h"
 #include "app/session/takeRequestBuilder.h"
+#include "capture/waveInDeviceList.h"
 #include "encoding/mpegBitRate.h"
 #include "platform/call/callDevice.h"
 #include "platform/engineError.h"
@@ -64,28 +65,40 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
     SetState(state::starting);
     recordingRequest request = takeRequestBuilder::Build(choices, devices);
     const QString device = QString::fromStdU16String(request.device);
+    const QString shown = ShownName(device);
     request.tags = TagsFor(choices, device);
     try {
         control.Start(request);
     } catch (const engineError& error) {
         SetState(state::idle);
         return takeProblem{takeProblem::kind::startFailed, ShownEngineText(error.Kind(), QString::fromUtf8(error.what())),
-                           StartFailureReason(error.Kind(), device, choices.line, choices.path,
+                           StartFailureReason(error.Kind(), shown, choices.line, choices.path,
                                               QString::fromLocal8Bit(error.Detail())),
                            takeProblem::blankChoice::none, error.Kind()};
     }
-    deviceName = device;
+    engineDevice = device;
+    deviceName = shown;
     lineName = choices.line;
     path = choices.path;
     const std::int32_t recorded = ::RecordedBitRate(choices.bitRate, choices.sampleRate);
     recordedBitRate = recorded == choices.bitRate ? std::nullopt : std::optional(recorded);
     inhibitor.Hold(QFileInfo(path).absoluteFilePath());
-    takeIsCall = meterReader::SourceOf(devices, deviceName) == callDevice::key;
+    takeIsCall = meterReader::SourceOf(devices, engineDevice) == callDevice::key;
     warnings.Begin(lineName, takeIsCall);
     OpenMeter();
     second.start();  // the figures' seconds count from here
     SetState(state::recording);
     return std::nullopt;
+}
+
+// The whole name, where the record's is cut; the record's where the device
+// is not listed, as the start then finds.
+QString takeSession::ShownName(const QString& device) const {
+    try {
+        return WholeName(*devices.FindDevice(EngineName(device)));
+    } catch (const engineError&) {
+        return device;
+    }
 }
 
 void takeSession::Pause() {
@@ -162,7 +175,7 @@ void takeSession::StopWatchingLevels() {
 void takeSession::OpenMeter() {
     if (levelIntervalMs <= 0)
         return;
-    meter.Open(deviceName, levelIntervalMs);
+    meter.Open(engineDevice, levelIntervalMs);
     warnings.Resume();
 }
 

@@ -62,8 +62,8 @@ public:
     std::optional<recordingControl::takeProgress> Progress() const { return control.TakeProgress(); }
     // The rate the take records at, where it differs from the one chosen.
     std::optional<std::int32_t> RecordedBitRate() const { return recordedBitRate; }
-    // What the take (running, or the last one) records: the device as the
-    // lists showed it at the start, and its file.
+    // What the take (running, or the last one) records: the device by its
+    // whole name as the lists showed it at the start, and its file.
     const QString& DeviceName() const { return deviceName; }
     const QString& Path() const { return path; }
     const QString& LineName() const { return lineName; }
@@ -93,6 +93,7 @@ signals:
 
 private:
     static takeTags TagsFor(const takeChoices& choices, const QString& device);
+    QString ShownName(const QString& device) const;
     void SetState(state now);
     void OpenMeter();
     void OnLevels(const peakLevels& levels);
@@ -116,6 +117,8 @@ private:
     std::chrono::steady_clock::time_point stopDue{};
     state current = state::idle;
     int levelIntervalMs = 0;
+    // The record's name, by which the engine finds the device.
+    QString engineDevice;
     QString deviceName;
     QString lineName;
     QString path;

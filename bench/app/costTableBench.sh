@@ -42,91 +42,34 @@ program="$(realpath "$build/bin/sonavel")"
 cores="${BENCH_CORES:-0,1}"
 display=":${BENCH_DISPLAY:-72}"
 work="$(mktemp -d)"
-ticks="$(getconf CLK_TCK)"
 pcmBytes=$((seconds * 176400))
 
-cleanup() {
-  [ -n "${sonavel:-}" ] && kill "$sonavel" 2>/dev/null || true
-  [ -n "${player:-}" ] && kill "$player" 2>/dev/null || true
-  [ -n "${micPlayer:-}" ] && kill "$micPlayer" 2>/dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  bash scripts/pulse-server.sh stop "$work/pulse" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/app/benchSetup.sh
+source bench/app/benchSetup.sh
+trap benchCleanup EXIT
 
 # Started in the background, taskset itself, not a function, so that $! is
 # the recorder's own process.
 pinned() { taskset -c "$cores" "$@"; }
 
-# CPU seconds the given processes have used so far.
-cpuOf() {
-  local files=() pid
-  for pid in "$@"; do files+=("/proc/$pid/stat"); done
-  sed 's/.*) //' "${files[@]}" |
-    awk -v ticks="$ticks" '{ sum += $12 + $13 } END { printf "%.3f\n", sum / ticks }'
-}
-minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a - b }'; }
-
 # The server, its virtual display and the noise, all on the benchmark's cores.
-pinned bash scripts/pulse-server.sh start "$work/pulse" >/dev/null
-export PULSE_SERVER="unix:$work/pulse/native"
-serverPids=()
-for file in "$work/pulse/"*.pid; do
-  [ "$(basename "$file")" = dbus.pid ] || serverPids+=("$(cat "$file")")
-done
-kind="$(cat "$work/pulse/kind")"
+benchStartServer
+benchPinkNoise "$seconds"
+benchPlayNoise sonavel_sink
+benchStartDisplay "$display"
 
-sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$work/pink.raw" synth "$seconds" pinknoise vol 0.5
-# The player loops the same noise for as long as the run lasts.
-(while :; do cat "$work/pink.raw"; done) |
-  taskset -c "$cores" pacat --playback --device=sonavel_sink --format=s16le --rate=44100 \
-    --channels=2 --raw &
-player=$!
-
-taskset -c "$cores" Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-taskset -c "$cores" openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
-
-# The dialog, set to record the sink's monitor (the settings keep
-# positions: 128 kbps and 44100 Hz are the 4th and 3rd items). It waits
-# minimised, its meter closed, while the others record.
-monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
+# The dialog, set to record the sink's monitor. It waits minimised, its
+# meter closed, while the others record.
+monitor="$(benchMonitorPosition)"
 if [ "${CALL:-0}" = 1 ]; then
-  pactl load-module module-null-sink sink_name=sonavel_bench_voice rate=44100 channels=2 >/dev/null
-  pactl load-module module-remap-source master=sonavel_bench_voice.monitor \
-    source_name=sonavel_bench_mic channels=2 channel_map=front-left,front-right >/dev/null
-  pactl set-default-source sonavel_bench_mic
-  pactl set-default-sink sonavel_sink
-  (while :; do cat "$work/pink.raw"; done) |
-    taskset -c "$cores" pacat --playback --device=sonavel_bench_voice --format=s16le --rate=44100 \
-      --channels=2 --raw &
-  micPlayer=$!
-  # The call device comes after every source.
-  monitor="$(pactl list short sources | wc -l)"
+  benchCallSides
+  monitor="$callPosition"
 fi
-mkdir -p "$work/home/.config/Halvick"
-cat >"$work/home/.config/Halvick/Sonavel.conf" <<EOF
-[General]
-DEVICE=$monitor
-LINE=0
-VOLUME=100
-SAMPLE_RATE=2
-BITRATE=3
-FILE=$work/dialog.mp3
-EOF
-# Stored positions never choose the call device; its key does.
-[ "${CALL:-0}" = 1 ] &&
-  printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=Microphone and speakers\n' \
-    >>"$work/home/.config/Halvick/Sonavel.conf"
+benchSettings "$work/home" "$monitor" "$work/dialog.mp3"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" taskset -c "$cores" "$program" \
   >"$work/sonavel.log" 2>&1 &
 sonavel=$!
+benchPids+=("$sonavel")
 window="$(xdotool search --sync --onlyvisible --name '^Sonavel$' | head -n 1)"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --sync "$((X + 145))" "$((Y + 256))"
@@ -191,7 +134,7 @@ runDialog() {
   rm -f "$work/dialog.mp3"
   xdotool windowactivate --sync "$window"
   sleep 2
-  before="$(cpuOf "$sonavel")"
+  before="$(benchCpuOf "$sonavel")"
   xdotool click 1
   [ "$minimised" = 1 ] && xdotool windowminimize --sync "$window"
   sleep "$seconds"
@@ -199,7 +142,7 @@ runDialog() {
   xdotool click 1
   # The stop's two-second pause runs on the dialog's timer; its work counts.
   sleep 4
-  minus "$(cpuOf "$sonavel")" "$before"
+  benchMinus "$(benchCpuOf "$sonavel")" "$before"
   xdotool windowminimize --sync "$window"
   cp "$work/dialog.mp3" "$2"
 }
@@ -228,7 +171,7 @@ done
 turn() {
   local name="$1" file="$work/$1.mp3" serverBefore cpu length
   rm -f "$file"
-  serverBefore="$(cpuOf "${serverPids[@]}")"
+  serverBefore="$(benchCpuOf "${serverPids[@]}")"
   case "$name" in
     lame) cpu="$(timed runLame "$file")" ;;
     onscreen) cpu="$(runDialog 0 "$file")" ;;
@@ -239,7 +182,7 @@ turn() {
     parecord) cpu="$(timed runParecord "$file")" ;;
   esac
   length="$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$file" 2>/dev/null || echo 0)"
-  echo "$cpu $(minus "$(cpuOf "${serverPids[@]}")" "$serverBefore") ${length:-0}" >>"$work/$name.runs"
+  echo "$cpu $(benchMinus "$(benchCpuOf "${serverPids[@]}")" "$serverBefore") ${length:-0}" >>"$work/$name.runs"
 }
 
 for ((round = 0; round < rounds; round++)); do
@@ -253,7 +196,7 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v c="$2" '{ print $c }' "$work/$1.runs"; }
 lameCpu="$(column lame 1 | median)"
-echo "server: $kind; $([ "${CALL:-0}" = 1 ] && echo "the call; ")$rounds interleaved rounds of $seconds s, cores $cores"
+echo "server: $serverKind; $([ "${CALL:-0}" = 1 ] && echo "the call; ")$rounds interleaved rounds of $seconds s, cores $cores"
 printf '| %-32s | %-22s | %-8s | %-7s | %-18s | %-10s |\n' recorder "CPU per round (s)" median "x lame" "server CPU (s)" "file (s)"
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "$(printf -- '-%.0s' {1..24})" \
   "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..20})" "$(printf -- '-%.0s' {1..12})"

@@ -22,44 +22,27 @@ cores="${BENCH_CORES:-0,1}"
 display=":${BENCH_DISPLAY:-73}"
 work="$(mktemp -d)"
 
-cleanup() {
-  local pid
-  for pid in ${dialogs[@]+"${dialogs[@]}"} ${player:-} ${wm:-} ${xvfb:-}; do
-    kill "$pid" 2>/dev/null || true
-  done
-  bash scripts/pulse-server.sh stop "$work/pulse" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/app/benchSetup.sh
+source bench/app/benchSetup.sh
+trap benchCleanup EXIT
 
-taskset -c "$cores" bash scripts/pulse-server.sh start "$work/pulse" >/dev/null
-export PULSE_SERVER="unix:$work/pulse/native"
-sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$work/pink.raw" \
-  synth "$((seconds + 30))" pinknoise vol 0.5
-taskset -c "$cores" pacat --playback --device=sonavel_sink --format=s16le --rate=44100 \
-  --channels=2 --raw "$work/pink.raw" &
-player=$!
-taskset -c "$cores" Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-taskset -c "$cores" openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+benchStartServer
+benchPinkNoise "$((seconds + 30))"
+benchPlayNoise sonavel_sink
+benchStartDisplay "$display"
 
 # Each dialog has settings of its own, and no session bus: the second would
 # otherwise hand itself to the first and end.
-monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
+monitor="$(benchMonitorPosition)"
 dialogs=()
 for name in before after; do
-  mkdir -p "$work/$name/.config/Halvick"
-  printf '[General]\nDEVICE=%s\nLINE=0\nVOLUME=100\nSAMPLE_RATE=2\nBITRATE=3\nFILE=%s\n' \
-    "$monitor" "$work/$name.mp3" >"$work/$name/.config/Halvick/Sonavel.conf"
+  benchSettings "$work/$name" "$monitor" "$work/$name.mp3"
   program="$before"
   [ "$name" = after ] && program="$after"
   HOME="$work/$name" XDG_CONFIG_HOME="$work/$name/.config" DBUS_SESSION_BUS_ADDRESS=disabled: \
     taskset -c "$cores" "$program" >"$work/$name.log" 2>&1 &
   dialogs+=($!)
+  benchPids+=($!)
   sleep 3
 done
 sleep 3
@@ -69,7 +52,7 @@ wakeUps() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { sum
 declare -A startCpu startWakes
 for pid in "${dialogs[@]}"; do startCpu[$pid]="$(onCpu "$pid")"; startWakes[$pid]="$(wakeUps "$pid")"; done
 sleep "$seconds"
-echo "server: $(cat "$work/pulse/kind"); both dialogs shown, meters on, $seconds s, cores $cores"
+echo "server: $serverKind; both dialogs shown, meters on, $seconds s, cores $cores"
 names=(before after)
 for index in 0 1; do
   pid="${dialogs[index]}"

@@ -4,7 +4,9 @@
 // on its real clock hearing a tone each, 1000 Hz on Desk Mic and 440 Hz on
 // USB Interface, so a take tells which it recorded; "--child-outage": the
 // same, with the server gone from 2.5 s to 4.5 s; "--child-odd-name": a
-// third device whose name holds control characters; "--child-no-encoder":
+// third device whose name holds control characters; "--child-long-name"
+// (and "--child-outage"): a third device whose name is longer than a
+// device record holds, hearing 660 Hz; "--child-no-encoder":
 // the program's own copies of the encoder library fail to load), so exit
 // statuses, standard output and standard error are the program's own.
 #include <QCoreApplication>
@@ -61,6 +63,9 @@ void AddDevices(simSoundCard& card) {
 }
 
 const QString oddName = QStringLiteral("Odd\x1b[2J\tName");
+// 45 units, where the device's record keeps 31: "Built-in Audio Analog Stereo Mi".
+const QString longName = QStringLiteral("Built-in Audio Analog Stereo Microphone Array");
+constexpr double longNameTone = 660;
 
 int RunChild(int argc, char** argv, const QString& mode) {
     QCoreApplication application(argc, argv);
@@ -74,6 +79,10 @@ int RunChild(int argc, char** argv, const QString& mode) {
     }
     if (mode == "--child-odd-name")
         card.AddDevice(oddName, {"Line\x7f" "1"});
+    if (mode == "--child-long-name" || mode == "--child-outage") {
+        card.AddDevice(longName, {"Microphone"});
+        card.waveIn.SetSource(2, simSource::Tone(longNameTone));
+    }
     // The copies beside the program fail; the system's search finds none.
     if (mode == "--child-no-encoder")
         card.process.FailCall(simProcessCall::LoadLibrary, 1, 2);
@@ -628,6 +637,44 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // A name longer than the device's record is listed whole, chosen by
+    // the whole name, by its beginning past the record's length, or by the
+    // record's cut name that older listings printed, and the take made is
+    // listed under the whole name.
+    void aLongNameIsListedWholeAndChosenByEither_data() {
+        QTest::addColumn<QString>("given");
+        QTest::newRow("the whole name") << longName;
+        QTest::newRow("a beginning longer than the record's") << longName.left(40);
+        QTest::newRow("the record's cut name") << longName.left(31);
+        QTest::newRow("a beginning, case aside") << QStringLiteral("built-in");
+    }
+    void aLongNameIsListedWholeAndChosenByEither() {
+        QFETCH(QString, given);
+        const QString take = folder->Home() + "/long.mp3";
+
+        const childRun listing = Run({"--list-devices"}, "--child-long-name");
+        const childRun run = Run({"--record", take, "--device", given, "--duration", "0.5"}, "--child-long-name");
+        const childRun takes = Run({"--list-takes"}, "--child-long-name");
+
+        QCOMPARE(listing.status, 0);
+        QVERIFY2(listing.out.endsWith(longName + "\n  Microphone\n"), qPrintable(listing.out));
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const decodedSound sound = decodedSound::FromFile(take.toStdString());
+        QVERIFY2(sound.ok, sound.error.c_str());
+        const double tone = soundAnalysis::DominantFrequency(sound.samples, sound.channels, sound.sampleRate);
+        QVERIFY2(qAbs(tone - longNameTone) < 20.0, qPrintable(QString::number(tone)));  // not 440 or 1000 Hz
+        QVERIFY2(takes.out.contains("\t" + longName + " / Microphone\t"), qPrintable(takes.out));
+    }
+
+    // A name that chooses none is answered with the whole names there are.
+    void theDevicesThereAreAreNamedWhole() {
+        const childRun run = Run({"--record", folder->Home() + "/none.mp3", "--device", "Studio"}, "--child-long-name");
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("The devices are:\n  Desk Mic\n  USB Interface\n  " + longName + "\n"),
+                 qPrintable(run.err));
+    }
+
     // The messages that name devices and lines show them as the listing
     // does: a name's control characters never reach the terminal.
     void controlCharactersInNamesAreShownAsCodesInMessages_data() {
@@ -866,13 +913,25 @@ private slots:
     // The server goes away mid-take and comes back: the take waits, says so
     // on a line of its own each way, and goes on into the same file, whose
     // time line is the take's, the gap kept as silence.
+    // The device is named whole, however long its name.
+    void aTakeOutlivesTheServerGoingAndSaysSo_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<double>("tone");
+        QTest::newRow("a short name") << "Desk" << "Desk Mic" << 1000.0;
+        QTest::newRow("a name longer than the record's") << "Built-in" << longName << longNameTone;
+    }
     void aTakeOutlivesTheServerGoingAndSaysSo() {
+        QFETCH(QString, given);
+        QFETCH(QString, named);
+        QFETCH(double, tone);
         const QString take = folder->Home() + "/take.mp3";
 
-        const childRun run = Run({"--record", take, "--device", "Desk", "--duration", "8"}, "--child-outage");
+        const childRun run = Run({"--record", take, "--device", given, "--duration", "8"}, "--child-outage");
 
         QCOMPARE(run.status, 0);
-        const QRegularExpression told("^Input lost at 00:00:0[2-4]: waiting for Desk Mic to come back\n"
+        const QRegularExpression told("^Input lost at 00:00:0[2-4]: waiting for " + QRegularExpression::escape(named) +
+                                      " to come back\n"
                                       "Input back after [0-9.]+ s; the gap is kept as silence\n$");
         QVERIFY2(told.match(run.err).hasMatch(), qPrintable(run.err));
         const decodedSound sound = decodedSound::FromFile(take.toStdString());
@@ -886,6 +945,12 @@ private slots:
         QVERIFY(soundAnalysis::RmsLevel(second(1.0)) > 0.1);
         QCOMPARE(soundAnalysis::RmsLevel(second(3.5)), 0.0);
         QVERIFY(soundAnalysis::RmsLevel(second(7.0)) > 0.1);
+        // The device's own tone, in a second well before the gap: the devices'
+        // tones lie hundreds of hertz apart.
+        const std::size_t perSecond = std::size_t(sound.sampleRate) * std::size_t(sound.channels);
+        const double heard = soundAnalysis::DominantFrequency(std::span(sound.samples).subspan(perSecond / 2, perSecond),
+                                                              sound.channels, sound.sampleRate);
+        QVERIFY2(qAbs(heard - tone) < 20.0, qPrintable(QString::number(heard)));
         const mp3valReport report = mp3valReport::Check(take.toStdString());
         QVERIFY2(report.Clean(), report.output.c_str());
     }

@@ -33,11 +33,7 @@ class dialogMarkTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        bench = std::make_unique<recordingFixture>();
-        bench->Open();
-        dialog().NoStopPause();
-    }
+    void init() { bench = recordingFixture::OpenedWithoutStopPause(); }
     void cleanup() { bench.reset(); }
 
     void markComesWithATakeAndGoesWithIt() {
@@ -61,19 +57,19 @@ private slots:
         QApplication::setActiveWindow(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.ClickStartStop();
-        Pass(2s);
+        QVERIFY(bench->Pass(2s));
         QTest::mouseClick(dialog.Button(id::IDC_MARK), Qt::LeftButton);
         QVERIFY2(dialog.TakeFigures().endsWith(QString::fromUtf8(" \u00b7 1 mark")), qPrintable(dialog.TakeFigures()));
-        Pass(2s);
+        QVERIFY(bench->Pass(2s));
         dialog.Button(id::IDC_PAUSE)->click();
-        Pass(3s);
+        QVERIFY(bench->Pass(3s));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         // A mnemonic clicks the button a moment later, as it shows it down.
         QTRY_VERIFY2(dialog.TakeFigures().endsWith(QString::fromUtf8(" \u00b7 2 marks")),
                      qPrintable(dialog.TakeFigures()));
-        Pass(1s);
+        QVERIFY(bench->Pass(1s));
         dialog.Button(id::IDC_PAUSE)->click();
-        Pass(2s);
+        QVERIFY(bench->Pass(2s));
         dialog.ClickStartStop();
 
         QVERIFY2(dialog.TakeFigures().endsWith(QString::fromUtf8(" \u00b7 2 marks")), qPrintable(dialog.TakeFigures()));
@@ -94,7 +90,7 @@ private slots:
         const QString device = dialog.List(id::IDC_DEVICE)->currentText();
         const QString line = dialog.List(id::IDC_LINE)->currentText();
         dialog.ClickStartStop();
-        Pass(2s);
+        QVERIFY(bench->Pass(2s));
         dialog.ClickStartStop();
 
         const tagReport report = tagReport::Of(bench->Output().toStdString());
@@ -116,10 +112,6 @@ private slots:
 
 private:
     dialogUnderTest& dialog() { return *bench->dialog; }
-    void Pass(std::chrono::seconds time) {
-        dialog().Pass(time);
-        QVERIFY(bench->Hear(double(time.count())));
-    }
 
     std::unique_ptr<recordingFixture> bench;
 };

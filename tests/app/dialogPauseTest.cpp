@@ -20,11 +20,7 @@ class dialogPauseTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        bench = std::make_unique<recordingFixture>();
-        bench->Open();
-        dialog().NoStopPause();
-    }
+    void init() { bench = recordingFixture::OpenedWithoutStopPause(); }
     void cleanup() { bench.reset(); }
 
     void pauseComesWithATakeAndGoesWithIt() {
@@ -59,17 +55,17 @@ private slots:
             }
         };
         dialog.ClickStartStop();
-        Pass(3s);
+        QVERIFY(bench->Pass(3s));
         press();
         QVERIFY(dialog.IsPaused());
         QVERIFY2(dialog.TakeFigures().endsWith(QString::fromUtf8(" \u00b7 paused")), qPrintable(dialog.TakeFigures()));
-        Pass(5s);
+        QVERIFY(bench->Pass(5s));
 
         press();
         QVERIFY(!dialog.IsPaused());
         QCOMPARE(dialog.TakeFigures().left(8), QString("00:00:03"));  // the pause left out
         QVERIFY(!dialog.TakeFigures().contains("paused"));
-        Pass(4s);
+        QVERIFY(bench->Pass(4s));
         dialog.ClickStartStop();
 
         QVERIFY2(qAbs(DecodedSeconds(bench->Output()) - 7.0) < frameSlack,
@@ -81,10 +77,6 @@ private slots:
 
 private:
     dialogUnderTest& dialog() { return *bench->dialog; }
-    void Pass(std::chrono::seconds time) {
-        dialog().Pass(time);
-        QVERIFY(bench->Hear(double(time.count())));
-    }
 
     std::unique_ptr<recordingFixture> bench;
 };

@@ -14,6 +14,7 @@
 #include "app/dialog/CLevelMeterCtrl.h"
 #include "app/dialog/CSplashWnd.h"
 #include "app/session/takeSession.h"
+#include "paintCounter.h"
 #include "recordingFixture.h"
 #include "tests/support/mp3valReport.h"
 
@@ -27,20 +28,6 @@ constexpr int boundMs = 30000;
 
 const QList<int> takeChoiceControls{id::IDC_DEVICE, id::IDC_LINE,   id::IDC_BITRATE,
                                     id::IDC_SAMPLERATE, id::IDC_VOLUME, id::IDC_PATH};
-
-// Counts the paints a widget receives.
-class paintCounter : public QObject {
-public:
-    explicit paintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 }  // namespace
 

@@ -91,10 +91,7 @@ private slots:
 
     void aVanishedDeviceIsWaitedForAndTheStopKeepsTheFile() {
         dialogUnderTest& dialog = *bench->dialog;
-        dialog.ClickStartStop();
-        QVERIFY(bench->Hear(3));
-        dialog.Pass(std::chrono::seconds(3));
-        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
+        QVERIFY(StartAndRecordThreeSeconds());
 
         bench->card.waveIn.RemoveDevice(0);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.Status(), QString("Input lost at 00:00:03: waiting for Desk Mic to come back"),
@@ -143,10 +140,7 @@ private slots:
     // server; once it is back the take goes on by itself in the same file.
     void aTakeGoesOnWhenTheServerComesBack() {
         dialogUnderTest& dialog = *bench->dialog;
-        dialog.ClickStartStop();
-        QVERIFY(bench->Hear(3));
-        dialog.Pass(std::chrono::seconds(3));
-        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
+        QVERIFY(StartAndRecordThreeSeconds());
 
         bench->card.waveIn.EndServer();
         QTRY_COMPARE_WITH_TIMEOUT(dialog.Status(), QString("Input lost at 00:00:03: waiting for Desk Mic to come back"),
@@ -173,10 +167,7 @@ private slots:
     // device lists have seen the server back, at their own next look.)
     void aServerBackIsTakenBackBeforeTheNextSecond() {
         dialogUnderTest& dialog = *bench->dialog;
-        dialog.ClickStartStop();
-        QVERIFY(bench->Hear(3));
-        dialog.Pass(std::chrono::seconds(3));
-        QVERIFY(QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs));
+        QVERIFY(StartAndRecordThreeSeconds());
 
         bench->card.waveIn.EndServer();
         QTRY_VERIFY_WITH_TIMEOUT(dialog.Status().startsWith("Input lost at"), stopBoundMs);
@@ -214,6 +205,16 @@ private slots:
     }
 
 private:
+    // Three seconds recorded, and the capture's buffers queued again, so
+    // that what follows finds the take with nothing in flight.
+    bool StartAndRecordThreeSeconds() {
+        bench->dialog->ClickStartStop();
+        if (!bench->Hear(3))
+            return false;
+        bench->dialog->Pass(std::chrono::seconds(3));
+        return QTest::qWaitFor([this] { return bench->card.waveIn.QueuedBuffers() == 2; }, stopBoundMs);
+    }
+
     std::unique_ptr<recordingFixture> bench;
 };
 

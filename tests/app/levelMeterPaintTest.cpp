@@ -2,8 +2,10 @@
 // as few times as the event loop allows: its ten reads a second are the
 // dialog's whole animation while it sits idle.
 #include <QtTest>
+#include <memory>
 
 #include "app/dialog/CLevelMeterCtrl.h"
+#include "paintCounter.h"
 
 namespace {
 
@@ -11,19 +13,6 @@ peakLevels Levels(LONG left, LONG right) {
     const LONG values[] = {left, right};
     return peakLevels(values, 2);
 }
-
-// Counts the paints the meter receives.
-class paintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -38,11 +27,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(meter.get()));
         meter->ShowLevels(Levels(8000, 8000));
         Settle();
-        meter->installEventFilter(&counter);
-        counter.paints = 0;
+        counter = std::make_unique<paintCounter>(*meter);
     }
 
-    void cleanup() { meter.reset(); }
+    void cleanup() {
+        counter.reset();
+        meter.reset();
+    }
 
     // The bars are about 200 pixels for 60 dB, so a third of a decibel is
     // less than a pixel and three decibels is several.
@@ -64,7 +55,7 @@ private slots:
         QFETCH(int, paints);
         meter->ShowLevels(Levels(left, right));
         Settle();
-        QCOMPARE(counter.paints, paints);
+        QCOMPARE(counter->paints, paints);
     }
 
     // Reads that come before the event loop turns are painted once, and the
@@ -72,9 +63,9 @@ private slots:
     void readsBetweenTwoTurnsOfTheEventLoopArePaintedOnce() {
         for (LONG level : {1000, 4000, 16000, 2000})
             meter->ShowLevels(Levels(level, level));
-        QCOMPARE(counter.paints, 0);
+        QCOMPARE(counter->paints, 0);
         Settle();
-        QCOMPARE(counter.paints, 1);
+        QCOMPARE(counter->paints, 1);
         const QImage shown = meter->grab().toImage();
         meter->ShowLevels(Levels(2000, 2000));
         QCOMPARE(meter->grab().toImage(), shown);
@@ -88,7 +79,7 @@ private:
     }
 
     std::unique_ptr<CLevelMeterCtrl> meter;
-    paintCounter counter;
+    std::unique_ptr<paintCounter> counter;
 };
 
 QTEST_MAIN(levelMeterPaintTest)

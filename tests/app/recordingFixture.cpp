@@ -22,6 +22,18 @@ void recordingFixture::Open() {
     dialog->show();
 }
 
+std::unique_ptr<recordingFixture> recordingFixture::OpenedWithoutStopPause() {
+    auto bench = std::make_unique<recordingFixture>();
+    bench->Open();
+    bench->dialog->NoStopPause();
+    return bench;
+}
+
+bool recordingFixture::Pass(std::chrono::seconds time) {
+    dialog->Pass(time);
+    return Hear(double(time.count()));
+}
+
 bool recordingFixture::Hear(double seconds) {
     constexpr std::uint64_t framesPerBuffer = 88200;
     auto frames = static_cast<std::uint64_t>(seconds * 44100);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 #include "dialogUnderTest.h"
@@ -18,12 +19,18 @@ public:
     ~recordingFixture();
 
     void Open();
+    // Opened, with its dialog's stop going on at once after the device's
+    // stop, for tests that move the dialog's clock by hand.
+    static std::unique_ptr<recordingFixture> OpenedWithoutStopPause();
     // The microphone hears seconds of sound on the manual clock, one capture
     // buffer (two seconds) at a time, each once the capture thread has queued
     // its buffers again, so nothing is lost; an odd rest stays in the buffer
     // that is filling, for the stop to deliver. False when the capture
     // stalls.
     bool Hear(double seconds);
+    // The dialog's clock moved on by time as the microphone hears as much,
+    // so sound and time pass together. False when the capture stalls.
+    bool Pass(std::chrono::seconds time);
     QString Output() const { return folder.DefaultOutput(); }
 
     static const QStringList deskLines;

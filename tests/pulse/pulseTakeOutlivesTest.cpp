@@ -15,12 +15,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
 #include "platform/process.h"
 #include "platform/pulse/pulseBackend.h"
@@ -181,6 +183,12 @@ protected:
     std::unique_ptr<recordingControl> control = std::make_unique<recordingControl>(devices);
     temporaryFolder files;
     std::string take = files.Path("take.mp3");
+
+    // Clicks played into sink, recorded from source, before goAway takes the
+    // source away and after comeBack brings it back: both land as far from
+    // where they were played, and the file lasts as the take.
+    void ExpectClicksLandAcrossAGap(const char* sink, const char16_t* source, const std::function<void()>& goAway,
+                                    const std::function<void()>& comeBack);
 };
 
 std::vector<std::string> ComebackSink() {
@@ -276,30 +284,34 @@ double ClickOffset(const decodedSound& sound, double from, double to, double pla
 // the absence's silence is as long as the absence. The sink's return is
 // followed as the session follows an absent source, and so is a server
 // killed and started again.
-TEST_F(pulseTakeOutlivesTest, ClicksAfterASinksReturnLandWhereTheyWerePlayed) {
-    if (ClicksTellNothing())
-        GTEST_SKIP() << "PulseAudio's null sink tells nothing of when its clicks were played";
-    const unsigned module = pulseTestServer::LoadModule(ComebackSink());
-    Start(u"Monitor of Comeback");
+void pulseTakeOutlivesTest::ExpectClicksLandAcrossAGap(const char* sink, const char16_t* source,
+                                                       const std::function<void()>& goAway,
+                                                       const std::function<void()>& comeBack) {
+    // A sink just loaded is listed once the server has made its monitor,
+    // which PipeWire does after the load has answered.
+    ASSERT_TRUE(WaitUntil([&] {
+        devices.Refresh();
+        const std::vector<waveInDevice*> listed = devices.GetDevices();
+        return std::any_of(listed.begin(), listed.end(),
+                           [&](const waveInDevice* device) { return std::u16string(device->caps.szPname) == source; });
+    })) << "the source is listed";
+    Start(source);
     FollowFor(0.5);
-    auto clicks = tonePlayer::Clicks(comebackSink, 60);
+    auto clicks = tonePlayer::Clicks(sink, 60);
     const double firstPlayedAt = TakeTimeAt(clicks->PlayingSince());
     RecordFor(4);
     const double lostAt = Elapsed();
-    pulseTestServer::UnloadModule(module);
+    ASSERT_NO_FATAL_FAILURE(goAway());
     clicks.reset();
     ASSERT_NO_FATAL_FAILURE(AwaitInputLost());
-    FollowFor(4);
-
-    const unsigned again = pulseTestServer::LoadModule(ComebackSink());
+    ASSERT_NO_FATAL_FAILURE(comeBack());
     FollowFor(3);
     ASSERT_FALSE(control->TakeProgress()->inputLostAt) << "back";
-    clicks = tonePlayer::Clicks(comebackSink, 60);
+    clicks = tonePlayer::Clicks(sink, 60);
     const double playedAt = TakeTimeAt(clicks->PlayingSince());
     RecordFor(3);
     control->Stop();
     clicks.reset();
-    pulseTestServer::UnloadModule(again);
 
     EXPECT_FALSE(control->TakeFault());
     EXPECT_EQ(control->TakeProgress()->gaps, 1);
@@ -313,40 +325,29 @@ TEST_F(pulseTakeOutlivesTest, ClicksAfterASinksReturnLandWhereTheyWerePlayed) {
     EXPECT_NEAR(sound.Seconds(), Elapsed(), 0.15) << "the file lasts as the take";
 }
 
+TEST_F(pulseTakeOutlivesTest, ClicksAfterASinksReturnLandWhereTheyWerePlayed) {
+    if (ClicksTellNothing())
+        GTEST_SKIP() << "PulseAudio's null sink tells nothing of when its clicks were played";
+    unsigned module = pulseTestServer::LoadModule(ComebackSink());
+    ExpectClicksLandAcrossAGap(
+        comebackSink, u"Monitor of Comeback", [&] { pulseTestServer::UnloadModule(module); },
+        [&] {
+            FollowFor(4);
+            module = pulseTestServer::LoadModule(ComebackSink());
+        });
+    pulseTestServer::UnloadModule(module);
+}
+
 TEST_F(pulseTakeOutlivesTest, ClicksAfterAServersRestartLandWhereTheyWerePlayed) {
     if (ClicksTellNothing())
         GTEST_SKIP() << "PulseAudio's null sink tells nothing of when its clicks were played";
-    Start(u"Monitor of Sonavel Test Sink");
-    FollowFor(0.5);
-    auto clicks = tonePlayer::Clicks(pulseTestServer::sinkName, 60);
-    const double firstPlayedAt = TakeTimeAt(clicks->PlayingSince());
-    RecordFor(4);
-    const double lostAt = Elapsed();
-    ASSERT_NO_FATAL_FAILURE(KillServer());
-    clicks.reset();
-    ASSERT_NO_FATAL_FAILURE(AwaitInputLost());
-    Run("stop");
-    FollowFor(2);
-
-    ASSERT_EQ(Run("start"), 0);
-    FollowFor(3);
-    ASSERT_FALSE(control->TakeProgress()->inputLostAt) << "back";
-    clicks = tonePlayer::Clicks(pulseTestServer::sinkName, 60);
-    const double playedAt = TakeTimeAt(clicks->PlayingSince());
-    RecordFor(3);
-    control->Stop();
-    clicks.reset();
-
-    EXPECT_FALSE(control->TakeFault());
-    EXPECT_EQ(control->TakeProgress()->gaps, 1);
-    const decodedSound sound = JudgedFile();
-    ASSERT_TRUE(sound.ok);
-    const double before = ClickOffset(sound, firstPlayedAt + 2, lostAt - 0.5, firstPlayedAt);
-    const double after = ClickOffset(sound, playedAt + 2, Elapsed() - 0.5, playedAt);
-    std::cout << "[ figure ] clicks land " << before * 1000 << " ms after they were played before the gap, "
-              << after * 1000 << " ms after it\n";
-    EXPECT_NEAR(after, before, clickSlack) << "the sound after the gap lands where it was played";
-    EXPECT_NEAR(sound.Seconds(), Elapsed(), 0.15) << "the file lasts as the take";
+    ExpectClicksLandAcrossAGap(
+        pulseTestServer::sinkName, u"Monitor of Sonavel Test Sink", [&] { ASSERT_NO_FATAL_FAILURE(KillServer()); },
+        [&] {
+            Run("stop");
+            FollowFor(2);
+            ASSERT_EQ(Run("start"), 0);
+        });
 }
 
 // A server stopped mid-take (SIGSTOP) stays connected and delivers nothing:

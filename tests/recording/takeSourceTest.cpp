@@ -109,6 +109,18 @@ protected:
             ASSERT_TRUE(control->TakeProgress()->inputLostAt) << "still waiting";
         }
     }
+    // Two seconds heard, then a buffer that is not taken back: of the four
+    // seconds after, two fill the one buffer left and two find none and are
+    // lost on the way; the take's clock has moved six seconds at the check.
+    void LoseTwoSecondsOnTheWay() {
+        HearFor(2);
+        waveIn.FailCall(simWaveInCall::AddBuffer);
+        waveIn.Advance(88200);
+        ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 1; }));
+        waveIn.Advance(4 * 44100);
+        clockNow += std::chrono::seconds(6);
+        control->CheckTake();
+    }
     // The source is back; the next check takes it up.
     void BackAgain() {
         control->CheckTake();
@@ -284,13 +296,7 @@ TEST_F(takeSourceTest, ASourceAwayPastTheLimitEndsTheTakeAndSaysSo) {
 // gap of the take's too, counted once for the stretch in which it grew.
 TEST_F(takeSourceTest, SoundLostOnTheWayCountsAsAGap) {
     Start();
-    HearFor(2);
-    waveIn.FailCall(simWaveInCall::AddBuffer);  // a buffer not taken back: one left
-    waveIn.Advance(88200);
-    ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 1; }));
-    waveIn.Advance(4 * 44100);  // two seconds fill it, two find no buffer
-    clockNow += std::chrono::seconds(6);
-    control->CheckTake();
+    ASSERT_NO_FATAL_FAILURE(LoseTwoSecondsOnTheWay());
     control->CheckTake();
     control->Stop();
 
@@ -304,13 +310,7 @@ TEST_F(takeSourceTest, SoundLostOnTheWayCountsAsAGap) {
 // after it lands where it was heard, so the file lasts as the take did.
 TEST_F(takeSourceTest, SoundLostOnTheWayIsKeptAsSilenceOfItsLength) {
     Start();
-    HearFor(2);
-    waveIn.FailCall(simWaveInCall::AddBuffer);  // a buffer not taken back: one left
-    waveIn.Advance(88200);
-    ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() == 1; }));
-    waveIn.Advance(4 * 44100);  // two seconds fill it, two find no buffer
-    clockNow += std::chrono::seconds(6);
-    control->CheckTake();
+    ASSERT_NO_FATAL_FAILURE(LoseTwoSecondsOnTheWay());
     ASSERT_TRUE(WaitUntil([&] { return waveIn.QueuedBuffers() >= 1; }));
     waveIn.Advance(88200);  // two seconds more, heard after the loss
     clockNow += std::chrono::seconds(2);
