@@ -17,13 +17,14 @@ webrtc::AudioProcessing* MakeProcessing() {
 }
 }  // namespace
 
-soundCleaner::soundCleaner() : processing_(MakeProcessing()) {}
+soundCleaner::soundCleaner(std::uint32_t channels) : channels_(channels), processing_(MakeProcessing()) {}
 
 soundCleaner::~soundCleaner() = default;
 
 bool soundCleaner::Choose(soundCleaning cleaning) {
     cleaning_ = cleaning;
-    const webrtc::ProcessingConfig streams{{monoStream, monoStream, monoStream, monoStream}};
+    const webrtc::StreamConfig microphone(sampleRate, static_cast<int>(channels_));
+    const webrtc::ProcessingConfig streams{{microphone, microphone, monoStream, monoStream}};
     if (processing_->Initialize(streams) != webrtc::AudioProcessing::kNoError) return false;
     webrtc::EchoCancellation& echo = *processing_->echo_cancellation();
     webrtc::NoiseSuppression& noise = *processing_->noise_suppression();
@@ -43,11 +44,14 @@ std::uint32_t soundCleaner::DelaySamples() const {
     return 0;
 }
 
-void soundCleaner::Process(float* microphone, const float* speakers) {
+void soundCleaner::Process(float* microphone, const float* speakers) { Process(&microphone, speakers); }
+
+void soundCleaner::Process(float* const* microphone, const float* speakers) {
     if (cleaning_.echoCancel) {
         float* reference = reference_.data();
         processing_->ProcessReverseStream(&speakers, monoStream, monoStream, &reference);
         processing_->set_stream_delay_ms(0);
     }
-    processing_->ProcessStream(&microphone, monoStream, monoStream, &microphone);
+    const webrtc::StreamConfig stream(sampleRate, static_cast<int>(channels_));
+    processing_->ProcessStream(microphone, stream, stream, microphone);
 }

@@ -11,7 +11,9 @@ class AudioProcessing;
 
 // The audio-processing library's echo canceller and noise suppressor over
 // one microphone and one reference (what the speakers played), a frame of
-// 10 ms at a time at the library's own rate. Mono floats in [-1, 1].
+// 10 ms at a time at the library's own rate. Floats in [-1, 1], a frame per
+// channel; the reference is mono. Each of a microphone's channels is
+// cleaned on its own, so a stereo source stays stereo.
 //
 // The library is made in the constructor and told the cleaning on Choose;
 // Process never allocates.
@@ -20,7 +22,7 @@ public:
     static constexpr std::uint32_t sampleRate = 48000;
     static constexpr std::uint32_t frameSamples = sampleRate / 100;
 
-    soundCleaner();
+    explicit soundCleaner(std::uint32_t channels = 1);
     ~soundCleaner();
     soundCleaner(const soundCleaner&) = delete;
     soundCleaner& operator=(const soundCleaner&) = delete;
@@ -34,8 +36,11 @@ public:
     // microphone: one frame, cleaned in place; speakers: the same moments
     // of the reference (read only when echo is cancelled).
     void Process(float* microphone, const float* speakers);
+    // microphone: a frame for each channel, cleaned in place.
+    void Process(float* const* microphone, const float* speakers);
 
 private:
+    std::uint32_t channels_;
     std::unique_ptr<webrtc::AudioProcessing> processing_;
     soundCleaning cleaning_;
     // What the library makes of the reference, which nobody hears.
