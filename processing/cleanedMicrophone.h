@@ -5,15 +5,13 @@
 #include "processing/soundCleaner.h"
 #include "processing/soundCleaning.h"
 
-struct SpeexResamplerState_;
-
 // A microphone's own sound cleaned of steady background noise, at the
 // capture rate (16-bit stereo, interleaved), any number of frames at a time.
 // Each channel is cleaned on its own: a stereo source stays stereo, and a
 // mono one (both channels alike) stays alike.
 //
-// The cleaner works on 10 ms at its own rate, so frames are gathered into
-// blocks of 10 ms, resampled to it and back, which delays the sound by a
+// The cleaner works on 10 ms at a time, so frames are gathered into blocks
+// of 10 ms, which with the cleaner's own framing delays the sound by a
 // fixed DelayFrames(). That delay is taken out here: what comes out first
 // is the first frame that went in, and Flush lets out the frames still held
 // at the end, so the cleaned stream is exactly as long as what came in and
@@ -23,12 +21,11 @@ struct SpeexResamplerState_;
 // the capture thread.
 class cleanedMicrophone {
 public:
-    static constexpr std::uint32_t sampleRate = 44100;
+    static constexpr std::uint32_t sampleRate = soundCleaner::captureRate;
     static constexpr std::uint32_t channels = 2;
     static constexpr std::uint32_t blockFrames = sampleRate / 100;
 
-    cleanedMicrophone();
-    ~cleanedMicrophone();
+    cleanedMicrophone() = default;
     cleanedMicrophone(const cleanedMicrophone&) = delete;
     cleanedMicrophone& operator=(const cleanedMicrophone&) = delete;
 
@@ -49,20 +46,16 @@ private:
     bool Give(std::int16_t* out);
     void CleanBlock();
 
-    soundCleaner cleaner_{channels};
-    SpeexResamplerState_* down_ = nullptr;
-    SpeexResamplerState_* up_ = nullptr;
-    double resamplersDelay_ = 0;  // frames at the capture rate
+    soundCleaner cleaner_{sampleRate, channels};
     std::uint32_t delayFrames_ = 0;
     // Frames still to come out that went in before the stream began, and
     // the stream's own frames held inside.
     std::uint32_t silenceAhead_ = 0;
     std::uint32_t held_ = 0;
-    // The block being gathered, and the last one cleaned going out while it
-    // is; both interleaved.
-    std::array<float, blockFrames * channels> gathered_{};
-    std::array<float, blockFrames * channels> cleaned_{};
+    // The block being gathered, a row per channel, and the last one cleaned
+    // going out while it is.
+    using block = std::array<std::array<float, blockFrames>, channels>;
+    block gathered_{};
+    block cleaned_{};
     std::uint32_t gatheredFrames_ = 0;
-    std::array<float, soundCleaner::frameSamples * channels> atCleaner_{};
-    std::array<std::array<float, soundCleaner::frameSamples>, channels> channel_{};
 };
