@@ -7,10 +7,11 @@
 
 namespace {
 // The microphone's whole sound passes through the resamplers, so they keep
-// its band flat where a voice and a room are heard: at quality 2 its top
-// falls early enough that the canceller holds the near side back 5 dB
-// while both speak, against 2 dB at 3 and above.
-constexpr int quality = 3;
+// its band flat where a voice and a room are heard: below quality 4 the
+// canceller does measurably worse (at 2 it holds the near side back 5 dB
+// while both speak instead of 2; at 3 a PipeWire loopback's echo goes down
+// 14 to 19 dB instead of 70).
+constexpr int quality = 4;
 
 std::int16_t ToSample(float value) {
     return static_cast<std::int16_t>(std::clamp(std::lround(value * 32768.0F), -32768L, 32767L));

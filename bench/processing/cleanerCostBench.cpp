@@ -1,7 +1,8 @@
 // The CPU of cleaning a microphone, each way it is cleaned, over minutes of
 // sound on one thread: a call's microphone beside its speakers (the echo a
 // copy of them 40 ms later, 10 dB down, with a fan under everything), and a
-// microphone alone. Run by hand: bin/cleanerCostBench [seconds].
+// microphone alone. Run by hand: bin/cleanerCostBench [seconds [only]],
+// only "both" or "microphone" running that one alone (for perf).
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "processing/cleanedCall.h"
@@ -80,7 +82,10 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
     const auto frames = static_cast<std::size_t>(seconds * rate);
     const std::vector<std::int16_t> near = Sound(1, frames, 0.3), far = Sound(2, frames, 0.5);
+    const std::string only = argc > 2 ? argv[2] : "";
     std::printf("%.0f s of sound, CPU of this thread:\n", seconds);
+    if (only == "both") return Call("both", {true, true}, near, far), 0;
+    if (only == "microphone") return Microphone(near), 0;
     Call("nothing chosen", {}, near, far);
     Call("echo cancellation", {true, false}, near, far);
     Call("noise reduction", {false, true}, near, far);
