@@ -172,11 +172,26 @@ void waveInDevice::Start(IReceiver* newReceiver) {
         throw engineError(engineFault::secondHeaderNotQueued);
     }
     // A device that cannot clean records all the same.
-    cleaned = waveInSetCleaning(handle, cleaning) == MMSYSERR_NOERROR && cleaning.Any();
+    const bool platformCleans = waveInSetCleaning(handle, cleaning) == MMSYSERR_NOERROR;
+    cleanedEcho = platformCleans && cleaning.echoCancel;
+    cleanedNoise = platformCleans && cleaning.noiseReduction;
+    if (!platformCleans) StartOwnCleaning();
     if (!Succeeds([&] { return waveInStart(handle); })) {
         Stop();
         throw engineError(engineFault::recordNotStarted);
     }
+}
+
+// Before the run's first sound: the capture thread reads ownCleaning only
+// once buffers come back, after waveInStart.
+void waveInDevice::StartOwnCleaning() {
+    ownCleaning = false;
+    if (!cleaning.noiseReduction) return;
+    if (!ownCleaner) ownCleaner = FailureOnThrow<std::unique_ptr<cleanedMicrophone>>(nullptr, [] {
+        return std::make_unique<cleanedMicrophone>();
+    });
+    ownCleaning = ownCleaner && FailureOnThrow(false, [&] { return ownCleaner->Restart(cleaning); });
+    cleanedNoise = ownCleaning;
 }
 
 // The clean-up of a failed Start, undoing in reverse what it reached. Buffer
@@ -312,12 +327,33 @@ void waveInDevice::OnBufferReturned(WAVEHDR* header) {
     bool counted;
     {
         std::lock_guard guard(bufferLock);
-        if (byteCount != 0 && receiver)
-            receiver->Receive(reinterpret_cast<const std::uint8_t*>(header->lpData), byteCount);
+        auto* data = reinterpret_cast<std::uint8_t*>(header->lpData);
+        if (byteCount != 0 && receiver) Hand(data, byteCount);
         counted = state == Stopping || !Requeue(header);
+        // The run's last buffer: what the cleaning still holds is the end
+        // of its sound.
+        if (counted && returnedCount == 1 && receiver) HandTheHeldEnd(data, header->dwBufferLength);
     }
     // Nothing of this run is touched after this.
     if (counted) signal.Change([&] { ++returnedCount; });
+}
+
+// A buffer is the device's own until it is queued again, so it is cleaned
+// where it lies.
+void waveInDevice::Hand(std::uint8_t* data, std::uint32_t byteCount) {
+    if (ownCleaning) {
+        auto* frames = reinterpret_cast<std::int16_t*>(data);
+        byteCount = ownCleaner->Clean(frames, byteCount / captureFormat::blockAlign) * captureFormat::blockAlign;
+        if (byteCount == 0) return;
+    }
+    receiver->Receive(data, byteCount);
+}
+
+void waveInDevice::HandTheHeldEnd(std::uint8_t* room, std::uint32_t byteCount) {
+    if (!ownCleaning) return;
+    auto* frames = reinterpret_cast<std::int16_t*>(room);
+    while (const std::uint32_t made = ownCleaner->Flush(frames, byteCount / captureFormat::blockAlign))
+        receiver->Receive(room, made * captureFormat::blockAlign);
 }
 
 // A device that has gone refuses every buffer from then on; that is told

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "capture/threadSignal.h"
@@ -9,6 +10,7 @@
 #include "encoding/IReceiver.h"
 #include "mixer/mixerDevice.h"
 #include "platform/waveIn.h"
+#include "processing/cleanedMicrophone.h"
 
 // One capture device: 44100 Hz 16-bit stereo into two rotating two-second
 // buffers, handed to a receiver on the device's own capture thread. The
@@ -58,10 +60,12 @@ public:
     // there (waveInGetStalledBytes): 0 while its sound comes, or while the
     // device is not open.
     std::uint64_t StalledBytes();
-    // What the next Start asks the device to take out of its sound.
+    // What the next Start asks the device to take out of its sound. Where
+    // the platform cannot clean it, its steady noise is reduced here, on
+    // the capture thread, and the run's sound stays as long as it was.
     void SetCleaning(soundCleaning chosen) { cleaning = chosen; }
-    // Whether the last Start's device cleans its sound as asked.
-    bool Cleaned() const { return cleaned; }
+    // What the last Start's run takes out of its sound.
+    soundCleaning Cleaned() const { return {cleanedEcho, cleanedNoise}; }
 
     std::uint32_t deviceId;
     WAVEINCAPSW caps;        // caps.szPname is the device's name
@@ -93,6 +97,9 @@ private:
     void EndCaptureThread();
     void RunMessageLoop();
     void OnBufferReturned(WAVEHDR* header);
+    void StartOwnCleaning();
+    void Hand(std::uint8_t* data, std::uint32_t byteCount);
+    void HandTheHeldEnd(std::uint8_t* room, std::uint32_t byteCount);
     bool Requeue(WAVEHDR* header);
 
     // Held around Start, Stop and the destruction; re-entrant because a
@@ -112,7 +119,13 @@ private:
     // Whether the open of the current run failed: state alone cannot tell a
     // failed open from a Stop that came right after a successful one.
     soundCleaning cleaning;
-    std::atomic<bool> cleaned{false};
+    std::atomic<bool> cleanedEcho{false};
+    std::atomic<bool> cleanedNoise{false};
+    // The noise reduction of a device whose platform cannot clean: made at
+    // the first Start that wants it, kept for later runs. Only the capture
+    // thread touches it while a run uses it (ownCleaning).
+    std::unique_ptr<cleanedMicrophone> ownCleaner;
+    bool ownCleaning = false;
     std::atomic<bool> openFailed{false};
     std::atomic<bool> stoppedDelivering{false};
     // What the platform last counted as lost, kept past the close.

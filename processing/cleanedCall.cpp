@@ -7,7 +7,10 @@
 
 namespace {
 // The microphone's whole sound passes through the resamplers, so they keep
-// its band flat where a voice and a room are heard.
+// its band flat where a voice and a room are heard: below quality 4 the
+// canceller does measurably worse (at 2 it holds the near side back 5 dB
+// while both speak instead of 2; at 3 a PipeWire loopback's echo goes down
+// 14 to 19 dB instead of 70).
 constexpr int quality = 4;
 
 std::int16_t ToSample(float value) {
@@ -17,28 +20,27 @@ std::int16_t ToSample(float value) {
 
 cleanedCall::cleanedCall() {
     int error = 0;
-    down_ = speex_resampler_init(2, sampleRate, soundCleaner::sampleRate, quality, &error);
-    up_ = speex_resampler_init(1, soundCleaner::sampleRate, sampleRate, quality, &error);
+    down_ = speex_resampler_init(1, sampleRate, soundCleaner::ownRate, quality, &error);
+    up_ = speex_resampler_init(1, soundCleaner::ownRate, sampleRate, quality, &error);
     resamplersDelay_ = speex_resampler_get_input_latency(down_) +
                        AtTakeRate(speex_resampler_get_input_latency(up_));
     speakerLine_.assign(std::size_t{Delay(soundCleaner::longestDelaySamples)} * channels, 0);
 }
 
-double cleanedCall::AtTakeRate(std::uint32_t samples) {
-    return static_cast<double>(samples) * sampleRate / soundCleaner::sampleRate;
+cleanedCall::~cleanedCall() {
+    speex_resampler_destroy(up_);
+    speex_resampler_destroy(down_);
+}
+
+double cleanedCall::AtTakeRate(std::uint32_t cleanerSamples) {
+    return static_cast<double>(cleanerSamples) * sampleRate / soundCleaner::ownRate;
 }
 
 // A block's frames leave one block after they came; the resamplers hold
 // back half a filter each and the cleaner its own framing on top, which
 // the speakers wait out too.
 std::uint32_t cleanedCall::Delay(std::uint32_t cleanerSamples) const {
-    return blockFrames + static_cast<std::uint32_t>(
-                             std::lround(resamplersDelay_ + AtTakeRate(cleanerSamples)));
-}
-
-cleanedCall::~cleanedCall() {
-    speex_resampler_destroy(up_);
-    speex_resampler_destroy(down_);
+    return blockFrames + static_cast<std::uint32_t>(std::lround(resamplersDelay_ + AtTakeRate(cleanerSamples)));
 }
 
 bool cleanedCall::Restart(soundCleaning cleaning) {
@@ -68,9 +70,8 @@ void cleanedCall::Clean(std::int16_t* microphone, std::int16_t* speakers,
 }
 
 void cleanedCall::Take(const std::int16_t* microphone, const std::int16_t* speakers) {
-    float* at = &gathered_[std::size_t{gatheredFrames_} * 2];
-    at[0] = (static_cast<float>(microphone[0]) + microphone[1]) / 65536.0F;
-    at[1] = (static_cast<float>(speakers[0]) + speakers[1]) / 65536.0F;
+    microphone_[gatheredFrames_] = (static_cast<float>(microphone[0]) + microphone[1]) / 65536.0F;
+    speakers_[gatheredFrames_] = (static_cast<float>(speakers[0]) + speakers[1]) / 65536.0F;
     ++gatheredFrames_;
 }
 
@@ -86,14 +87,10 @@ void cleanedCall::DelaySpeakers(std::int16_t* speakers) {
 void cleanedCall::CleanBlock() {
     gatheredFrames_ = 0;
     spx_uint32_t in = blockFrames;
-    spx_uint32_t out = soundCleaner::frameSamples;
-    speex_resampler_process_interleaved_float(down_, gathered_.data(), &in, atCleaner_.data(), &out);
-    for (std::uint32_t i = 0; i < soundCleaner::frameSamples; ++i) {
-        microphone_[i] = atCleaner_[std::size_t{i} * 2];
-        speakers_[i] = atCleaner_[std::size_t{i} * 2 + 1];
-    }
-    if (cleaning_) cleaner_.Process(microphone_.data(), speakers_.data());
-    in = soundCleaner::frameSamples;
+    spx_uint32_t out = atCleaner_.size();
+    speex_resampler_process_float(down_, 0, microphone_.data(), &in, atCleaner_.data(), &out);
+    if (cleaning_) cleaner_.Process(atCleaner_.data(), speakers_.data());
+    in = atCleaner_.size();
     out = blockFrames;
-    speex_resampler_process_float(up_, 0, microphone_.data(), &in, cleaned_.data(), &out);
+    speex_resampler_process_float(up_, 0, atCleaner_.data(), &in, cleaned_.data(), &out);
 }

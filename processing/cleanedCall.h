@@ -11,17 +11,19 @@ struct SpeexResamplerState_;
 // A call's microphone cleaned beside its speakers, at the take's rate
 // (16-bit stereo, interleaved), any number of frames at a time.
 //
-// The cleaner works on 10 ms at its own rate, so the take's frames are
-// gathered into blocks of 10 ms, resampled to it and back. That costs a
-// fixed delay, DelayFrames(): both sides come out exactly that many frames
-// after they went in (the speakers through a delay line of their own), so
-// they stay on one time line, and the caller takes the delay out of the
-// take's edges. The microphone comes out mono, in both channels.
+// The cleaner works on 10 ms at a time, so the take's frames are gathered
+// into blocks of 10 ms, and the microphone is resampled to the cleaner's
+// own rate and back (the speakers, only analysed, are taken as they are).
+// That costs a fixed delay, DelayFrames(): both sides
+// come out exactly that many frames after they went in (the speakers
+// through a delay line of their own), so they stay on one time line, and
+// the caller takes the delay out of the take's edges. The microphone comes
+// out mono, in both channels.
 //
 // Allocates only in the constructor; Clean runs on the thread that mixes.
 class cleanedCall {
 public:
-    static constexpr std::uint32_t sampleRate = 44100;
+    static constexpr std::uint32_t sampleRate = soundCleaner::captureRate;
     static constexpr std::uint32_t channels = 2;
     static constexpr std::uint32_t blockFrames = sampleRate / 100;
 
@@ -39,24 +41,23 @@ public:
     void Clean(std::int16_t* microphone, std::int16_t* speakers, std::uint32_t frameCount);
 
 private:
-    static double AtTakeRate(std::uint32_t samples);
+    static double AtTakeRate(std::uint32_t cleanerSamples);
     std::uint32_t Delay(std::uint32_t cleanerSamples) const;
     void Take(const std::int16_t* microphone, const std::int16_t* speakers);
     void CleanBlock();
     void DelaySpeakers(std::int16_t* speakers);
 
-    soundCleaner cleaner_;
+    soundCleaner cleaner_{soundCleaner::ownRate, 1};
     bool cleaning_ = false;
-    SpeexResamplerState_* down_ = nullptr;  // both sides, to the cleaner's rate
-    SpeexResamplerState_* up_ = nullptr;    // the microphone, back
-    double resamplersDelay_ = 0;  // frames at the take's rate
+    SpeexResamplerState_* down_ = nullptr;  // the microphone, to the cleaner's rate
+    SpeexResamplerState_* up_ = nullptr;    // and back
+    double resamplersDelay_ = 0;            // frames at the take's rate
     std::uint32_t delayFrames_ = 0;
-    // The block being gathered: the microphone and the speakers, interleaved.
-    std::array<float, blockFrames * 2> gathered_{};
+    // The block being gathered, each side mono.
+    std::array<float, blockFrames> microphone_{};
+    std::array<float, blockFrames> speakers_{};
     std::uint32_t gatheredFrames_ = 0;
-    std::array<float, soundCleaner::frameSamples * 2> atCleaner_{};
-    std::array<float, soundCleaner::frameSamples> microphone_{};
-    std::array<float, soundCleaner::frameSamples> speakers_{};
+    std::array<float, soundCleaner::ownRate / 100> atCleaner_{};
     // The cleaned block going out while the next is gathered.
     std::array<float, blockFrames> cleaned_{};
     std::vector<std::int16_t> speakerLine_;

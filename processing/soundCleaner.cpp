@@ -4,7 +4,7 @@
 #include <webrtc/modules/audio_processing/include/audio_processing.h>
 
 namespace {
-const webrtc::StreamConfig monoStream(soundCleaner::sampleRate, 1);
+const webrtc::StreamConfig reference(soundCleaner::captureRate, 1);
 
 // Our two sides are on one time line, so the library is not told a device
 // delay: it finds the room's echo delay itself, and the extended filter
@@ -17,13 +17,15 @@ webrtc::AudioProcessing* MakeProcessing() {
 }
 }  // namespace
 
-soundCleaner::soundCleaner() : processing_(MakeProcessing()) {}
+soundCleaner::soundCleaner(std::uint32_t sampleRate, std::uint32_t channels)
+    : sampleRate_(sampleRate), channels_(channels), processing_(MakeProcessing()) {}
 
 soundCleaner::~soundCleaner() = default;
 
 bool soundCleaner::Choose(soundCleaning cleaning) {
     cleaning_ = cleaning;
-    const webrtc::ProcessingConfig streams{{monoStream, monoStream, monoStream, monoStream}};
+    const webrtc::StreamConfig microphone(sampleRate_, channels_);
+    const webrtc::ProcessingConfig streams{{microphone, microphone, reference, reference}};
     if (processing_->Initialize(streams) != webrtc::AudioProcessing::kNoError) return false;
     webrtc::EchoCancellation& echo = *processing_->echo_cancellation();
     webrtc::NoiseSuppression& noise = *processing_->noise_suppression();
@@ -35,19 +37,25 @@ bool soundCleaner::Choose(soundCleaning cleaning) {
 
 // Measured by correlating what goes in with what comes out: the echo
 // canceller's blocks hold back 8 ms, the noise suppressor's overlapping
-// windows 7 ms, and the two together, in the library's bands, 14 ms.
+// windows 7 ms, and the two together, in the library's bands, 14 ms; at
+// the capture rate its resamplers 0.7 ms more.
 std::uint32_t soundCleaner::DelaySamples() const {
-    if (cleaning_.echoCancel && cleaning_.noiseReduction) return longestDelaySamples;
-    if (cleaning_.echoCancel) return 384;
-    if (cleaning_.noiseReduction) return 336;
+    const bool own = sampleRate_ == ownRate;
+    if (cleaning_.echoCancel && cleaning_.noiseReduction) return own ? longestDelaySamples : 647;
+    if (cleaning_.echoCancel) return own ? 384 : 383;
+    if (cleaning_.noiseReduction) return own ? 336 : 339;
     return 0;
 }
 
-void soundCleaner::Process(float* microphone, const float* speakers) {
+void soundCleaner::Process(float* microphone, const float* speakers) { Process(&microphone, speakers); }
+
+void soundCleaner::Process(float* const* microphone, const float* speakers) {
+    // Analysed only: what the library would make of the reference is
+    // heard by nobody, and making it costs a resampling back.
     if (cleaning_.echoCancel) {
-        float* reference = reference_.data();
-        processing_->ProcessReverseStream(&speakers, monoStream, monoStream, &reference);
+        processing_->AnalyzeReverseStream(&speakers, referenceSamples, captureRate, webrtc::AudioProcessing::kMono);
         processing_->set_stream_delay_ms(0);
     }
-    processing_->ProcessStream(&microphone, monoStream, monoStream, &microphone);
+    const webrtc::StreamConfig stream(sampleRate_, channels_);
+    processing_->ProcessStream(microphone, stream, stream, microphone);
 }

@@ -383,6 +383,7 @@ void recordingControl::EndHealth(takeProgress& ended, std::uint64_t position) {
     ended.gapTime = StreamTime(source->GapBytes(position));
     ended.clipped = path->clips.Clipped();
     ended.echoCancelled = source->EchoCancelled();
+    ended.noiseReduced = source->NoiseReduced();
 }
 
 // The held-back end and the close may fail too; what failed first is kept

@@ -51,6 +51,8 @@ public:
         std::chrono::milliseconds clipped{};
         // The device took the speakers' echo out of the microphone.
         bool echoCancelled = false;
+        // Its steady background noise was reduced.
+        bool noiseReduced = false;
         // While recording: how much more of the take the disk has room for,
         // where the file system says.
         std::optional<std::chrono::seconds> diskLeft;

@@ -55,7 +55,12 @@ void takeSource::Start(waveInDevice& started) {
         key = NameOf(started);
     started.Start(&timeline);
     device = &started;
-    echoCancelled = echoCancelled || (started.Cleaned() && request.cleaning.echoCancel);
+    HearCleaning(started);
+}
+
+void takeSource::HearCleaning(const waveInDevice& started) {
+    echoCancelled = echoCancelled || started.Cleaned().echoCancel;
+    noiseReduced = noiseReduced || started.Cleaned().noiseReduction;
 }
 
 void takeSource::Notice(std::uint64_t position) {
@@ -158,7 +163,7 @@ void takeSource::TryRejoin(std::uint64_t position) {
     position = std::max(position, positionNow());
     timeline.PlaceNextAt(position);
     device = found;
-    echoCancelled = echoCancelled || (found->Cleaned() && request.cleaning.echoCancel);
+    HearCleaning(*found);
     lastAbsence = Between(absentFrom, position);
     absentBytes += lastAbsence;
 }

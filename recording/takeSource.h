@@ -69,6 +69,8 @@ public:
     bool GaveUp() const { return gaveUp; }
     // Whether any run of the take had its echo cancelled by the device.
     bool EchoCancelled() const { return echoCancelled; }
+    // Whether any run of the take had its steady noise reduced.
+    bool NoiseReduced() const { return noiseReduced; }
 
     // The gaps so far: the source's absences, counted from the moment each
     // began, and the sound the capture lost on the way (the file not written
@@ -85,6 +87,7 @@ public:
     std::uint64_t LastAbsenceBytes() const { return lastAbsence; }
 
 private:
+    void HearCleaning(const waveInDevice& started);
     void Lose();
     void FollowStall(std::uint64_t position);
     void CountLostSound();
@@ -99,6 +102,7 @@ private:
     std::chrono::seconds gapLimit;
     waveInDevice* device = nullptr;
     bool echoCancelled = false;
+    bool noiseReduced = false;
     waveInDevice* leaving = nullptr;
     // The source's lasting identity; its name where the backend names none.
     std::string key;

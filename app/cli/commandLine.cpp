@@ -264,8 +264,8 @@ QString commandLine::HelpText() {
                 "    --echo-cancel on|off  take the speakers' echo out of the microphone on\n"
                 "                      the call device (on unless the settings say off)\n"
                 "    --noise-reduction on|off  reduce the microphone's steady background\n"
-                "                      noise on the call device (off unless the settings\n"
-                "                      say on)\n") +
+                "                      noise, on any device (off unless the settings say\n"
+                "                      on)\n") +
             QCoreApplication::translate(
                 "commandLine",
                 "    --keep-both       if FILE exists, keep it and record to the next free\n"

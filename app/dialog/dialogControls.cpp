@@ -217,7 +217,7 @@ dialogControls::dialogControls(QDialog& dialog) {
     echoCancelAction->setCheckable(true);
     echoCancelAction->setChecked(true);
     noiseReductionAction =
-        new QAction(QCoreApplication::translate("dialogControls", "&Reduce background noise on calls"), &dialog);
+        new QAction(QCoreApplication::translate("dialogControls", "&Reduce background noise"), &dialog);
     noiseReductionAction->setCheckable(true);
     for (std::size_t i = 1; i < std::size(visualTabOrder); ++i)
         QWidget::setTabOrder(made[visualTabOrder[i - 1]], made[visualTabOrder[i]]);

@@ -66,6 +66,8 @@ QString HealthText(const recordingControl::takeProgress& progress) {
         text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "clipped %1").arg(AtLeastATenth(progress.clipped));
     if (progress.echoCancelled)
         text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "echo cancelled");
+    if (progress.noiseReduced)
+        text += QStringLiteral(" \u00b7 ") + QCoreApplication::translate("takeText", "noise reduced");
     return text;
 }
 }  // namespace

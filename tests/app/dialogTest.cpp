@@ -305,7 +305,7 @@ private slots:
             return static_cast<QAction*>(nullptr);
         };
         const QString echo = "Cancel the speakers' echo on calls";
-        const QString noise = "Reduce background noise on calls";
+        const QString noise = "Reduce background noise";
         {
             auto dialog = OpenDialog();
             QVERIFY(action(*dialog, echo) && action(*dialog, noise));

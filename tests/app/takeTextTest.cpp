@@ -129,6 +129,29 @@ private slots:
         QTest::newRow("ended") << true << qint64(0) << " \u00b7 echo cancelled";
         QTest::newRow("ended clipped") << true << qint64(300) << " \u00b7 clipped 0.3 s \u00b7 echo cancelled";
     }
+
+    // A take whose noise was reduced says so after Stop, beside whatever
+    // else was cleaned; while it records the figures stay short.
+    void aReducedNoiseShowsInTheHealthAfterStop_data() {
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("recording") << false << false << "";
+        QTest::newRow("ended") << true << false << " \u00b7 noise reduced";
+        QTest::newRow("ended call") << true << true << " \u00b7 echo cancelled \u00b7 noise reduced";
+    }
+    void aReducedNoiseShowsInTheHealthAfterStop() {
+        QFETCH(bool, ended);
+        QFETCH(bool, echo);
+        QFETCH(QString, tail);
+        recordingControl::takeProgress progress;
+        progress.elapsed = std::chrono::seconds(45 * 60 + 12);
+        progress.bytes = 43400000;
+        progress.ended = ended;
+        progress.echoCancelled = echo;
+        progress.noiseReduced = true;
+        QCOMPARE(TakeFiguresText(progress), "00:45:12 \u00b7 43.4 MB" + tail);
+    }
     void anEchoCancelledShowsInTheHealthAfterStop() {
         QFETCH(bool, ended);
         QFETCH(qint64, clippedMs);

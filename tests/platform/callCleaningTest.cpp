@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/call/callMix.h"
+#include "tests/support/roomSound.h"
 
 namespace {
 constexpr std::uint32_t rate = 44100;
@@ -24,30 +25,7 @@ constexpr std::uint32_t blockFrames = 1024;
 constexpr std::uint32_t echoFrames = rate * 40 / 1000;
 constexpr double echoGain = 0.316;  // -10 dB
 
-// Voiced speech enough for a canceller and a noise suppressor: a buzz of
-// harmonics whose pitch moves within each syllable (a fifth of a second,
-// then a short pause), with a breath of noise, loud only within [from, to)
-// seconds. Each voice has its own seed, so two voices differ in pitch.
-std::vector<float> Voice(unsigned seed, double seconds, double from, double to) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> pitch(90.0, 220.0);
-    std::normal_distribution<float> breath(0.0F, 0.02F);
-    std::vector<float> voice(static_cast<std::size_t>(seconds * rate));
-    double phase = 0;
-    double f0 = pitch(random);
-    for (std::size_t i = 0; i < voice.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double syllable = std::fmod(t, 0.25) / 0.25;
-        if (i % (rate / 4) == 0) f0 = pitch(random);
-        phase += 2 * std::numbers::pi * f0 * (1 + 0.2 * syllable) / rate;
-        double buzz = 0;
-        for (int harmonic = 1; harmonic <= 25; ++harmonic) buzz += std::sin(harmonic * phase) / harmonic;
-        const double envelope = syllable < 0.8 ? std::sin(std::numbers::pi * syllable / 0.8) : 0;
-        const float sample = static_cast<float>(0.12 * envelope * buzz) + breath(random) * static_cast<float>(envelope);
-        voice[i] = (t >= from && t < to) ? sample : 0.0F;
-    }
-    return voice;
-}
+using roomSound::Voice;
 
 std::int16_t Sample(float value) {
     return static_cast<std::int16_t>(std::clamp(std::lround(value * 32767.0F), -32768L, 32767L));
