@@ -182,20 +182,6 @@ Ohne Bildschirm:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  das Echo der Lautsprecher beim Anrufgerät aus dem
-                      Mikrofon nehmen (an, außer die Einstellungen sagen aus)
-    --noise-reduction on|off  das gleichmäßige Hintergrundrauschen des
-                      Mikrofons beim Anrufgerät mindern (aus, außer die
-                      Einstellungen sagen an)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -272,6 +258,20 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
     <message>
         <source>the sample rate: %1</source>
         <translation>die Abtastrate: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  das Echo der Lautsprecher beim Anrufgerät aus dem
+                      Mikrofon nehmen (an, außer die Einstellungen sagen aus)
+    --noise-reduction on|off  das gleichmäßige Hintergrundrauschen des
+                      Mikrofons mindern, bei jedem Gerät (aus, außer die
+                      Einstellungen sagen an)
+</translation>
     </message>
 </context>
 <context>
@@ -425,10 +425,6 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
         <translation>&amp;Echo der Lautsprecher bei Anrufen unterdrücken</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>&amp;Hintergrundrauschen bei Anrufen mindern</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>Aufnahme</translation>
     </message>
@@ -447,6 +443,10 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
     <message>
         <source>Stop Recording</source>
         <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>&amp;Hintergrundrauschen mindern</translation>
     </message>
 </context>
 <context>
@@ -872,6 +872,10 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>Die Lautsprecher übersteuern: verringern Sie, was sie spielen</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>Rauschen gemindert</translation>
     </message>
 </context>
 <context>

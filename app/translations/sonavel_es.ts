@@ -183,21 +183,6 @@ Sin pantalla:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  quitar del micrófono el eco de los altavoces en el
-                      dispositivo de llamadas (on, salvo que la configuración
-                      diga off)
-    --noise-reduction on|off  reducir el ruido de fondo constante del
-                      micrófono en el dispositivo de llamadas (off, salvo que
-                      la configuración diga on)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -276,6 +261,21 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     <message>
         <source>the sample rate: %1</source>
         <translation>la frecuencia de muestreo: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  quitar del micrófono el eco de los altavoces en el
+                      dispositivo de llamadas (on, salvo que la configuración
+                      diga off)
+    --noise-reduction on|off  reducir el ruido de fondo constante del
+                      micrófono, en cualquier dispositivo (off, salvo que la
+                      configuración diga on)
+</translation>
     </message>
 </context>
 <context>
@@ -429,10 +429,6 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
         <translation>&amp;Cancelar el eco de los altavoces en llamadas</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>&amp;Reducir el ruido de fondo en llamadas</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>Grabación</translation>
     </message>
@@ -451,6 +447,10 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     <message>
         <source>Stop Recording</source>
         <translation>Detener grabación</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>&amp;Reducir el ruido de fondo</translation>
     </message>
 </context>
 <context>
@@ -876,6 +876,10 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>Los altavoces saturan: baje lo que reproducen</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>ruido reducido</translation>
     </message>
 </context>
 <context>

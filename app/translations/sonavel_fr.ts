@@ -183,21 +183,6 @@ Sans affichage&#xa0;:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  retirer du microphone l’écho des haut-parleurs sur
-                      le périphérique d’appel (on, sauf si les paramètres
-                      disent off)
-    --noise-reduction on|off  réduire le bruit de fond constant du microphone
-                      sur le périphérique d’appel (off, sauf si les
-                      paramètres disent on)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -279,6 +264,21 @@ refusées.
     <message>
         <source>the sample rate: %1</source>
         <translation>la fréquence d’échantillonnage&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  retirer du microphone l’écho des haut-parleurs sur
+                      le périphérique d’appel (on, sauf si les paramètres
+                      disent off)
+    --noise-reduction on|off  réduire le bruit de fond constant du microphone,
+                      sur tout périphérique (off, sauf si les paramètres
+                      disent on)
+</translation>
     </message>
 </context>
 <context>
@@ -432,10 +432,6 @@ refusées.
         <translation>&amp;Supprimer l’écho des haut-parleurs en appel</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>&amp;Réduire le bruit de fond en appel</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>Enregistrement</translation>
     </message>
@@ -454,6 +450,10 @@ refusées.
     <message>
         <source>Stop Recording</source>
         <translation>Arrêter l’enregistrement</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>&amp;Réduire le bruit de fond</translation>
     </message>
 </context>
 <context>
@@ -879,6 +879,10 @@ refusées.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>Les haut-parleurs saturent&#xa0;: baissez ce qu’ils jouent</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>bruit réduit</translation>
     </message>
 </context>
 <context>

@@ -183,21 +183,6 @@ Senza schermo:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  toglie dal microfono l’eco degli altoparlanti sul
-                      dispositivo delle chiamate (on, salvo che le impostazioni
-                      dicano off)
-    --noise-reduction on|off  riduce il rumore di fondo costante del
-                      microfono sul dispositivo delle chiamate (off, salvo che
-                      le impostazioni dicano on)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -278,6 +263,21 @@ riuscito (il motivo sullo standard error), 2 per opzioni rifiutate.
     <message>
         <source>the sample rate: %1</source>
         <translation>la frequenza di campionamento: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  toglie dal microfono l’eco degli altoparlanti sul
+                      dispositivo delle chiamate (on, salvo che le impostazioni
+                      dicano off)
+    --noise-reduction on|off  riduce il rumore di fondo costante del
+                      microfono, su qualsiasi dispositivo (off, salvo che le
+                      impostazioni dicano on)
+</translation>
     </message>
 </context>
 <context>
@@ -431,10 +431,6 @@ riuscito (il motivo sullo standard error), 2 per opzioni rifiutate.
         <translation>&amp;Elimina l’eco degli altoparlanti nelle chiamate</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>&amp;Riduci il rumore di fondo nelle chiamate</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>Registrazione</translation>
     </message>
@@ -453,6 +449,10 @@ riuscito (il motivo sullo standard error), 2 per opzioni rifiutate.
     <message>
         <source>Stop Recording</source>
         <translation>Ferma registrazione</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>&amp;Riduci il rumore di fondo</translation>
     </message>
 </context>
 <context>
@@ -878,6 +878,10 @@ riuscito (il motivo sullo standard error), 2 per opzioni rifiutate.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>Gli altoparlanti sono in saturazione: abbassare ciò che riproducono</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>rumore ridotto</translation>
     </message>
 </context>
 <context>

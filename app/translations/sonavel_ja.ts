@@ -182,19 +182,6 @@ Without a display:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  通話用デバイスでマイクからスピーカーのエコーを
-                      除きます (設定でオフでない限りオン)
-    --noise-reduction on|off  通話用デバイスでマイクの定常的な背景ノイズを
-                      減らします (設定でオンでない限りオフ)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -269,6 +256,19 @@ standard error), 2 for options that were refused.
     <message>
         <source>the sample rate: %1</source>
         <translation>サンプルレート: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  通話用デバイスでマイクからスピーカーのエコーを
+                      除きます (設定でオフでない限りオン)
+    --noise-reduction on|off  どのデバイスでもマイクの定常的な背景ノイズを
+                      減らします (設定でオンでない限りオフ)
+</translation>
     </message>
 </context>
 <context>
@@ -422,10 +422,6 @@ standard error), 2 for options that were refused.
         <translation>通話時にスピーカーのエコーを除去(&amp;C)</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>通話時に背景ノイズを低減(&amp;R)</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>録音</translation>
     </message>
@@ -444,6 +440,10 @@ standard error), 2 for options that were refused.
     <message>
         <source>Stop Recording</source>
         <translation>録音停止</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>背景ノイズを低減(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -869,6 +869,10 @@ standard error), 2 for options that were refused.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>スピーカーがクリッピングしています: 再生音量を下げてください</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>ノイズ低減済み</translation>
     </message>
 </context>
 <context>

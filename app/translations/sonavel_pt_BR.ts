@@ -183,21 +183,6 @@ Sem tela:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  tira do microfone o eco dos alto-falantes no
-                      dispositivo de chamadas (on, a menos que as
-                      configurações digam off)
-    --noise-reduction on|off  reduz o ruído de fundo constante do microfone
-                      no dispositivo de chamadas (off, a menos que as
-                      configurações digam on)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -275,6 +260,21 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     <message>
         <source>the sample rate: %1</source>
         <translation>a taxa de amostragem: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  tira do microfone o eco dos alto-falantes no
+                      dispositivo de chamadas (on, a menos que as
+                      configurações digam off)
+    --noise-reduction on|off  reduz o ruído de fundo constante do microfone,
+                      em qualquer dispositivo (off, a menos que as
+                      configurações digam on)
+</translation>
     </message>
 </context>
 <context>
@@ -428,10 +428,6 @@ motivo na saída de erro padrão), 2 para opções recusadas.
         <translation>&amp;Cancelar o eco dos alto-falantes em chamadas</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>&amp;Reduzir o ruído de fundo em chamadas</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>Gravação</translation>
     </message>
@@ -450,6 +446,10 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     <message>
         <source>Stop Recording</source>
         <translation>Parar gravação</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>&amp;Reduzir o ruído de fundo</translation>
     </message>
 </context>
 <context>
@@ -875,6 +875,10 @@ motivo na saída de erro padrão), 2 para opções recusadas.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>Os alto-falantes estão saturando: abaixe o que eles tocam</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>ruído reduzido</translation>
     </message>
 </context>
 <context>

@@ -182,20 +182,6 @@ Without a display:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  убирать эхо динамиков из микрофона на устройстве
-                      для звонков (включено, если в настройках не выключено)
-    --noise-reduction on|off  снижать постоянный фоновый шум микрофона на
-                      устройстве для звонков (выключено, если в настройках
-                      не включено)
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -271,6 +257,20 @@ standard error), 2 for options that were refused.
     <message>
         <source>the sample rate: %1</source>
         <translation>частота дискретизации: %1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  убирать эхо динамиков из микрофона на устройстве
+                      для звонков (включено, если в настройках не выключено)
+    --noise-reduction on|off  снижать постоянный фоновый шум микрофона на
+                      любом устройстве (выключено, если в настройках не
+                      включено)
+</translation>
     </message>
 </context>
 <context>
@@ -424,10 +424,6 @@ standard error), 2 for options that were refused.
         <translation>&amp;Подавлять эхо динамиков при звонках</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>&amp;Снижать фоновый шум при звонках</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>Запись</translation>
     </message>
@@ -446,6 +442,10 @@ standard error), 2 for options that were refused.
     <message>
         <source>Stop Recording</source>
         <translation>Остановить запись</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>&amp;Снижать фоновый шум</translation>
     </message>
 </context>
 <context>
@@ -871,6 +871,10 @@ standard error), 2 for options that were refused.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>Перегрузка динамиков: уменьшите громкость воспроизведения</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>шум снижен</translation>
     </message>
 </context>
 <context>

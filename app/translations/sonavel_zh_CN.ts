@@ -179,19 +179,6 @@ Without a display:
 </translation>
     </message>
     <message>
-        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
-                      the call device (on unless the settings say off)
-    --noise-reduction on|off  reduce the microphone&apos;s steady background
-                      noise on the call device (off unless the settings
-                      say on)
-</source>
-        <translation>    --echo-cancel on|off  在通话设备上消除麦克风中扬声器的回声
-                      （除非设置中为关闭，否则开启）
-    --noise-reduction on|off  在通话设备上降低麦克风的持续背景噪音
-                      （除非设置中为开启，否则关闭）
-</translation>
-    </message>
-    <message>
         <source>    --keep-both       if FILE exists, keep it and record to the next free
                       name beside it (&quot;talk 2.mp3&quot;, &quot;talk 3.mp3&quot;, ...)
 FILE may hold the date and time of the start: %Y (year), %m (month), %d
@@ -266,6 +253,19 @@ standard error), 2 for options that were refused.
     <message>
         <source>the sample rate: %1</source>
         <translation>采样率：%1</translation>
+    </message>
+    <message>
+        <source>    --echo-cancel on|off  take the speakers&apos; echo out of the microphone on
+                      the call device (on unless the settings say off)
+    --noise-reduction on|off  reduce the microphone&apos;s steady background
+                      noise, on any device (off unless the settings say
+                      on)
+</source>
+        <translation>    --echo-cancel on|off  在通话设备上消除麦克风中扬声器的回声
+                      （除非设置中为关闭，否则开启）
+    --noise-reduction on|off  在任何设备上降低麦克风的持续背景噪音
+                      （除非设置中为开启，否则关闭）
+</translation>
     </message>
 </context>
 <context>
@@ -419,10 +419,6 @@ standard error), 2 for options that were refused.
         <translation>通话时消除扬声器回声(&amp;C)</translation>
     </message>
     <message>
-        <source>&amp;Reduce background noise on calls</source>
-        <translation>通话时降低背景噪音(&amp;R)</translation>
-    </message>
-    <message>
         <source>Take</source>
         <translation>录音</translation>
     </message>
@@ -441,6 +437,10 @@ standard error), 2 for options that were refused.
     <message>
         <source>Stop Recording</source>
         <translation>停止录音</translation>
+    </message>
+    <message>
+        <source>&amp;Reduce background noise</source>
+        <translation>降低背景噪音(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -866,6 +866,10 @@ standard error), 2 for options that were refused.
     <message>
         <source>The speakers are clipping: lower what they play</source>
         <translation>扬声器削波：请调低播放音量</translation>
+    </message>
+    <message>
+        <source>noise reduced</source>
+        <translation>已降噪</translation>
     </message>
 </context>
 <context>
