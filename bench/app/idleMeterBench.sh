@@ -10,7 +10,11 @@
 # over its threads from /proc/<pid>/task/*/schedstat (nanoseconds, where
 # /proc/<pid>/stat counts in ticks of 10 ms), and its wake-ups (voluntary
 # context switches). The server's cost cannot be told apart here, as both
-# meters run on it: realProgramBench.sh gives that.
+# meters run on it: realProgramBench.sh gives that, and so does ALONE=1,
+# which shows each build alone, in turns (ROUNDS of them, 3 unless told),
+# beside a stretch with no dialog, and gives each build's own CPU and the
+# server's extra CPU for its meter over the stretch, and their sum: what
+# the idle dialog with its meter on costs the machine.
 # SONAVEL_SOUND_SERVER=pipewire|pulseaudio chooses the server, BENCH_CORES the
 # cores (0,1 unless told). Run from the project root.
 set -euo pipefail
@@ -36,8 +40,10 @@ taskset -c "$cores" bash scripts/pulse-server.sh start "$work/pulse" >/dev/null
 export PULSE_SERVER="unix:$work/pulse/native"
 sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$work/pink.raw" \
   synth "$((seconds + 30))" pinknoise vol 0.5
-taskset -c "$cores" pacat --playback --device=sonavel_sink --format=s16le --rate=44100 \
-  --channels=2 --raw "$work/pink.raw" &
+# Looped for as long as the run lasts.
+(while :; do cat "$work/pink.raw"; done) |
+  taskset -c "$cores" pacat --playback --device=sonavel_sink --format=s16le --rate=44100 \
+    --channels=2 --raw &
 player=$!
 taskset -c "$cores" Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
@@ -50,22 +56,68 @@ sleep 1
 # Each dialog has settings of its own, and no session bus: the second would
 # otherwise hand itself to the first and end.
 monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
+onCpu() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+wakeUps() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'; }
+serverPids=()
+for file in "$work/pulse/"*.pid; do
+  [ "$(basename "$file")" = dbus.pid ] || serverPids+=("$(cat "$file")")
+done
+serverCpu() { local pid; for pid in "${serverPids[@]}"; do onCpu "$pid"; done | awk '{ sum += $1 } END { print sum }'; }
 dialogs=()
-for name in before after; do
-  mkdir -p "$work/$name/.config/Halvick"
+startDialog() {
+  mkdir -p "$work/$1/.config/Halvick"
   printf '[General]\nDEVICE=%s\nLINE=0\nVOLUME=100\nSAMPLE_RATE=2\nBITRATE=3\nFILE=%s\n' \
-    "$monitor" "$work/$name.mp3" >"$work/$name/.config/Halvick/Sonavel.conf"
+    "$monitor" "$work/$1.mp3" >"$work/$1/.config/Halvick/Sonavel.conf"
+  HOME="$work/$1" XDG_CONFIG_HOME="$work/$1/.config" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    taskset -c "$cores" "$2" >"$work/$1.log" 2>&1 &
+  dialogs+=($!)
+}
+
+# One build alone for a stretch: "program server-extra wake-ups", in CPU
+# seconds a minute, the server's extra against the stretch before it with
+# no dialog.
+aloneTurn() {
+  local quiet serverBefore programBefore wakesBefore pid
+  quiet="$(serverCpu)"
+  sleep "$seconds"
+  quiet="$(awk -v a="$quiet" -v b="$(serverCpu)" 'BEGIN { print b - a }')"
+  startDialog "$1" "$2"
+  pid="${dialogs[-1]}"
+  sleep 6
+  serverBefore="$(serverCpu)" programBefore="$(onCpu "$pid")" wakesBefore="$(wakeUps "$pid")"
+  sleep "$seconds"
+  awk -v p="$(($(onCpu "$pid") - programBefore))" -v s="$(($(serverCpu) - serverBefore))" \
+    -v q="$quiet" -v w="$(($(wakeUps "$pid") - wakesBefore))" -v t="$seconds" \
+    'BEGIN { printf "%.3f %.3f %.1f\n", p / 1e9 * 60 / t, (s - q) / 1e9 * 60 / t, w / t }'
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  unset 'dialogs[-1]'
+}
+if [ "${ALONE:-0}" = 1 ]; then
+  for ((round = 0; round < ${ROUNDS:-3}; round++)); do
+    aloneTurn before "$before" >>"$work/before.runs"
+    aloneTurn after "$after" >>"$work/after.runs"
+  done
+  echo "server: $(cat "$work/pulse/kind"); each dialog alone, shown, meter on, ${ROUNDS:-3} rounds of $seconds s, cores $cores"
+  median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+  for name in before after; do
+    runs="$work/$name.runs"
+    printf '%-6s program %s s a minute (%s), server extra %s s (%s), together %s s; %s wake-ups a second\n' "$name" \
+      "$(awk '{ print $1 }' "$runs" | median)" "$(awk '{ print $1 }' "$runs" | xargs)" \
+      "$(awk '{ print $2 }' "$runs" | median)" "$(awk '{ print $2 }' "$runs" | xargs)" \
+      "$(awk '{ print $1 + $2 }' "$runs" | median)" "$(awk '{ print $3 }' "$runs" | median)"
+  done
+  exit 0
+fi
+
+for name in before after; do
   program="$before"
   [ "$name" = after ] && program="$after"
-  HOME="$work/$name" XDG_CONFIG_HOME="$work/$name/.config" DBUS_SESSION_BUS_ADDRESS=disabled: \
-    taskset -c "$cores" "$program" >"$work/$name.log" 2>&1 &
-  dialogs+=($!)
+  startDialog "$name" "$program"
   sleep 3
 done
 sleep 3
 
-onCpu() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
-wakeUps() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'; }
 declare -A startCpu startWakes
 for pid in "${dialogs[@]}"; do startCpu[$pid]="$(onCpu "$pid")"; startWakes[$pid]="$(wakeUps "$pid")"; done
 sleep "$seconds"
