@@ -56,13 +56,13 @@ sleep 1
 # Each dialog has settings of its own, and no session bus: the second would
 # otherwise hand itself to the first and end.
 monitor="$(pactl list short sources | awk '$2 == "sonavel_sink.monitor" { print NR - 1 }')"
-onCpu() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+onCpu() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 wakeUps() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { sum += $2 } END { print sum }'; }
 serverPids=()
 for file in "$work/pulse/"*.pid; do
   [ "$(basename "$file")" = dbus.pid ] || serverPids+=("$(cat "$file")")
 done
-serverCpu() { local pid; for pid in "${serverPids[@]}"; do onCpu "$pid"; done | awk '{ sum += $1 } END { print sum }'; }
+serverCpu() { local pid; for pid in "${serverPids[@]}"; do onCpu "$pid"; done | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 dialogs=()
 startDialog() {
   mkdir -p "$work/$1/.config/Halvick"
@@ -80,7 +80,7 @@ aloneTurn() {
   local quiet serverBefore programBefore wakesBefore pid
   quiet="$(serverCpu)"
   sleep "$seconds"
-  quiet="$(awk -v a="$quiet" -v b="$(serverCpu)" 'BEGIN { print b - a }')"
+  quiet="$(awk -v a="$quiet" -v b="$(serverCpu)" 'BEGIN { printf "%.0f\n", b - a }')"
   startDialog "$1" "$2"
   pid="${dialogs[-1]}"
   sleep 6
