@@ -75,21 +75,30 @@ void CLevelMeterCtrl::ShowLevels(const peakLevels& levels) {
     update(changed);
 }
 
-// Only the bars (with their marks) that look different are painted again;
-// a change of channels repaints the whole control.
+// Only what looks different is painted again: of a bar, the stretch
+// between its old and new ends; a mark that lights or goes out; a change
+// of channels repaints the whole control. Each paint's pixels travel to
+// the display server, ten times a second.
 QRect CLevelMeterCtrl::ChangedRect(const picture& now) const {
     if (now.channels != drawn_.channels)
         return rect();
     const std::size_t rows = std::max<std::size_t>(now.channels, 1);
     QRect changed;
     for (std::size_t channel = 0; channel < now.channels; ++channel) {
-        if (now.lengths[channel] == drawn_.lengths[channel] &&
-            now.clips[channel] == drawn_.clips[channel])
-            continue;
         const QRect bar = BarRect(channel, rows);
-        changed |= bar.united(MarkRect(bar));
+        if (now.lengths[channel] != drawn_.lengths[channel])
+            changed |= BarStretch(bar, now.lengths[channel], drawn_.lengths[channel]);
+        if (now.clips[channel] != drawn_.clips[channel])
+            changed |= MarkRect(bar);
     }
     return changed;
+}
+
+// The inside of a bar from one length to the other.
+QRect CLevelMeterCtrl::BarStretch(const QRect& bar, int oneLength, int otherLength) {
+    const int from = bar.left() + 1 + std::min(oneLength, otherLength);
+    const int to = bar.left() + 1 + std::max(oneLength, otherLength);
+    return QRect(from, bar.top() + 1, to - from, bar.height() - 2);
 }
 
 void CLevelMeterCtrl::SetChannelNames(const QString& first, const QString& second) {

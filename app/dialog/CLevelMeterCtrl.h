@@ -74,6 +74,7 @@ private:
     QRect MarkRect(const QRect& bar) const;
     void Describe();
     QRect ChangedRect(const picture& now) const;
+    static QRect BarStretch(const QRect& bar, int oneLength, int otherLength);
 
     peakLevels levels_;
     std::array<int, peakLevels::maxChannels> clipHold_{};

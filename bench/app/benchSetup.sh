@@ -82,7 +82,7 @@ benchCallSides() {
 # The dialog's settings in home $1: the device at position $2, its first
 # line, full volume, 128 kbps and 44100 Hz (the 4th and 3rd items), into
 # file $3. CALL=1 chooses the call device by its key, as stored positions
-# never choose it.
+# never choose it; ECHO_CANCEL=off records the call without its canceller.
 benchSettings() {
   mkdir -p "$1/.config/Halvick"
   printf '[General]\nDEVICE=%s\nLINE=0\nVOLUME=100\nSAMPLE_RATE=2\nBITRATE=3\nFILE=%s\n' "$2" "$3" \
@@ -90,6 +90,9 @@ benchSettings() {
   if [ "${CALL:-0}" = 1 ]; then
     printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=Microphone and speakers\n' \
       >>"$1/.config/Halvick/Sonavel.conf"
+  fi
+  if [ "${ECHO_CANCEL:-on}" = off ]; then
+    echo ECHO_CANCEL=0 >>"$1/.config/Halvick/Sonavel.conf"
   fi
 }
 

@@ -12,6 +12,8 @@
 # own, beside the sink's; Sonavel's call device ("Microphone and speakers",
 # mixed), ffmpeg's amix and GStreamer's audiomixer of the two, and lame on the
 # same length of stereo PCM (parecord cannot mix, so it is left out).
+# ECHO_CANCEL=off records the call without its echo canceller (on unless
+# told, as a take's default is), for the cost of the mix alone.
 #
 # The recorders, in an order that turns by one place each round so none
 # always follows the same neighbour:
@@ -92,7 +94,8 @@ runLame() {
 }
 runCommandLine() {
   local device=("--device" "$monitorName")
-  [ "${CALL:-0}" = 1 ] && device=(--device "Microphone and speakers" --line "Microphone and speakers")
+  [ "${CALL:-0}" = 1 ] && device=(--device "Microphone and speakers" --line "Microphone and speakers"
+    --echo-cancel "$echoCancel")
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" pinned "$program" --record "$1" \
     "${device[@]}" --bitrate 128 --sample-rate 44100 --volume 100 --duration "$seconds" --force
 }
@@ -196,7 +199,7 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v c="$2" '{ print $c }' "$work/$1.runs"; }
 lameCpu="$(column lame 1 | median)"
-echo "server: $serverKind; $([ "${CALL:-0}" = 1 ] && echo "the call; ")$rounds interleaved rounds of $seconds s, cores $cores"
+echo "server: $serverKind; $([ "${CALL:-0}" = 1 ] && echo "the call, echo cancelling ${ECHO_CANCEL:-on}; ")$rounds interleaved rounds of $seconds s, cores $cores"
 printf '| %-32s | %-22s | %-8s | %-7s | %-18s | %-10s |\n' recorder "CPU per round (s)" median "x lame" "server CPU (s)" "file (s)"
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "$(printf -- '-%.0s' {1..24})" \
   "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..20})" "$(printf -- '-%.0s' {1..12})"

@@ -5,7 +5,7 @@
 
 // The peaks a meter reads from the frames a peak stream delivers (or the
 // fragments a capture records), per channel (0 silence, 32767 full scale).
-// Frames and reads keep clocks of their own (12 frames, or 10 fragments, and
+// Frames and reads keep clocks of their own (10 frames, or 10 fragments, and
 // 10 reads a second), so a read can fall between two frames; it has heard
 // nothing new then, which is not silence, and gives again what the read
 // before it gave.

@@ -22,10 +22,12 @@ struct pa_threaded_mainloop;
 // caller, the destructor taking it itself (so never with it held).
 class pulsePeakStream : public IPulsePeakStream {
 public:
-    // Peak frames a second: a little more often than a meter is read (ten
-    // times a second), so most reads find one; one that finds none reads the
-    // peaks again. Each frame wakes the server and this program.
-    static constexpr std::uint32_t framesPerSecond = 12;
+    // Peak frames a second: as often as a meter is read (ten times a
+    // second), and no more, as each frame wakes the server's source and
+    // this program (PipeWire delivered a rate of 12 as 23 frames a second).
+    // A read that falls between two frames gives again what the read
+    // before it gave.
+    static constexpr std::uint32_t framesPerSecond = 10;
 
     // The caller holds the lock. Starts the stream on the source of that
     // name with channels (1 or 2) and returns at once; null when the server

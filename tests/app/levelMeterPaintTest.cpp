@@ -21,10 +21,13 @@ class levelMeterPaintTest : public QObject {
 
 private slots:
     void init() {
-        meter = std::make_unique<CLevelMeterCtrl>();
-        meter->resize(220, 21);
-        meter->show();
-        QVERIFY(QTest::qWaitForWindowExposed(meter.get()));
+        // In a window, as in the dialog.
+        window = std::make_unique<QWidget>();
+        window->resize(240, 41);
+        meter = new CLevelMeterCtrl(window.get());
+        meter->setGeometry(10, 10, 220, 21);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         meter->ShowLevels(Levels(8000, 8000));
         Settle();
         counter = std::make_unique<paintCounter>(*meter);
@@ -32,7 +35,7 @@ private slots:
 
     void cleanup() {
         counter.reset();
-        meter.reset();
+        window.reset();
     }
 
     // The bars are about 200 pixels for 60 dB, so a third of a decibel is
@@ -71,14 +74,56 @@ private slots:
         QCOMPARE(meter->grab().toImage(), shown);
     }
 
+    // A bar that moves a little sends a little: what is painted is the
+    // stretch between its two ends, not the whole bar.
+    void aSmallMovePaintsOnlyItsStretch() {
+        meter->ShowLevels(Levels(9000, 8000));
+        Settle();
+        QCOMPARE(counter->paints, 1);
+        QVERIFY(!counter->painted.isEmpty());
+        QVERIFY2(counter->painted.boundingRect().width() < meter->width() / 10,
+                 qPrintable(QStringLiteral("painted %1 pixels wide").arg(counter->painted.boundingRect().width())));
+        QVERIFY(counter->painted.boundingRect().bottom() < meter->height() / 2);
+    }
+
+    // However little each paint covers, what is on screen after it is the
+    // meter drawn afresh: no end of a bar, no mark left behind.
+    void whatIsShownIsTheWholePictureAfterEveryRead() {
+        const std::vector<std::pair<LONG, LONG>> reads = {
+            {16000, 2000}, {3000, 12000}, {32767, 500}, {20000, 20000}, {100, 32767},
+            {0, 0}, {9000, 30000}, {30000, 9000}};
+        for (const auto& [left, right] : reads) {
+            meter->ShowLevels(Levels(left, right));
+            Settle();
+            QCOMPARE(Shown(), meter->grab().toImage());
+        }
+        const LONG one[] = {12000};
+        meter->ShowLevels(peakLevels(one, 1));
+        Settle();
+        QCOMPARE(Shown(), meter->grab().toImage());
+        meter->ShowLevels(Levels(4000, 24000));
+        Settle();
+        QCOMPARE(Shown(), meter->grab().toImage());
+    }
+
 private:
+    // What the window shows: its backing store, which keeps each paint's
+    // pixels over the ones before, where grab() paints the whole anew.
+    QImage Shown() const {
+        return window->screen()
+            ->grabWindow(window->winId(), meter->x(), meter->y(), meter->width(), meter->height())
+            .toImage()
+            .convertToFormat(meter->grab().toImage().format());
+    }
+
     static void Settle() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<CLevelMeterCtrl> meter;
+    std::unique_ptr<QWidget> window;
+    CLevelMeterCtrl* meter = nullptr;
     std::unique_ptr<paintCounter> counter;
 };
 
