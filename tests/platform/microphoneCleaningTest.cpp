@@ -147,7 +147,9 @@ TEST_P(microphoneTimelineTest, TheStreamKeepsItsLengthAndItsTimeLine) {
     const std::vector<std::int16_t> heard = Stereo(room, room);
     const std::vector<std::int16_t> cleaned = Cleaned(heard, chunk);
     ASSERT_EQ(cleaned.size(), heard.size());
-    if (seconds >= 3) EXPECT_NEAR(Lag(heard, cleaned, 1.5), 0, 2);
+    if (seconds >= 3) {
+        EXPECT_NEAR(Lag(heard, cleaned, 1.5), 0, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(pieces, microphoneTimelineTest,

@@ -382,8 +382,9 @@ TEST_F(pulseTakeOutlivesTest, AServerThatStopsDeliveringIsAToldGapOfItsLength) {
     const double onset = OnsetAfter(sound, stoppedAt + 1);
     std::cout << "[ figure ] stopped at " << stoppedAt << " s, resumed at " << resumedAt << " s, sound again at "
               << onset << " s in the file\n";
-    if (pulseTestServer::IsPipeWire())
+    if (pulseTestServer::IsPipeWire()) {
         EXPECT_GT(onset, stoppedAt + 3) << "the stopped time the server never delivered is silence";
+    }
     EXPECT_LT(onset, resumedAt + 0.1) << "the sound after the stall lands where it was heard";
 }
 
