@@ -4,9 +4,9 @@
 #include <vector>
 
 // The settings key of Sonavel: six text values (DEVICE, LINE, VOLUME,
-// SAMPLE_RATE, BITRATE, FILE), and beside the positions the device's key and
-// shown name and its line's name (DEVICE_KEY, DEVICE_NAME, LINE_NAME), in an
-// INI file in the user's configuration folder,
+// SAMPLE_RATE, BITRATE, FILE), and beside the positions the device's key,
+// record name and whole name and its line's name (DEVICE_KEY, DEVICE_NAME,
+// DEVICE_WHOLE_NAME, LINE_NAME), in an INI file in the user's configuration folder,
 // $XDG_CONFIG_HOME/Halvick/Sonavel.conf. The file stands for the key:
 // the key exists while the file does. Each operation opens the file afresh,
 // so an object is meant to live for one load or one save.

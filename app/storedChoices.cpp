@@ -40,6 +40,8 @@ storedChoices storedChoices::Read(std::optional<QString> path) {
              [&input](const QString& text) { input.deviceKey = text.toStdString(); }, keep, true},
             {QStringLiteral("DEVICE_NAME"), none, [&input](const QString& text) { input.deviceName = text; },
              keep, true},
+            {QStringLiteral("DEVICE_WHOLE_NAME"), none,
+             [&input](const QString& text) { input.deviceWholeName = text; }, keep, true},
             {QStringLiteral("LINE_NAME"), none, [&input](const QString& text) { input.lineName = text; },
              keep, true},
             {QStringLiteral("DEVICE"), none, number(input.devicePosition), keep},

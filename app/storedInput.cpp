@@ -9,13 +9,18 @@ storedInput::deviceChoice storedInput::ChooseDevice(const std::vector<std::strin
         const auto found = std::find(keys.begin(), keys.end(), deviceKey);
         if (found != keys.end())
             return {int(found - keys.begin()), QString()};
-        const QString shown = deviceName.isEmpty() ? QString::fromStdString(deviceKey) : deviceName;
-        return {std::nullopt, tr("%1 is not connected").arg(shown)};
+        return {std::nullopt, tr("%1 is not connected").arg(ShownName())};
     }
     if (devicePosition < 0 || devicePosition >= int(keys.size()) ||
         keys[std::size_t(devicePosition)] == callDevice::key)
         return {};
     return {devicePosition, QString()};
+}
+
+QString storedInput::ShownName() const {
+    if (!deviceWholeName.isEmpty())
+        return deviceWholeName;
+    return deviceName.isEmpty() ? QString::fromStdString(deviceKey) : deviceName;
 }
 
 int storedInput::ChooseLine(const QStringList& lines) const {

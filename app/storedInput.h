@@ -30,6 +30,9 @@ public:
     // The chosen device's line among lines, in their order now: by its
     // stored name, else by its stored position; -1 when neither names one.
     int ChooseLine(const QStringList& lines) const;
+    // The stored device as a message names it: its whole name, else what
+    // older files kept of it.
+    QString ShownName() const;
 
     // As stored: a position that is not in the list chooses nothing.
     int devicePosition = 0;
@@ -37,7 +40,11 @@ public:
     // Empty when not stored (older settings, or a backend that could not
     // say); the position decides then.
     std::string deviceKey;
-    // The device's name as shown when it was stored, to tell that it is gone.
+    // The device's record name when it was stored (DEVICE_NAME), which
+    // older runs read; cut at 31 units.
     QString deviceName;
+    // Its whole name as the lists showed it (DEVICE_WHOLE_NAME), to tell
+    // that it is gone; empty in files written before it was kept.
+    QString deviceWholeName;
     std::optional<QString> lineName;
 };

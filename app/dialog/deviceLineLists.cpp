@@ -106,6 +106,7 @@ void deviceLineLists::ApplyDevicePosition(const QString& text) {
     SetNotice(chosen.reason);
     if (chosen.position) {
         selectedDevice = deviceNames[std::size_t(*chosen.position)];
+        selectedWholeName = deviceShown[std::size_t(*chosen.position)];
         selectedKey = deviceKeys[std::size_t(*chosen.position)];
         return;
     }
@@ -113,6 +114,7 @@ void deviceLineLists::ApplyDevicePosition(const QString& text) {
     // that went during the run is, and comes with its line.
     if (!stored.deviceKey.empty()) {
         selectedDevice = stored.deviceName;
+        selectedWholeName = stored.ShownName();
         selectedKey = stored.deviceKey;
         linesListedFor.clear();
         storedAwaited = true;
@@ -143,6 +145,13 @@ std::optional<QString> deviceLineLists::DeviceKey() const {
 }
 
 std::optional<QString> deviceLineLists::DeviceName() const { return ChosenDevice(); }
+
+std::optional<QString> deviceLineLists::DeviceWholeName() const {
+    const int position = deviceList.currentIndex();
+    if (position < 0)
+        return std::nullopt;
+    return deviceShown[std::size_t(position)];
+}
 
 std::optional<QString> deviceLineLists::LineName() const {
     const int position = lineList.currentIndex();
@@ -189,6 +198,7 @@ void deviceLineLists::ListLinesOfSelectedDevice() {
     if (position < 0)
         return;
     selectedDevice = deviceNames[position];
+    selectedWholeName = deviceShown[position];
     selectedKey = deviceKeys[position];
     try {
         waveInDevice* device = devices.FindDevice(EngineName(selectedDevice));
@@ -289,13 +299,14 @@ void deviceLineLists::FollowSelectedKey(bool wasSelected) {
     if (position < 0) {
         deviceList.setCurrentIndex(-1);
         if (!linesListedFor.empty())
-            SetNotice(QCoreApplication::translate("deviceLineLists", "%1 was removed").arg(selectedDevice));
+            SetNotice(QCoreApplication::translate("deviceLineLists", "%1 was removed").arg(selectedWholeName));
         lineList.clear();
         lineNames.clear();
         linesListedFor.clear();
         return;
     }
     selectedDevice = deviceNames[position];
+    selectedWholeName = deviceShown[position];
     if (linesListedFor == selectedKey) {
         deviceList.setCurrentIndex(wasSelected ? position : -1);
         return;

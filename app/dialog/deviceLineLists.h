@@ -41,9 +41,10 @@ public:
     QString FirstRunDevicePosition();
     QString FirstRunLinePosition();
     // What was stored beside the positions, applied before them: the
-    // device's key and shown name and its line's name.
+    // device's key, record name and whole name, and its line's name.
     void ApplyDeviceKey(const QString& text) { stored.deviceKey = text.toStdString(); }
     void ApplyDeviceName(const QString& text) { stored.deviceName = text; }
+    void ApplyDeviceWholeName(const QString& text) { stored.deviceWholeName = text; }
     void ApplyLineName(const QString& text) { stored.lineName = text; }
     // The stored positions, which choose by storedInput's rule with what was
     // applied before them: a position with no entry selects nothing, and a
@@ -57,6 +58,7 @@ public:
     // nothing when that list has none.
     std::optional<QString> DeviceKey() const;
     std::optional<QString> DeviceName() const;
+    std::optional<QString> DeviceWholeName() const;
     std::optional<QString> LineName() const;
 
     // Brings the lists up to the device set the engine enumerates now,
@@ -121,9 +123,10 @@ private:
     std::vector<QString> deviceShown;
     // The input line names of the device last listed.
     std::vector<QString> lineNames;
-    // The chosen device's name as now shown, and its key, which outlives
-    // the name.
+    // The chosen device's record name and whole name as now listed, and its
+    // key, which outlives the names.
     QString selectedDevice;
+    QString selectedWholeName;
     std::string selectedKey;
     QString selectedLine;
     // The choice the settings stored; awaited while its device has not come

@@ -112,7 +112,7 @@ QString dialogTake::BlankReason(takeProblem::blankChoice blank) const {
         return lists.Notice().isEmpty() ? QCoreApplication::translate("dialogTake", "Choose a device.")
                                         : QCoreApplication::translate("dialogTake", "%1: choose a device.").arg(lists.Notice());
     case takeProblem::blankChoice::line:
-        return QCoreApplication::translate("dialogTake", "Choose a line for %1.").arg(*lists.ChosenDevice());
+        return QCoreApplication::translate("dialogTake", "Choose a line for %1.").arg(*lists.DeviceWholeName());
     case takeProblem::blankChoice::bitRate:
         return QCoreApplication::translate("dialogTake", "Choose a bit rate.");
     case takeProblem::blankChoice::sampleRate:

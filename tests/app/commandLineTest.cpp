@@ -407,6 +407,12 @@ private slots:
             << "UsbMic" << QStringList{"DEVICE=1"} + usbMic << QStringList{} << "UsbMic" << "Monitor";
         QTest::newRow("gone, where another now stands")
             << "" << QStringList{"DEVICE=1"} + usbMic << QStringList{} << "" << "UsbMic is not connected";
+        const QString longName = "Family 17h/19h HD Audio Controller Mic Stereo";
+        QTest::newRow("gone, told by the whole name stored beside the record's")
+            << ""
+            << QStringList{"DEVICE=1", "DEVICE_KEY=analog", "DEVICE_NAME=" + longName.left(31),
+                           "DEVICE_WHOLE_NAME=" + longName, "LINE_NAME=Mic"}
+            << QStringList{} << "" << longName + " is not connected";
         QTest::newRow("gone, but a device given")
             << "" << QStringList{"DEVICE=1"} + usbMic << QStringList{"--device", "Desk"} << "Desk Mic"
             << "Microphone";

@@ -77,6 +77,21 @@ private slots:
         QCOMPARE(Entries(*lineList), usbLines);
     }
 
+    // The notice names a device that went as the list showed it, not by the
+    // cut name of its record.
+    void aLongNamedDeviceThatGoesIsToldByItsWholeName() {
+        const QString name = "Family 17h/19h HD Audio Controller Mic Stereo";
+        const UINT analog = card->AddDevice(name, deskLines, "analog");
+        lists->CatchUp();
+        deviceList->setCurrentIndex(2);
+        emit deviceList->activated(2);
+
+        card->waveIn.RemoveDevice(analog);
+
+        QTRY_COMPARE(deviceList->count(), 2);
+        QCOMPARE(lists->Notice(), name + " was removed");
+    }
+
     void storedPositionsSelectTheDeviceThenItsLine_data() {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("line");

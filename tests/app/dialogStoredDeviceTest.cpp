@@ -15,6 +15,8 @@ using id = CSonavelDlg::controlId;
 namespace {
 
 const QStringList usbMicLines = {"Mic", "Monitor"};
+// Longer than the 31 units a device record holds.
+const QString longName = "Family 17h/19h HD Audio Controller Mic Stereo";
 
 // "NAME=text" entries over the first run's six values.
 std::vector<std::pair<QString, QString>> Values(const QStringList& entries) {
@@ -117,6 +119,68 @@ private slots:
         QCOMPARE(dialog.reasons, QStringList({"UsbMic is not connected: choose a device."}));
         QVERIFY(!dialog.HasWriter());
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
+    }
+
+    // A name longer than a record holds is stored whole beside the record's
+    // cut one, which older runs read, and the next run names the device by
+    // it while it is gone, and selects it again when it comes.
+    void aLongNameIsStoredWholeAndToldWholeWhenGone() {
+        const UINT analog = bench->card.AddDevice(longName, usbMicLines, "analog");
+        bench->Open();
+        bench->dialog->Choose(id::IDC_DEVICE, 2);
+        bench->dialog->Choose(id::IDC_LINE, 1);
+        bench->dialog.reset();
+        QCOMPARE(bench->folder.Stored("DEVICE_NAME"), longName.left(31));
+        QCOMPARE(bench->folder.Stored("DEVICE_WHOLE_NAME"), longName);
+        bench->card.waveIn.RemoveDevice(analog);
+
+        bench->Open();
+        dialogUnderTest& dialog = *bench->dialog;
+        QCOMPARE(dialog.Status(), longName + " is not connected");
+        dialog.ClickStartStop();
+        QCOMPARE(dialog.reasons, QStringList({longName + " is not connected: choose a device."}));
+
+        // Back at its identifier, where its mixer stayed.
+        bench->card.waveIn.AddDevice(longName.toStdU16String(), WAVE_FORMAT_4S16, "analog");
+        QTRY_COMPARE(dialog.List(id::IDC_DEVICE)->currentText(), longName);
+        QCOMPARE(dialog.List(id::IDC_LINE)->currentText(), QString("Monitor"));
+        QCOMPARE(dialog.Status(), QString());
+    }
+
+    // What else names the stored long-named device: a file from before the
+    // whole name was kept has only the record's; one that is there and lacks
+    // its line is named as the list shows it.
+    void aStoredLongNamedDeviceIsNamedAsBestKnown_data() {
+        QTest::addColumn<bool>("there");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("reason");
+        const QString cut = longName.left(31);
+        QTest::newRow("gone, from an older file")
+            << false << QStringList{"DEVICE_KEY=analog", "DEVICE_NAME=" + cut, "LINE_NAME=Mic"}
+            << cut + " is not connected" << cut + " is not connected: choose a device.";
+        QTest::newRow("there, its line gone")
+            << true
+            << QStringList{"DEVICE_KEY=analog", "DEVICE_NAME=" + cut, "DEVICE_WHOLE_NAME=" + longName, "LINE=5",
+                           "LINE_NAME=Aux"}
+            << "" << "Choose a line for " + longName + ".";
+    }
+    void aStoredLongNamedDeviceIsNamedAsBestKnown() {
+        QFETCH(bool, there);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, status);
+        QFETCH(QString, reason);
+        if (there)
+            bench->card.AddDevice(longName, usbMicLines, "analog");
+        bench->folder.Store(Values(QStringList{"DEVICE=2"} + stored));
+        bench->Open();
+        dialogUnderTest& dialog = *bench->dialog;
+
+        dialog.ClickStartStop();
+
+        QCOMPARE(dialog.Status(), status);
+        QCOMPARE(dialog.reasons, QStringList({reason}));
+        QVERIFY(!dialog.HasWriter());
     }
 
     // What a run leaves beside the positions is what the next one opens on.

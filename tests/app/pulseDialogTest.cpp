@@ -8,6 +8,8 @@
 #include <QTest>
 #include <sstream>
 
+#include "app/cli/commandLine.h"
+#include "app/cli/commandLineChoices.h"
 #include "capture/waveInDeviceList.h"
 #include "dialogUnderTest.h"
 #include "platform/backendSelection.h"
@@ -178,6 +180,37 @@ private slots:
         QVERIFY(std::find(recorded.begin(), recorded.end(), twin) != recorded.end());
         dialog.ClickStartStop();
         QCOMPARE(dialog.Caption(), QString("Start Recording"));
+    }
+
+    // A source described at more length than a record holds: the dialog
+    // stores its whole name beside the record's cut one, and while the
+    // source is gone the next dialog and a command-line take name it whole.
+    void aGoneLongNamedSourceIsNamedWhole() {
+        const QString description = "Family 17h/19h HD Audio Controller Mic Stereo";
+        settingsFolder folder;
+        folder.Store();
+        {
+            testModule source(pulseTestServer::VirtualSource("sonavel_long", description.toStdString()));
+            waveInDeviceList::Shared().ReleaseAll();
+            dialogUnderTest dialog;
+            dialog.show();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.Entries(id::IDC_DEVICE).contains(description), 10000);
+            dialog.Choose(id::IDC_DEVICE, dialog.Entries(id::IDC_DEVICE).indexOf(description));
+            QCOMPARE(dialog.List(id::IDC_LINE)->currentIndex(), 0);
+        }
+        QCOMPARE(folder.Stored("DEVICE_WHOLE_NAME"), description);
+        QVERIFY(folder.Stored("DEVICE_NAME").size() <= 31);
+        waveInDeviceList::Shared().ReleaseAll();
+
+        dialogUnderTest dialog;
+        dialog.show();
+        QString why;
+        const bool chosen =
+            commandLineChoices(commandLine::Parse({"--record", "a.mp3"}), waveInDeviceList::Shared()).Request(why).has_value();
+
+        QCOMPARE(dialog.Status(), description + " is not connected");
+        QVERIFY(!chosen);
+        QCOMPARE(why, description + " is not connected");
     }
 };
 
