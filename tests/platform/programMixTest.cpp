@@ -37,7 +37,7 @@ std::vector<std::int16_t> TakeLeft(programMix& mix, std::int64_t until) {
 // Nothing heard is silence on the time line, which runs on to the moment
 // asked for; sound lands where it arrived, ending there.
 TEST(programMixTest, SoundLandsWhereItArrivedAndTheRestOfTheTimeLineIsSilence) {
-    programMix mix(ahead, slack);
+    programMix mix(ahead, slack, 0);
     programMix::voice voice;
     const auto sound = Level(1000, 100);
     mix.Hear(voice, 600, sound.data(), 100);
@@ -69,7 +69,7 @@ TEST(programMixTest, ABlockGoesOnFromTheLastUnlessItsArrivalStraysPastTheSlack) 
     };
     for (const strayCase& which : cases) {
         SCOPED_TRACE(which.name);
-        programMix mix(ahead, slack);
+        programMix mix(ahead, slack, 0);
         programMix::voice voice;
         const auto first = Numbered(1, 100);
         const auto second = Numbered(1001, 100);
@@ -95,7 +95,7 @@ TEST(programMixTest, StreamsAtOneMomentAreAddedAndClippedAtFullScale) {
     };
     const sumCase cases[] = {{1000, -300, 700}, {20000, 20000, 32767}, {-20000, -20000, -32768}};
     for (const sumCase& which : cases) {
-        programMix mix(ahead, slack);
+        programMix mix(ahead, slack, 0);
         programMix::voice first, second;
         const auto a = Level(which.a, 10);
         const auto b = Level(which.b, 10);
@@ -111,7 +111,7 @@ TEST(programMixTest, StreamsAtOneMomentAreAddedAndClippedAtFullScale) {
 // Sound for frames already let out is too late for them; its later frames
 // still land where they belong, and the stream goes on from there.
 TEST(programMixTest, SoundTooLateForPartOfItsFramesKeepsTheRestInPlace) {
-    programMix mix(ahead, slack);
+    programMix mix(ahead, slack, 0);
     programMix::voice voice;
     ASSERT_EQ(TakeLeft(mix, 500).size(), 500u);
     const auto late = Numbered(1, 100);
@@ -126,7 +126,7 @@ TEST(programMixTest, SoundTooLateForPartOfItsFramesKeepsTheRestInPlace) {
 }
 
 TEST(programMixTest, AFreshTakeHearsNothingOfTheLast) {
-    programMix mix(ahead, slack);
+    programMix mix(ahead, slack, 0);
     programMix::voice voice;
     const auto sound = Level(5000, 100);
     mix.Hear(voice, 900, sound.data(), 100);
