@@ -25,6 +25,8 @@ constexpr std::uint32_t partFrames = 4096;
 // A stream's blocks arrive a few milliseconds early or late; one that strays
 // further has stalled or runs on another clock, and is placed anew.
 constexpr std::uint32_t straySlack = captureFormat::samplesPerSecond / 20;
+// A fragment, with its arrival's wobble.
+constexpr std::int64_t fragmentFrames = pulseProgramCapture::blockFrames + straySlack;
 // A sink renders a stream asking for a long latency up to two seconds ahead
 // at once, and the monitor hands it on as it is rendered.
 constexpr std::uint32_t burstFrames = captureFormat::samplesPerSecond * 5 / 2;
@@ -257,9 +259,11 @@ void pulseProgramCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
 }
 
 // Fragments read together arrived one after another, the last of them now.
-// More than could have come in real time since the stream was last read
-// empty is a burst rendered ahead: it arrived at once, just now, and its
-// frames go on from here. A hole (no data, but a length) is silence.
+// The server hands on what it records a fragment at a time, so up to one
+// fragment more than the time since the stream was last read empty came in
+// real time; more than that is a burst rendered ahead: it arrived at once,
+// just now, and its frames go on from here. A hole (no data, but a length)
+// is silence.
 void pulseProgramCapture::ReadAvailable(playing& which) {
     if (which.ended) return;
     const std::int64_t now = FrameNow();
@@ -267,7 +271,7 @@ void pulseProgramCapture::ReadAvailable(playing& which) {
     std::size_t readable = pa_stream_readable_size(which.stream.get());
     if (readable == static_cast<std::size_t>(-1)) return;
     const std::int64_t flowed = now - static_cast<std::int64_t>(readable / frameBytes);
-    std::int64_t arrived = flowed >= readSince ? flowed : now;
+    std::int64_t arrived = flowed >= readSince - fragmentFrames ? flowed : now;
     for (;;) {
         const void* data = nullptr;
         std::size_t byteCount = 0;
