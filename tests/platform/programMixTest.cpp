@@ -138,3 +138,39 @@ TEST(programMixTest, AFreshTakeHearsNothingOfTheLast) {
     for (const std::int16_t sample : left) ASSERT_EQ(sample, 0);
     EXPECT_EQ(mix.TakePeaks()[0], 0);
 }
+
+// A burst rendered ahead arrives early, all at once: within what a burst
+// brings its frames go on after the last, neither doubled on them nor
+// dropped; earlier than any burst (a clock of its own) it is placed anew.
+TEST(programMixTest, SoundArrivingEarlyInABurstGoesOnFromTheLast) {
+    constexpr std::uint32_t burst = 1000;
+    struct earlyCase {
+        const char* name;
+        std::int64_t early;          // frames before where the first block's end puts it
+        std::int64_t expectedStart;  // where the second block's first frame lands
+    };
+    const earlyCase cases[] = {
+        {"early past the slack, within a burst", 90, 200},
+        {"as early as a whole burst", 1000, 200},
+        {"earlier than any burst", 1090, -890},
+    };
+    for (const earlyCase& which : cases) {
+        SCOPED_TRACE(which.name);
+        programMix mix(ahead, slack, burst);
+        programMix::voice voice;
+        const auto first = Numbered(1, 100);
+        const auto second = Numbered(1001, 100);
+        mix.Hear(voice, 200, first.data(), 100);  // frames 100 to 199
+        mix.Hear(voice, 300 - which.early, second.data(), 100);
+        const auto left = TakeLeft(mix, 400);
+        ASSERT_EQ(left.size(), 400u);
+        EXPECT_EQ(left[199], 100) << "the first block is whole";
+        if (which.expectedStart == 200) {
+            for (std::int64_t frame = 200; frame < 300; ++frame)
+                ASSERT_EQ(left[frame], frame - 200 + 1001) << "frame " << frame;
+        } else {
+            for (std::int64_t frame = 200; frame < 300; ++frame)
+                ASSERT_EQ(left[frame], 0) << "placed where it arrived, before the take: frame " << frame;
+        }
+    }
+}
