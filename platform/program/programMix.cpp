@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <limits>
 
-programMix::programMix(std::uint32_t aheadFrames, std::uint32_t straySlack)
-    : straySlack_(straySlack), ring_(std::size_t{aheadFrames} * channels), ringFrames_(aheadFrames) {}
+programMix::programMix(std::uint32_t aheadFrames, std::uint32_t straySlack,
+                       std::uint32_t burstFrames)
+    : straySlack_(straySlack),
+      burstFrames_(std::max(straySlack, burstFrames)),
+      ring_(std::size_t{aheadFrames} * channels), ringFrames_(aheadFrames) {}
 
 void programMix::Restart() {
     std::fill(ring_.begin(), ring_.end(), 0);
@@ -16,7 +19,8 @@ void programMix::Restart() {
 void programMix::Hear(voice& which, std::int64_t arrived, const std::int16_t* frames,
                       std::uint32_t frameCount) {
     const std::int64_t begun = arrived - frameCount;
-    if (!which.placed || std::llabs(which.next - begun) > straySlack_) {
+    const std::int64_t late = begun - which.next;
+    if (!which.placed || late > straySlack_ || -late > burstFrames_) {
         which.next = begun;
         which.placed = true;
     }

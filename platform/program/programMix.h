@@ -10,9 +10,12 @@
 // frames up to a moment whether or not anything was heard in them, so a
 // program that plays nothing is silence in its place and the take goes on.
 // A voice is placed where its sound arrived and then goes on frame after
-// frame; when its arrival strays from where its frames have got to by more
-// than straySlack (a stream that stalled, a sink on a clock of its own) it is
-// placed again where it arrives. Sound that arrives for frames already let
+// frame; when its arrival comes later than where its frames have got to by
+// more than straySlack (a stream that stalled, a sink on a clock of its own)
+// it is placed again where it arrives. A server renders a stream that asked
+// for a long latency ahead in bursts, up to seconds of it at once: sound
+// arriving early goes on where the voice has got to, unless it is earlier
+// than burstFrames (or straySlack, the larger), past what any burst brings. Sound that arrives for frames already let
 // out is too late and is dropped; so is sound further ahead than the ring
 // holds.
 //
@@ -28,7 +31,8 @@ public:
 
     // aheadFrames: how far past what was let out sound may be held.
     // straySlack: frames an arrival may stray before its voice is placed anew.
-    programMix(std::uint32_t aheadFrames, std::uint32_t straySlack);
+    // burstFrames: frames an arrival may come early, ahead in a burst.
+    programMix(std::uint32_t aheadFrames, std::uint32_t straySlack, std::uint32_t burstFrames);
 
     // A fresh take at frame 0: nothing of the last one is heard in it. The
     // voices' owner places them anew (a voice{}).
@@ -49,6 +53,7 @@ private:
     void Add(std::int64_t at, const std::int16_t* frames, std::uint32_t frameCount);
 
     std::uint32_t straySlack_;
+    std::uint32_t burstFrames_;
     // A ring of sums, one per sample, from the frame taken_ on.
     std::vector<std::int32_t> ring_;
     std::uint32_t ringFrames_;

@@ -25,6 +25,11 @@ constexpr std::uint32_t partFrames = 4096;
 // A stream's blocks arrive a few milliseconds early or late; one that strays
 // further has stalled or runs on another clock, and is placed anew.
 constexpr std::uint32_t straySlack = captureFormat::samplesPerSecond / 20;
+// A fragment, with its arrival's wobble.
+constexpr std::int64_t fragmentFrames = pulseProgramCapture::blockFrames + straySlack;
+// A sink renders a stream asking for a long latency up to two seconds ahead
+// at once, and the monitor hands it on as it is rendered.
+constexpr std::uint32_t burstFrames = captureFormat::samplesPerSecond * 5 / 2;
 }  // namespace
 
 pulseProgramCapture::pulseProgramCapture(pulseServer& server, HWAVEIN handle, DWORD threadId,
@@ -34,7 +39,7 @@ pulseProgramCapture::pulseProgramCapture(pulseServer& server, HWAVEIN handle, DW
       threadId_(threadId),
       program_(std::move(program)),
       peaksKey_(std::move(peaksKey)),
-      mix_(std::uint32_t{holdSeconds} * captureFormat::samplesPerSecond / 4, straySlack),
+      mix_(std::uint32_t{holdSeconds} * captureFormat::samplesPerSecond / 4, straySlack, burstFrames),
       frames_(std::size_t{partFrames} * programMix::channels),
       buffers_([this](WAVEHDR* header) { Notify(MM_WIM_DATA, reinterpret_cast<LPARAM>(header)); }),
       held_(std::size_t{holdSeconds} * captureFormat::bytesPerSecond) {}
@@ -82,7 +87,10 @@ MMRESULT pulseProgramCapture::Start() {
     for (playing& which : streams_) ReadAvailable(which);
     startedAt_ = pa_rtclock_now();
     mix_.Restart();
-    for (playing& which : streams_) which.voice = {};
+    for (playing& which : streams_) {
+        which.voice = {};
+        which.readAt = 0;
+    }
     heldBytes_ = 0;
     started_ = true;
     if (!sendTo_) server_.AddRecording(peaksKey_, recordedPeaks_);
@@ -195,6 +203,7 @@ void pulseProgramCapture::Record(const pulsePlayingStream& stream, const std::st
     pulseStream recording(pa_stream_new(context_, name.c_str(), &format, nullptr));
     if (!recording || pa_stream_set_monitor_stream(recording.get(), stream.index) < 0) return;
     playing& which = streams_.emplace_back(playing{this, stream.index, stream.sink, nullptr, {}});
+    which.readAt = FrameNow();
     which.stream = std::move(recording);
     pa_stream_set_state_callback(which.stream.get(), OnStateChanged, &which);
     pa_stream_set_read_callback(which.stream.get(), OnReadable, &which);
@@ -250,21 +259,25 @@ void pulseProgramCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
 }
 
 // Fragments read together arrived one after another, the last of them now.
-// A hole (no data, but a length) is silence.
+// The server hands on what it records a fragment at a time, so up to one
+// fragment more than the time since the stream was last read empty came in
+// real time; more than that is a burst rendered ahead: it arrived at once,
+// just now, and its frames go on from here. A hole (no data, but a length)
+// is silence.
 void pulseProgramCapture::ReadAvailable(playing& which) {
     if (which.ended) return;
     const std::int64_t now = FrameNow();
+    const std::int64_t readSince = std::exchange(which.readAt, now);
     std::size_t readable = pa_stream_readable_size(which.stream.get());
     if (readable == static_cast<std::size_t>(-1)) return;
+    const std::int64_t flowed = now - static_cast<std::int64_t>(readable / frameBytes);
+    std::int64_t arrived = flowed >= readSince - fragmentFrames ? flowed : now;
     for (;;) {
         const void* data = nullptr;
         std::size_t byteCount = 0;
         if (pa_stream_peek(which.stream.get(), &data, &byteCount) < 0 || byteCount == 0) return;
-        readable -= std::min(readable, byteCount);
         const auto* sound = static_cast<const std::uint8_t*>(data);
         std::size_t frames = byteCount / frameBytes;
-        std::int64_t arrived = now - static_cast<std::int64_t>(readable / frameBytes) -
-                               static_cast<std::int64_t>(frames);
         while (started_ && frames > 0) {
             const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));
             // The fragment is the server's; a copy keeps the samples aligned.
@@ -291,6 +304,7 @@ void pulseProgramCapture::Tick() {
     }
     pa_context_rttime_restart(context_, tick_, pa_rtclock_now() + tickInterval);
     Sweep();
+    for (playing& which : streams_) ReadAvailable(which);
     if (started_) LetOut(FrameNow() - waitFrames);
 }
 

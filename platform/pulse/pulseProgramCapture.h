@@ -90,6 +90,7 @@ private:
         std::uint32_t sink;   // where it played when it was recorded
         pulseStream stream;
         programMix::voice voice;
+        std::int64_t readAt = 0;  // the frame when it was last read empty
         bool ended = false;
     };
 

@@ -37,7 +37,7 @@ std::vector<std::int16_t> TakeLeft(programMix& mix, std::int64_t until) {
 // Nothing heard is silence on the time line, which runs on to the moment
 // asked for; sound lands where it arrived, ending there.
 TEST(programMixTest, SoundLandsWhereItArrivedAndTheRestOfTheTimeLineIsSilence) {
-    programMix mix(ahead, slack);
+    programMix mix(ahead, slack, 0);
     programMix::voice voice;
     const auto sound = Level(1000, 100);
     mix.Hear(voice, 600, sound.data(), 100);
@@ -69,7 +69,7 @@ TEST(programMixTest, ABlockGoesOnFromTheLastUnlessItsArrivalStraysPastTheSlack) 
     };
     for (const strayCase& which : cases) {
         SCOPED_TRACE(which.name);
-        programMix mix(ahead, slack);
+        programMix mix(ahead, slack, 0);
         programMix::voice voice;
         const auto first = Numbered(1, 100);
         const auto second = Numbered(1001, 100);
@@ -95,7 +95,7 @@ TEST(programMixTest, StreamsAtOneMomentAreAddedAndClippedAtFullScale) {
     };
     const sumCase cases[] = {{1000, -300, 700}, {20000, 20000, 32767}, {-20000, -20000, -32768}};
     for (const sumCase& which : cases) {
-        programMix mix(ahead, slack);
+        programMix mix(ahead, slack, 0);
         programMix::voice first, second;
         const auto a = Level(which.a, 10);
         const auto b = Level(which.b, 10);
@@ -111,7 +111,7 @@ TEST(programMixTest, StreamsAtOneMomentAreAddedAndClippedAtFullScale) {
 // Sound for frames already let out is too late for them; its later frames
 // still land where they belong, and the stream goes on from there.
 TEST(programMixTest, SoundTooLateForPartOfItsFramesKeepsTheRestInPlace) {
-    programMix mix(ahead, slack);
+    programMix mix(ahead, slack, 0);
     programMix::voice voice;
     ASSERT_EQ(TakeLeft(mix, 500).size(), 500u);
     const auto late = Numbered(1, 100);
@@ -126,7 +126,7 @@ TEST(programMixTest, SoundTooLateForPartOfItsFramesKeepsTheRestInPlace) {
 }
 
 TEST(programMixTest, AFreshTakeHearsNothingOfTheLast) {
-    programMix mix(ahead, slack);
+    programMix mix(ahead, slack, 0);
     programMix::voice voice;
     const auto sound = Level(5000, 100);
     mix.Hear(voice, 900, sound.data(), 100);
@@ -137,4 +137,40 @@ TEST(programMixTest, AFreshTakeHearsNothingOfTheLast) {
     ASSERT_EQ(left.size(), 1000u);
     for (const std::int16_t sample : left) ASSERT_EQ(sample, 0);
     EXPECT_EQ(mix.TakePeaks()[0], 0);
+}
+
+// A burst rendered ahead arrives early, all at once: within what a burst
+// brings its frames go on after the last, neither doubled on them nor
+// dropped; earlier than any burst (a clock of its own) it is placed anew.
+TEST(programMixTest, SoundArrivingEarlyInABurstGoesOnFromTheLast) {
+    constexpr std::uint32_t burst = 1000;
+    struct earlyCase {
+        const char* name;
+        std::int64_t early;          // frames before where the first block's end puts it
+        std::int64_t expectedStart;  // where the second block's first frame lands
+    };
+    const earlyCase cases[] = {
+        {"early past the slack, within a burst", 90, 200},
+        {"as early as a whole burst", 1000, 200},
+        {"earlier than any burst", 1090, -890},
+    };
+    for (const earlyCase& which : cases) {
+        SCOPED_TRACE(which.name);
+        programMix mix(ahead, slack, burst);
+        programMix::voice voice;
+        const auto first = Numbered(1, 100);
+        const auto second = Numbered(1001, 100);
+        mix.Hear(voice, 200, first.data(), 100);  // frames 100 to 199
+        mix.Hear(voice, 300 - which.early, second.data(), 100);
+        const auto left = TakeLeft(mix, 400);
+        ASSERT_EQ(left.size(), 400u);
+        EXPECT_EQ(left[199], 100) << "the first block is whole";
+        if (which.expectedStart == 200) {
+            for (std::int64_t frame = 200; frame < 300; ++frame)
+                ASSERT_EQ(left[frame], frame - 200 + 1001) << "frame " << frame;
+        } else {
+            for (std::int64_t frame = 200; frame < 300; ++frame)
+                ASSERT_EQ(left[frame], 0) << "placed where it arrived, before the take: frame " << frame;
+        }
+    }
 }

@@ -213,6 +213,29 @@ TEST_F(pulseProgramTest, TheProgramStoppingAndStartingAgainLeavesSilenceInItsPla
                 *onset);
 }
 
+// A player that leaves its latency to the server is rendered seconds ahead
+// in bursts, each handed on at once: from its first sound in the take on,
+// every tenth of a second holds its tone at the level it plays (half of full
+// scale), within 1 dB, with no hole and nothing doubled.
+TEST_F(pulseProgramTest, APlayerRenderedAheadInBurstsIsInTheTakeWholeAtItsLevel) {
+    const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 30, 0,
+                                       tonePlayer::latency::serversDefault);
+    Record(programA, 6);
+    const decodedSound sound = Take();
+    // What the sink rendered before the take's stream was there is not
+    // handed on again; its next burst, at most two seconds on, is.
+    const auto onset = Onset(sound, 700, 0);
+    ASSERT_TRUE(onset);
+    EXPECT_LT(*onset, 2.5);
+    double worst = 0;
+    for (double at = *onset + 0.1; at + 0.1 < sound.Seconds() - 0.5; at += 0.1) {
+        const double apart = 20 * std::log10(ToneLevel(Stretch(sound, at, at + 0.1), 700) / 0.5);
+        EXPECT_NEAR(apart, 0, 1) << "at " << at << " s";
+        worst = std::max(worst, std::abs(apart));
+    }
+    std::printf("first heard at %.2f s; the tone's level at most %.2f dB off\n", *onset, worst);
+}
+
 // The user moves the program to other speakers: the take follows it there.
 TEST_F(pulseProgramTest, ItsStreamMovedToAnotherSinkMidTakeIsFollowed) {
     loadedModule other({"module-null-sink", std::string("sink_name=") + otherSink});

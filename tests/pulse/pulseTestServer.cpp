@@ -135,18 +135,19 @@ std::unique_ptr<tonePlayer> tonePlayer::Clicks(const char* sink, double seconds)
 }
 
 std::unique_ptr<tonePlayer> tonePlayer::Program(const std::string& program, const char* sink,
-                                                double frequency, double seconds, double leadIn) {
+                                                double frequency, double seconds, double leadIn,
+                                                latency asked) {
     const auto silentFrames = static_cast<std::uint32_t>(leadIn * 44100);
     return std::unique_ptr<tonePlayer>(new tonePlayer(
         sink, static_cast<std::uint32_t>((leadIn + seconds) * 44100),
         [frequency, silentFrames](std::uint32_t frame) {
             return frame < silentFrames ? std::int16_t{0} : Sample(frequency, frame - silentFrames);
         },
-        program));
+        program, asked));
 }
 
 tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample,
-                       const std::string& program) {
+                       const std::string& program, latency asked) {
     char pattern[] = "/tmp/sonavel-tone-XXXXXX";
     const int descriptor = mkstemp(pattern);
     if (descriptor < 0) throw std::runtime_error("cannot create the tone file");
@@ -160,8 +161,8 @@ tonePlayer::tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& s
     // as a sound card would, once the two seconds it rendered ahead while
     // idle have passed (see the wait below).
     const std::string client = "--client-name=" + program;
-    std::vector<char*> arguments{const_cast<char*>("paplay"), const_cast<char*>(device.c_str()),
-                                 const_cast<char*>("--latency-msec=50")};
+    std::vector<char*> arguments{const_cast<char*>("paplay"), const_cast<char*>(device.c_str())};
+    if (asked == latency::short50ms) arguments.push_back(const_cast<char*>("--latency-msec=50"));
     if (!program.empty()) arguments.push_back(const_cast<char*>(client.c_str()));
     arguments.push_back(path_.data());
     arguments.push_back(nullptr);

@@ -45,11 +45,16 @@ public:
     // A click (10 ms of 1 kHz at half of full scale) at every whole second
     // into sink, for seconds.
     static std::unique_ptr<tonePlayer> Clicks(const char* sink, double seconds);
+    // How long a latency the player asks for: 50 ms, or none at all, as
+    // many music players do, so that the server picks seconds of it and
+    // renders the stream ahead in bursts.
+    enum class latency { short50ms, serversDefault };
     // A tone played by a program of that name (paplay's client name), as
     // the constructor plays it.
     static std::unique_ptr<tonePlayer> Program(const std::string& program, const char* sink,
                                                double frequency, double seconds,
-                                               double leadIn = 0);
+                                               double leadIn = 0,
+                                               latency asked = latency::short50ms);
     ~tonePlayer();
     tonePlayer(const tonePlayer&) = delete;
     tonePlayer& operator=(const tonePlayer&) = delete;
@@ -67,7 +72,7 @@ private:
     // Sample number frame of what is played, on either channel.
     using sampleAt = std::function<std::int16_t(std::uint32_t frame)>;
     tonePlayer(const char* sink, std::uint32_t frames, const sampleAt& sample,
-               const std::string& program = {});
+               const std::string& program = {}, latency asked = latency::short50ms);
 
     std::string path_;
     pid_t player_ = -1;
