@@ -8,6 +8,7 @@
 // was heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +25,7 @@
 #include "tests/support/mp3valReport.h"
 #include "tests/support/soundAnalysis.h"
 #include "tests/support/temporaryFolder.h"
+#include "tests/support/waitUntil.h"
 
 namespace {
 
@@ -65,6 +67,12 @@ double Onset(const decodedSound& sound) {
 TEST_F(pulseTakeStartTest, ATakeOnASourceNobodyReadHoldsItsTimeFromTheStart) {
     loadedModule sink({"module-null-sink", std::string("sink_name=") + idleSink, "rate=44100", "channels=2",
                        "sink_properties=device.description=IdleSink"});
+    // PipeWire publishes a loaded sink's monitor a moment after the module
+    // answers; the take is made once the source is there to be chosen.
+    ASSERT_TRUE(WaitUntil([] {
+        const auto names = DeviceNames();
+        return std::find(names.begin(), names.end(), u"Monitor of IdleSink") != names.end();
+    }));
     Start(u"Monitor of IdleSink");
     RecordFor(3);
     tonePlayer tone(idleSink, 1000, 30);
