@@ -12,7 +12,7 @@ tone.wav is 30 s of 700 Hz: its right channel steady, its left rising from
 nothing to the right's level over the first 4 s, so that the two channels'
 ratio anywhere in a recording tells how far into the file that sound was.
 The judge prints where the right channel is first heard in the take and how
-far into the file that first sound was (4.0: 4 s or more). clicks.wav is
+far into the file that first sound was (3.975: 4 s or more). clicks.wav is
 25 s of silence with 10 ms of 1 kHz at every whole second; the judge prints
 the time of the first and last click in the take and the mean gap between
 them, which a sink on a faster clock shortens in the real time the take
@@ -79,8 +79,10 @@ def start():
     for frame in range(0, len(right) - 5 * window, window):
         if max(abs(x) for x in right[frame:frame + window]) > LEVEL // 5:
             after = slice(frame + window, frame + 5 * window)
+            # The loudest moments are at the stretch's end, 25 ms on.
             ratio = max(abs(x) for x in left[after]) / max(abs(x) for x in right[after])
-            print("heard at %.3f s of the take, %.3f s into the file" % (frame / RATE, RISE * ratio))
+            print("heard at %.3f s of the take, %.3f s into the file"
+                  % (frame / RATE, RISE * ratio - 5 * window / RATE))
             return
     print("never heard")
 
