@@ -220,9 +220,12 @@ TEST(programMixTest, DriftAheadIsPlacedAgainWithinTheSlackWhileBurstsStayWhole) 
         }
         EXPECT_LE(mostAhead, which.mostAhead) << "ahead of its arrival";
         if (!which.whole) continue;
+        // Every row is judged, so no assertion here ends the test.
         const auto first = std::find(left.begin(), left.end(), 1);
-        ASSERT_NE(first, left.end());
-        for (auto frame = first; frame + 1 != left.end(); ++frame)
-            ASSERT_EQ(*(frame + 1), *frame + 1) << "frame " << frame - left.begin();
+        const auto torn = std::adjacent_find(first, left.end(), [](std::int16_t a, std::int16_t b) {
+            return b != static_cast<std::int16_t>(a + 1);
+        });
+        EXPECT_TRUE(first != left.end() && torn == left.end())
+            << "torn or doubled at frame " << torn - left.begin();
     }
 }
