@@ -19,13 +19,23 @@ void programMix::Restart() {
 void programMix::Hear(voice& which, std::int64_t arrived, const std::int16_t* frames,
                       std::uint32_t frameCount) {
     const std::int64_t begun = arrived - frameCount;
-    const std::int64_t late = begun - which.next;
-    if (!which.placed || late > straySlack_ || -late > burstFrames_) {
-        which.next = begun;
-        which.placed = true;
-    }
+    if (!GoesOn(which, begun)) which = {begun, true, 0, 0};
     Add(which.next, frames, frameCount);
     which.next += frameCount;
+}
+
+// A jump ahead in one batch is a burst, kept; what creeps ahead past the
+// bursts' share is a clock of its own. The bursts' share shrinks as the
+// arrival falls back, so it is always the least the voice has run ahead
+// since its last burst.
+bool programMix::GoesOn(voice& which, std::int64_t begun) const {
+    if (!which.placed) return false;
+    const std::int64_t ahead = which.next - begun;
+    if (-ahead > straySlack_ || ahead > burstFrames_) return false;
+    if (ahead - which.ahead > straySlack_) which.burstAhead += ahead - which.ahead;
+    which.burstAhead = std::clamp<std::int64_t>(which.burstAhead, 0, std::max<std::int64_t>(ahead, 0));
+    which.ahead = ahead;
+    return ahead - which.burstAhead <= straySlack_;
 }
 
 // Only the part between what was let out and the ring's end is kept.

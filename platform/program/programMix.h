@@ -11,13 +11,19 @@
 // program that plays nothing is silence in its place and the take goes on.
 // A voice is placed where its sound arrived and then goes on frame after
 // frame; when its arrival comes later than where its frames have got to by
-// more than straySlack (a stream that stalled, a sink on a clock of its own)
-// it is placed again where it arrives. A server renders a stream that asked
-// for a long latency ahead in bursts, up to seconds of it at once: sound
-// arriving early goes on where the voice has got to, unless it is earlier
-// than burstFrames (or straySlack, the larger), past what any burst brings. Sound that arrives for frames already let
-// out is too late and is dropped; so is sound further ahead than the ring
-// holds.
+// more than straySlack (a stream that stalled, a sink on a slower clock) it
+// is placed again where it arrives.
+//
+// Sound arriving early is told by how it came. A server renders a stream
+// that asked for a long latency ahead in bursts, and hands a fragment on
+// whole: one batch jumps ahead of the last by more than straySlack at once,
+// and the voice goes on where it has got to, the burst kept whole, unless it
+// comes earlier than burstFrames (or straySlack, the larger), past what any
+// burst brings. A sink on a faster clock of its own runs ahead a little on
+// every batch instead: once its arrival has crept straySlack ahead of where
+// the bursts put it, the voice is placed again where it arrives. Sound that
+// arrives for frames already let out is too late and is dropped; so is
+// sound further ahead than the ring holds.
 //
 // One thread; never allocates after the constructor.
 class programMix {
@@ -27,6 +33,10 @@ public:
     struct voice {
         std::int64_t next = 0;  // the time line's frame its next frame goes to
         bool placed = false;
+        // How far its last batch arrived ahead of where its frames had got
+        // to, and how much of that its bursts brought.
+        std::int64_t ahead = 0;
+        std::int64_t burstAhead = 0;
     };
 
     // aheadFrames: how far past what was let out sound may be held.
@@ -50,6 +60,7 @@ public:
     std::array<std::int32_t, 2> TakePeaks();
 
 private:
+    bool GoesOn(voice& which, std::int64_t begun) const;
     void Add(std::int64_t at, const std::int16_t* frames, std::uint32_t frameCount);
 
     std::uint32_t straySlack_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -172,5 +173,59 @@ TEST(programMixTest, SoundArrivingEarlyInABurstGoesOnFromTheLast) {
             for (std::int64_t frame = 200; frame < 300; ++frame)
                 ASSERT_EQ(left[frame], 0) << "placed where it arrived, before the take: frame " << frame;
         }
+    }
+}
+
+// A batch that jumps ahead of the last at once (a burst rendered ahead, a
+// fragment handed on whole) is kept whole where the voice has got to; a
+// sink on a faster clock arrives a little earlier on every batch, and is
+// placed again once it has crept the slack ahead of where its bursts put it.
+TEST(programMixTest, DriftAheadIsPlacedAgainWithinTheSlackWhileBurstsStayWhole) {
+    constexpr std::uint32_t burst = 1000;
+    constexpr std::uint32_t block = 100;
+    constexpr int blocks = 300;  // numbered within 16 bits
+    struct aheadCase {
+        const char* name;
+        std::int64_t creep;       // frames each block arrives earlier than the last
+        int burstAt;              // the block that arrives with burstFrames more, or -1
+        std::uint32_t burstFrames;
+        std::int64_t mostAhead;   // the furthest a voice may run ahead of its arrival
+        bool whole;               // every frame once, in order
+    };
+    const aheadCase cases[] = {
+        {"on time", 0, -1, 0, 0, true},
+        {"a burst, then on time", 0, 20, 700, 700, true},
+        {"a fragment handed on whole, then on time", 0, 20, 150, 150, true},
+        {"a faster clock", 3, -1, 0, slack + 3, false},
+        {"a burst, then a faster clock", 3, 20, 700, 700 + slack + 3, false},
+        {"a faster clock, then a burst", 5, 250, 700, 700 + slack + 5, false},
+    };
+    for (const aheadCase& which : cases) {
+        SCOPED_TRACE(which.name);
+        programMix mix(ahead, slack, burst);
+        programMix::voice voice;
+        std::vector<std::int16_t> left;
+        std::int64_t arrived = 0;
+        std::int16_t number = 1;
+        std::int64_t mostAhead = 0;
+        for (int at = 0; at < blocks; ++at) {
+            const std::uint32_t count = block + (at == which.burstAt ? which.burstFrames : 0);
+            arrived += block - which.creep;
+            const auto frames = Numbered(number, count);
+            number = static_cast<std::int16_t>(number + count);
+            mix.Hear(voice, arrived, frames.data(), count);
+            mostAhead = std::max(mostAhead, voice.next - arrived);
+            const auto out = TakeLeft(mix, arrived - 2 * block);
+            left.insert(left.end(), out.begin(), out.end());
+        }
+        EXPECT_LE(mostAhead, which.mostAhead) << "ahead of its arrival";
+        if (!which.whole) continue;
+        // Every row is judged, so no assertion here ends the test.
+        const auto first = std::find(left.begin(), left.end(), 1);
+        const auto torn = std::adjacent_find(first, left.end(), [](std::int16_t a, std::int16_t b) {
+            return b != static_cast<std::int16_t>(a + 1);
+        });
+        EXPECT_TRUE(first != left.end() && torn == left.end())
+            << "torn or doubled at frame " << torn - left.begin();
     }
 }
