@@ -1,0 +1,150 @@
+// A take of one program through the engine, on the sim's program devices:
+// it holds that program's streams and no other program's, follows a stream
+// the program starts or moves mid-take, and keeps the time the program
+// plays nothing as silence in its place. Each program plays a tone of its
+// own; the file is decoded by libmpg123 and the tones measured in it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/call/callDevice.h"
+#include "simRecordingFixture.h"
+#include "tests/support/mp3valReport.h"
+#include "tests/support/soundAnalysis.h"
+
+namespace {
+const playingProgram firefox{"Firefox", "firefox"};
+const playingProgram player{"mpv", "mpv"};
+// The two sounds the recorded program plays, and the other program's.
+constexpr double own = 700;
+constexpr double second = 1000;
+constexpr double other = 1300;
+// A tone of peak 0.3 measures about 0.3; 40 dB below it is 0.003.
+constexpr double heardLevel = 0.2;
+constexpr double absentLevel = 0.003;
+// What each window of the file keeps clear of the edges around it.
+constexpr double edgeMargin = 0.1;
+
+class takeProgramTest;
+
+// At a moment of the take, something the programs do.
+struct step {
+    double at;
+    std::function<void(takeProgramTest&)> act;
+};
+
+// Between from and to the file holds frequency (0: any sound) or not.
+struct heard {
+    double from;
+    double to;
+    double frequency;
+    bool there;
+};
+
+struct programCase {
+    const char* name;
+    std::vector<step> steps;
+    double seconds;
+    std::vector<heard> expected;
+};
+
+void PrintTo(const programCase& c, std::ostream* out) { *out << c.name; }
+
+class takeProgramTest : public simRecordingFixture, public ::testing::WithParamInterface<programCase> {
+public:
+    // Device 1 is the call device; the programs follow it, the recorded one
+    // first at device 2 with its one line named as it.
+    void SetUp() override {
+        simRecordingFixture::SetUp();
+        waveIn.AddCallDevice(simSource::Silence(), simSource::Silence(), 44100,
+                             [] { return callLine::mixed; });
+        mixer.AddMixer(2)
+            .AddSource(u"Firefox", MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2)
+            .MuteControl()
+            .VolumeControl(0, volumeMaximum);
+        mixer.Mixer(2).Destination().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, true, {u"Firefox"}, {0});
+    }
+
+    simWaveIn& Server() { return waveIn; }
+    std::uint32_t Play(const playingProgram& program, double frequency, std::uint32_t sink = 0) {
+        return waveIn.PlayProgram(program, simSource::Tone(frequency, 0.3), sink);
+    }
+
+    void Record(const programCase& script) {
+        recordingRequest request = Request();
+        request.device = u"Firefox";
+        request.line = u"Firefox";
+        control->Start(request);
+        ASSERT_FALSE(control->TakeFault());
+        double now = 0;
+        for (const step& each : script.steps) {
+            Hear(each.at - now);
+            now = each.at;
+            each.act(*this);
+        }
+        Hear(script.seconds - now);
+        control->Stop();
+        ASSERT_FALSE(control->TakeFault());
+    }
+
+    std::uint32_t firstStream = 0;
+};
+}  // namespace
+
+TEST_P(takeProgramTest, TheTakeHoldsTheProgramsOwnSoundWhereItWasHeard) {
+    const programCase& script = GetParam();
+    firstStream = Play(firefox, own);
+    Play(player, other);
+    Record(script);
+
+    const decodedSound sound = decodedSound::FromFile(Take());
+    ASSERT_TRUE(sound.ok) << sound.error;
+    EXPECT_NEAR(sound.Seconds(), script.seconds, 0.1) << "the take's time line is the clock's";
+    for (const heard& window : script.expected) {
+        const auto from = std::size_t((window.from + edgeMargin) * double(sound.sampleRate));
+        const auto to = std::size_t((window.to - edgeMargin) * double(sound.sampleRate));
+        ASSERT_LT(from, to);
+        ASSERT_LE(to, sound.Frames());
+        const auto part = std::span(sound.samples)
+                              .subspan(from * std::size_t(sound.channels),
+                                       (to - from) * std::size_t(sound.channels));
+        const double level = window.frequency == 0
+                                 ? soundAnalysis::RmsLevel(part)
+                                 : soundAnalysis::ToneLevel(part, sound.channels, 0, sound.sampleRate,
+                                                            window.frequency);
+        SCOPED_TRACE(testing::Message() << window.from << " to " << window.to << " s, "
+                                        << (window.frequency == 0 ? "any sound" : "the tone at ")
+                                        << window.frequency << ": " << level);
+        if (window.there)
+            EXPECT_GT(level, heardLevel / (window.frequency == 0 ? 2 : 1));
+        else
+            EXPECT_LT(level, absentLevel);
+    }
+    const mp3valReport report = mp3valReport::Check(Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , takeProgramTest,
+    ::testing::Values(
+        programCase{"TwoProgramsPlayIntoOneSink", {}, 4,
+                    {{0, 4, own, true}, {0, 4, other, false}}},
+        programCase{"ASecondStreamStartsMidTakeOnAnotherSink",
+                    {{2, [](takeProgramTest& t) { t.Play(firefox, second, 1); }}}, 4,
+                    {{0, 2, second, false}, {2, 4, second, true}, {0, 4, own, true}, {0, 4, other, false}}},
+        programCase{"ItStopsAndPlaysAgain",
+                    {{1.5, [](takeProgramTest& t) { t.Server().EndProgramStream(t.firstStream); }},
+                     {3, [](takeProgramTest& t) { t.Play(firefox, second); }}},
+                    5,
+                    {{0, 1.5, own, true}, {1.5, 3, 0, false}, {3, 5, second, true}, {3, 5, own, false}}},
+        programCase{"ItQuitsAndPlaysAgain",
+                    {{1, [](takeProgramTest& t) { t.Server().QuitProgram(firefox); }},
+                     {3.5, [](takeProgramTest& t) { t.Play(firefox, own); }}},
+                    5, {{0, 1, own, true}, {1, 3.5, 0, false}, {3.5, 5, own, true}}},
+        programCase{"ItsStreamMovesToAnotherSink",
+                    {{2, [](takeProgramTest& t) { t.Server().MoveProgramStream(t.firstStream, 1); }}}, 4,
+                    {{0, 2, own, true}, {2, 4, own, true}, {0, 4, other, false}}}),
+    [](const auto& info) { return info.param.name; });
