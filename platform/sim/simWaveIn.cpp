@@ -107,6 +107,12 @@ UINT simWaveIn::AddCallDevice(const simSource& microphone, const simSource& spea
     return id;
 }
 
+void simWaveIn::SetCallProgramChooser(std::function<std::optional<playingProgram>()> program) {
+    std::lock_guard guard(mutex_);
+    for (auto& each : devices_)
+        if (each.call) each.call->program = program;
+}
+
 void simWaveIn::SetCallSpeakersPresent(bool present) {
     std::lock_guard guard(mutex_);
     for (auto& each : devices_)
@@ -432,26 +438,32 @@ MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DW
                          DWORD_PTR) {
     const std::string entry =
         "waveInOpen id=" + std::to_string(deviceId) + " thread=" + std::to_string(threadId);
-    const callLine line = CallLineOf(deviceId);
+    const callChoice choice = CallChoiceOf(deviceId);
     return Serve(simWaveInCall::Open, entry,
-                 [&] { return OpenHandle(deviceId, threadId, line, handle); });
+                 [&] { return OpenHandle(deviceId, threadId, choice, handle); });
 }
 
 // The line a handle on the call device records, asked of the test's
 // chooser outside the sim's lock: a chooser may read the sim's mixer, which
 // takes its own lock and then the sim's.
-callLine simWaveIn::CallLineOf(UINT deviceId) {
+simWaveIn::callChoice simWaveIn::CallChoiceOf(UINT deviceId) {
     std::function<callLine()> chooser;
+    std::function<std::optional<playingProgram>()> programChooser;
     {
         std::lock_guard guard(mutex_);
-        if (deviceId < devices_.size() && devices_[deviceId].call)
+        if (deviceId < devices_.size() && devices_[deviceId].call) {
             chooser = devices_[deviceId].call->line;
+            programChooser = devices_[deviceId].call->program;
+        }
     }
-    return chooser ? chooser() : callLine::mixed;
+    callChoice choice;
+    if (chooser) choice.line = chooser();
+    if (programChooser) choice.program = programChooser();
+    return choice;
 }
 
 // The caller holds mutex_.
-simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, callLine line,
+simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, const callChoice& choice,
                                          HWAVEIN* handle) {
     if (!serverAnswering_ || deviceId >= DeviceCount()) return MMSYSERR_BADDEVICEID;
     const playingProgram* program = ProgramAt(deviceId);
@@ -463,10 +475,13 @@ simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, callLine
     open.threadId = threadId;
     if (program) {
         open.program = std::make_shared<simProgramTake>(*program);
-    } else if (const auto& sides = devices_[deviceId].call) {
+    } else if (const auto& sides = devices_[deviceId].call; sides && choice.program) {
+        open.source = devices_[deviceId].source;
+        open.call = std::make_shared<simCallTake>(open.source, *choice.program, programs_, choice.line);
+    } else if (sides) {
         open.source = devices_[deviceId].source;
         open.call = std::make_shared<simCallTake>(open.source, sides->speakers,
-                                                  sides->speakersRate, line);
+                                                  sides->speakersRate, choice.line);
         open.call->SetSpeakersPresent(sides->speakersPresent);
     } else {
         open.source = devices_[deviceId].source;
@@ -677,8 +692,10 @@ std::vector<std::u16string> simWaveIn::ProgramNames(std::size_t capacity) const 
 // A program a handle records stays listed until the handle closes.
 void simWaveIn::RelistPrograms() {
     std::vector<playingProgram> held;
-    for (const auto& [key, open] : handles_)
+    for (const auto& [key, open] : handles_) {
         if (open.program) held.push_back(open.program->Program());
+        if (open.call && open.call->Program()) held.push_back(*open.call->Program());
+    }
     if (programs_.Relist(held)) ++deviceChanges_;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -109,6 +110,11 @@ public:
     // channel 1.
     UINT AddCallDevice(const simSource& microphone, const simSource& speakers,
                        double speakersRate, std::function<callLine()> line);
+    // The program a call handle records in place of the speakers, asked
+    // with its line when it opens: none (the default), the speakers. Its
+    // side is the program's take (see PlayProgram) on the microphone's
+    // clock.
+    void SetCallProgramChooser(std::function<std::optional<playingProgram>()> program);
     // The call's speakers, on open call handles and on those opened later:
     // gone or back (a stream the server ended), or another card at another
     // rate (the server's default sink changed).
@@ -219,6 +225,7 @@ private:
         double speakersRate;
         std::function<callLine()> line;
         bool speakersPresent = true;
+        std::function<std::optional<playingProgram>()> program;
     };
     struct device {
         WAVEINCAPSW caps;
@@ -257,8 +264,13 @@ private:
     MMRESULT Serve(simWaveInCall call, std::string entry, Operation operation);
     // The open handle, or null; for an operation served by Serve.
     openHandle* Find(HWAVEIN handle);
-    outcome OpenHandle(UINT deviceId, DWORD threadId, callLine line, HWAVEIN* handle);
-    callLine CallLineOf(UINT deviceId);
+    // What a handle on the call device records.
+    struct callChoice {
+        callLine line = callLine::mixed;
+        std::optional<playingProgram> program;
+    };
+    outcome OpenHandle(UINT deviceId, DWORD threadId, const callChoice& choice, HWAVEIN* handle);
+    callChoice CallChoiceOf(UINT deviceId);
     std::uint64_t RecordCall(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
     void HandOutCall(openHandle& open);
     void FlushCall(openHandle& open);

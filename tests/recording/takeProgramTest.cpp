@@ -148,3 +148,96 @@ INSTANTIATE_TEST_SUITE_P(
                     {{2, [](takeProgramTest& t) { t.Server().MoveProgramStream(t.firstStream, 1); }}}, 4,
                     {{0, 2, own, true}, {2, 4, own, true}, {0, 4, other, false}}}),
     [](const auto& info) { return info.param.name; });
+
+namespace {
+constexpr double voice = 500;
+
+struct callCase {
+    const char* line;
+    // The level of each sound in each channel, heard (true) or not.
+    std::vector<std::pair<int, heard>> expected;
+};
+
+void PrintTo(const callCase& c, std::ostream* out) { *out << c.line; }
+
+// The call device (device 1) with its lines, the two with the program last;
+// the microphone says a 500 Hz voice, the speakers play everything (here the
+// other program's tone), and the program its own.
+class takeProgramCallTest : public simRecordingFixture, public ::testing::WithParamInterface<callCase> {
+protected:
+    void SetUp() override {
+        simRecordingFixture::SetUp();
+        waveIn.AddCallDevice(simSource::Tone(voice, 0.3), simSource::Tone(other, 0.3), 44100,
+                             [this] { return Chosen() % 2 == 0 ? callLine::mixed : callLine::split; });
+        waveIn.SetCallProgramChooser([this]() -> std::optional<playingProgram> {
+            if (Chosen() < 2) return std::nullopt;
+            return firefox;
+        });
+        simMixerDevice& call = mixer.AddMixer(1);
+        for (const std::u16string& line : lines)
+            call.AddSource(line, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 2).MuteControl().VolumeControl(0, volumeMaximum);
+        call.Destination().ListControl(MIXERCONTROL_CONTROLTYPE_MUX, true, lines, {0});
+    }
+
+    // The line the call's mixer selects, by its place.
+    std::size_t Chosen() {
+        const auto selected = mixer.Mixer(1).Destination().Control(MIXERCONTROL_CONTROLTYPE_MUX).SelectedItems();
+        if (selected.empty()) return 0;
+        return std::size_t(std::find(lines.begin(), lines.end(), selected.front()) - lines.begin());
+    }
+
+    const std::vector<std::u16string> lines{
+        u"Microphone and speakers", u"Microphone left, speakers right", u"Microphone and Firefox",
+        u"Microphone left, Firefox right"};
+};
+}  // namespace
+
+// The program is on the call's time line in place of the speakers: the
+// voice and the program are in the take, nothing else the speakers play.
+TEST_P(takeProgramCallTest, TheCallHoldsTheMicrophoneAndTheProgramOnly) {
+    waveIn.PlayProgram(firefox, simSource::Tone(own, 0.3));
+    waveIn.PlayProgram(player, simSource::Tone(other, 0.3));
+    recordingRequest request = Request();
+    request.device = u"Microphone and speakers";
+    request.line = std::u16string(GetParam().line, GetParam().line + std::char_traits<char>::length(GetParam().line));
+    control->Start(request);
+    ASSERT_FALSE(control->TakeFault());
+    Hear(4);
+    control->Stop();
+    ASSERT_FALSE(control->TakeFault());
+
+    const decodedSound sound = decodedSound::FromFile(Take());
+    ASSERT_TRUE(sound.ok) << sound.error;
+    ASSERT_GT(sound.Seconds(), 3.5);
+    // Past the call's start, when the speakers' side waits to be in step.
+    const std::size_t from = std::size_t(sound.sampleRate), to = std::size_t(3.4 * double(sound.sampleRate));
+    const auto part = std::span(sound.samples).subspan(from * std::size_t(sound.channels),
+                                                       (to - from) * std::size_t(sound.channels));
+    for (const auto& [channel, window] : GetParam().expected) {
+        const double level = soundAnalysis::ToneLevel(part, sound.channels, channel, sound.sampleRate,
+                                                      window.frequency);
+        SCOPED_TRACE(testing::Message() << "channel " << channel << ", " << window.frequency << " Hz: " << level);
+        if (window.there)
+            EXPECT_GT(level, heardLevel / 2);
+        else
+            EXPECT_LT(level, absentLevel);
+    }
+    const mp3valReport report = mp3valReport::Check(Take());
+    EXPECT_TRUE(report.Clean()) << report.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , takeProgramCallTest,
+    ::testing::Values(
+        callCase{"Microphone and Firefox",
+                 {{0, {0, 0, voice, true}}, {0, {0, 0, own, true}}, {1, {0, 0, own, true}},
+                  {0, {0, 0, other, false}}, {1, {0, 0, other, false}}}},
+        callCase{"Microphone left, Firefox right",
+                 {{0, {0, 0, voice, true}}, {0, {0, 0, own, false}}, {0, {0, 0, other, false}},
+                  {1, {0, 0, own, true}}, {1, {0, 0, voice, false}}, {1, {0, 0, other, false}}}}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.line; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
