@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <span>
 #include <vector>
 
@@ -44,12 +45,38 @@ struct heard {
     bool there;
 };
 
+struct stretch {
+    double from;
+    double to;
+};
+
 struct programCase {
     const char* name;
     std::vector<step> steps;
     double seconds;
     std::vector<heard> expected;
+    // Where the file holds sound, when the program falls silent in it.
+    std::vector<stretch> sounds = {};
 };
+
+// How far an edge of sound may stand from where it was heard.
+constexpr double edgeSlack = 0.02;
+
+// The stretches of the file that hold sound, by windows of 5 ms.
+std::vector<stretch> SoundStretches(const decodedSound& sound) {
+    const std::size_t frames = std::size_t(sound.sampleRate / 200);
+    const std::size_t window = frames * std::size_t(sound.channels);
+    std::vector<stretch> found;
+    bool inSound = false;
+    for (std::size_t at = 0; at + window <= sound.samples.size(); at += window) {
+        const double time = double(at / std::size_t(sound.channels)) / double(sound.sampleRate);
+        const bool loud = soundAnalysis::RmsLevel(std::span(sound.samples).subspan(at, window)) > 0.05;
+        if (loud && !inSound) found.push_back({time, time});
+        if (loud) found.back().to = time + double(frames) / double(sound.sampleRate);
+        inSound = loud;
+    }
+    return found;
+}
 
 void PrintTo(const programCase& c, std::ostream* out) { *out << c.name; }
 
@@ -123,6 +150,21 @@ TEST_P(takeProgramTest, TheTakeHoldsTheProgramsOwnSoundWhereItWasHeard) {
         else
             EXPECT_LT(level, absentLevel);
     }
+    if (!script.sounds.empty()) {
+        // The encoder's own delay moves the whole file on by a fixed amount;
+        // the edges are measured from where the first sound begins.
+        const std::vector<stretch> found = SoundStretches(sound);
+        ASSERT_EQ(found.size(), script.sounds.size());
+        const double shift = found[0].from - script.sounds[0].from;
+        EXPECT_NEAR(shift, 0, 2 * edgeSlack) << "the file's head";
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_NEAR(found[i].from - shift, script.sounds[i].from, edgeSlack) << "sound " << i << " begins";
+            EXPECT_NEAR(found[i].to - shift, script.sounds[i].to, edgeSlack) << "sound " << i << " ends";
+            std::cout << "[ figure ] sound " << i << ": " << found[i].from - shift << " to "
+                      << found[i].to - shift << " s, heard " << script.sounds[i].from << " to "
+                      << script.sounds[i].to << " s\n";
+        }
+    }
     const mp3valReport report = mp3valReport::Check(Take());
     EXPECT_TRUE(report.Clean()) << report.output;
 }
@@ -139,11 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1.5, [](takeProgramTest& t) { t.Server().EndProgramStream(t.firstStream); }},
                      {3, [](takeProgramTest& t) { t.Play(firefox, second); }}},
                     5,
-                    {{0, 1.5, own, true}, {1.5, 3, 0, false}, {3, 5, second, true}, {3, 5, own, false}}},
+                    {{0, 1.5, own, true}, {1.5, 3, 0, false}, {3, 5, second, true}, {3, 5, own, false}},
+                    {{0, 1.5}, {3, 5}}},
         programCase{"ItQuitsAndPlaysAgain",
                     {{1, [](takeProgramTest& t) { t.Server().QuitProgram(firefox); }},
                      {3.5, [](takeProgramTest& t) { t.Play(firefox, own); }}},
-                    5, {{0, 1, own, true}, {1, 3.5, 0, false}, {3.5, 5, own, true}}},
+                    5, {{0, 1, own, true}, {1, 3.5, 0, false}, {3.5, 5, own, true}}, {{0, 1}, {3.5, 5}}},
         programCase{"ItsStreamMovesToAnotherSink",
                     {{2, [](takeProgramTest& t) { t.Server().MoveProgramStream(t.firstStream, 1); }}}, 4,
                     {{0, 2, own, true}, {2, 4, own, true}, {0, 4, other, false}}}),
