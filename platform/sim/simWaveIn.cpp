@@ -696,7 +696,16 @@ void simWaveIn::RelistPrograms() {
         if (open.program) held.push_back(open.program->Program());
         if (open.call && open.call->Program()) held.push_back(*open.call->Program());
     }
-    if (programs_.Relist(held)) ++deviceChanges_;
+    if (!programs_.Relist(held)) return;
+    ++deviceChanges_;
+    // A program's meter hears it from when it is listed.
+    std::map<std::string, meterPosition> meters;
+    for (const playingProgram& program : programs_.Listed()) {
+        const std::string key = programList::Key(program);
+        const auto found = programMeters_.find(key);
+        meters[key] = found != programMeters_.end() ? found->second : meterPosition{};
+    }
+    programMeters_ = std::move(meters);
 }
 
 void simWaveIn::ReturnFront(openHandle& open) {

@@ -127,7 +127,7 @@ public:
     // them (programList, uniqueNames): "Firefox", then "Firefox 2" for a
     // twin of another binary. A handle on it records every stream of the
     // program (simProgramTake), on the take's clock; its meter hears the
-    // program's streams mixed. Each list change moves the device change
+    // loudest of the program's streams, and nothing of any other program. Each list change moves the device change
     // count on. PlayProgram returns the stream's index; a stream plays its
     // sound from its start, and a moved one goes on where it was.
     std::uint32_t PlayProgram(const playingProgram& program, const simSource& sound,

@@ -4,6 +4,7 @@
 // are recorded.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,25 @@ TEST_F(simProgramListTest, TwinsAreToldApartByNameAndKey) {
     EXPECT_EQ(Programs(), (std::vector<std::u16string>{u"Firefox", u"Firefox 2"}));
     EXPECT_NE(KeyOf(2), KeyOf(3));
     EXPECT_EQ(KeyOf(3), programList::Key(firefoxEsr));
+}
+
+// A program's meter hears that program alone, whether or not it is
+// recorded, and silence while it plays nothing.
+TEST_F(simProgramListTest, AProgramsMeterHearsThatProgramAlone) {
+    const std::uint32_t stream = sim.PlayProgram(firefox, simSource::Tone(700, 0.5));
+    sim.PlayProgram(player, simSource::Tone(1300, 0.25));
+    std::array<LONG, 2> firefoxPeaks{}, playerPeaks{};
+    sim.Advance(4410);
+    ASSERT_TRUE(sim.TakePeaks(2, firefoxPeaks));
+    ASSERT_TRUE(sim.TakePeaks(3, playerPeaks));
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+        EXPECT_NEAR(firefoxPeaks[channel], 16384, 200);
+        EXPECT_NEAR(playerPeaks[channel], 8192, 200);
+    }
+    sim.EndProgramStream(stream);
+    sim.Advance(4410);
+    ASSERT_TRUE(sim.TakePeaks(2, firefoxPeaks)) << "listed while it runs";
+    EXPECT_EQ(firefoxPeaks, (std::array<LONG, 2>{0, 0}));
 }
 
 // Between its sounds a program has no stream: it stays listed, in its
