@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/program/programList.h"
 #include "platform/pulse/pulsePrograms.h"
-#include "platform/pulse/uniqueNames.h"
+#include "platform/program/uniqueNames.h"
 #include "platform/utf16Text.h"
 #include "platform/waveIn.h"
 
@@ -51,23 +52,7 @@ std::vector<pulseProgram> pulseDeviceList::ListPrograms() {
         before = programs_;
         held = held_;
     }
-    const auto in = [](const std::vector<pulseProgram>& programs, const pulseProgram& program) {
-        return std::find(programs.begin(), programs.end(), program) != programs.end();
-    };
-    std::vector<pulseProgram> clients;
-    bool clientsAsked = false;
-    std::vector<pulseProgram> programs;
-    for (const pulseProgram& program : before) {
-        bool kept = in(playing, program) || in(held, program);
-        if (!kept && !clientsAsked) {
-            clients = sources_.ListClients();
-            clientsAsked = true;
-        }
-        if (kept || in(clients, program)) programs.push_back(program);
-    }
-    for (const pulseProgram& program : playing)
-        if (!in(programs, program)) programs.push_back(program);
-    return programs;
+    return programList::Next(before, playing, held, [this] { return sources_.ListClients(); });
 }
 
 void pulseDeviceList::EnsureEnumerated() {

@@ -2,11 +2,9 @@
 
 #include <pulse/proplist.h>
 
-#include <algorithm>
+#include "platform/program/programList.h"
 
 namespace {
-constexpr std::string_view keyStart = "Program: ";
-
 std::string Property(const pa_proplist* properties, const char* name) {
     const char* value = properties ? pa_proplist_gets(properties, name) : nullptr;
     return value ? value : "";
@@ -14,24 +12,16 @@ std::string Property(const pa_proplist* properties, const char* name) {
 }  // namespace
 
 std::vector<pulseProgram> pulsePrograms::Playing(const std::vector<pulsePlayingStream>& streams) {
-    std::vector<pulseProgram> programs;
-    for (const pulsePlayingStream& stream : streams) {
-        if (stream.program.name.empty()) continue;
-        if (std::find(programs.begin(), programs.end(), stream.program) == programs.end())
-            programs.push_back(stream.program);
-    }
-    return programs;
+    return programList::Playing(streams);
 }
 
 bool pulsePrograms::Plays(const pulseProgram& program, const pulsePlayingStream& stream) {
-    return !program.name.empty() && stream.program == program;
+    return programList::Plays(program, stream);
 }
 
-std::string pulsePrograms::Key(const pulseProgram& program) {
-    return std::string(keyStart) + program.name + " (" + program.binary + ")";
-}
+std::string pulsePrograms::Key(const pulseProgram& program) { return programList::Key(program); }
 
-bool pulsePrograms::IsKey(const std::string& key) { return key.starts_with(keyStart); }
+bool pulsePrograms::IsKey(const std::string& key) { return programList::IsKey(key); }
 
 std::optional<pulseProgram> pulsePrograms::Of(const pa_proplist* properties) {
     pulseProgram program{Property(properties, PA_PROP_APPLICATION_NAME),

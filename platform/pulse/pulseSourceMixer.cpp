@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/pulse/uniqueNames.h"
+#include "platform/program/uniqueNames.h"
 #include "platform/utf16Text.h"
 
 namespace {

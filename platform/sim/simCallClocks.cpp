@@ -52,8 +52,11 @@ void simCallClocks::Shape(clock& side, const delivery& how) {
 
 void simCallClocks::Deliver(clock& side, std::vector<std::int16_t>& block) {
     block.resize(std::size_t{side.heard.blockFrames} * callMix::channels);
-    side.heard.source.Fill(side.delivered, reinterpret_cast<std::uint8_t*>(block.data()),
-                           side.heard.blockFrames);
+    auto* into = reinterpret_cast<std::uint8_t*>(block.data());
+    if (side.heard.plays)
+        side.heard.plays(into, side.heard.blockFrames);
+    else
+        side.heard.source.Fill(side.delivered, into, side.heard.blockFrames);
     side.delivered += side.heard.blockFrames;
 }
 
@@ -69,6 +72,7 @@ void simCallClocks::SetSpeakersPresent(bool present) {
 
 void simCallClocks::SwitchSpeakers(const simSource& source, double framesPerSecond) {
     speakers_.heard.source = source;
+    speakers_.heard.plays = nullptr;
     speakers_.heard.framesPerSecond = framesPerSecond;
     speakers_.startedAt = now_;
     speakers_.delivered = 0;

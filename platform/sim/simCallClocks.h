@@ -17,10 +17,14 @@
 //   call.Run(2 * 3600 * 44100, [&](const std::int16_t* frames, std::uint32_t count) {...});
 class simCallClocks {
 public:
+    // What a side plays when it is not a source: the next frameCount
+    // frames of something that runs on (a program's take), 4 bytes each.
+    using player = std::function<void(std::uint8_t* out, std::uint32_t frameCount)>;
     struct side {
         simSource source;
         double framesPerSecond;
         std::uint32_t blockFrames;
+        player plays = nullptr;  // in place of source when set
     };
     // The take's frames as the mix makes them, a microphone block at a time.
     using takeSink = std::function<void(const std::int16_t* frames, std::uint32_t frameCount)>;

@@ -13,6 +13,19 @@ simCallTake::simCallTake(const simSource& microphone, const simSource& speakers,
     mix_.SetLine(line);
 }
 
+simCallTake::simCallTake(const simSource& microphone, const playingProgram& program,
+                         const simPrograms& programs, callLine line)
+    : mix_(captureFormat::samplesPerSecond, 2 * blockFrames),
+      program_(std::make_unique<simProgramTake>(program)),
+      clocks_(mix_, {microphone, captureFormat::samplesPerSecond, blockFrames},
+              {simSource::Silence(), captureFormat::samplesPerSecond, blockFrames,
+               [take = program_.get(), &programs](std::uint8_t* out, std::uint32_t frameCount) {
+                   take->Hear(programs, frameCount);
+                   take->Take(out, frameCount);
+               }}) {
+    mix_.SetLine(line);
+}
+
 void simCallTake::Hear(std::uint64_t frameCount) {
     due_ += frameCount;
     while (heard_ < due_) {

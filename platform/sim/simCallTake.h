@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/call/callMix.h"
 #include "platform/sim/simCallClocks.h"
+#include "platform/sim/simProgramTake.h"
+#include "platform/sim/simPrograms.h"
 #include "platform/sim/simSource.h"
 
 // What a handle on the sim's call device records: the microphone and the
@@ -18,6 +21,11 @@ public:
 
     simCallTake(const simSource& microphone, const simSource& speakers, double speakersRate,
                 callLine line);
+    // The call with one program in place of the speakers: its take
+    // (simProgramTake) of what programs play, on the microphone's clock.
+    // programs is read as the call is heard, under the same lock.
+    simCallTake(const simSource& microphone, const playingProgram& program,
+                const simPrograms& programs, callLine line);
 
     // The microphone hears frameCount more frames.
     void Hear(std::uint64_t frameCount);
@@ -30,6 +38,8 @@ public:
     // back, wait to be taken too. The next Hear starts a fresh hold.
     void Finish();
 
+    // The program it records in place of the speakers; null: the speakers.
+    const playingProgram* Program() const { return program_ ? &program_->Program() : nullptr; }
     // The speakers go away or come back (the server ended their stream).
     void SetSpeakersPresent(bool present);
     // The speakers become another card (the server's default sink changed).
@@ -39,6 +49,7 @@ private:
     void Keep(const std::int16_t* frames, std::uint32_t frameCount);
 
     callMix mix_;
+    std::unique_ptr<simProgramTake> program_;  // declared before the clocks that play it
     simCallClocks clocks_;
     std::uint64_t due_ = 0;    // frames the microphone is to have heard
     std::uint64_t heard_ = 0;  // frames it has heard: whole blocks

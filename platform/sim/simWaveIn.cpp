@@ -9,7 +9,10 @@
 #include "platform/call/callDevice.h"
 #include "platform/captureFormat.h"
 #include "platform/process.h"
+#include "platform/program/programList.h"
+#include "platform/program/uniqueNames.h"
 #include "platform/sim/simCallTake.h"
+#include "platform/sim/simProgramTake.h"
 
 namespace {
 constexpr std::uint64_t framesPerSecond = captureFormat::samplesPerSecond;
@@ -22,6 +25,12 @@ constexpr auto realTick = std::chrono::milliseconds(5);
 constexpr std::uint64_t meterWindowFrames = framesPerSecond;
 // Frames a meter decodes at a time, on the stack.
 constexpr std::uint32_t meterChunkFrames = 512;
+// A device record's name and a description, as the sound-server backend
+// bounds them.
+constexpr std::size_t nameCapacity = std::size(WAVEINCAPSW{}.szPname) - 1;
+constexpr std::size_t descriptionCapacity = 255;
+// Frames a program's take hears before its buffers take them.
+constexpr std::uint64_t programChunkFrames = 4410;
 
 LONG Magnitude(const std::uint8_t* sample) {
     const auto value = static_cast<std::int16_t>(sample[0] | sample[1] << 8);
@@ -98,6 +107,12 @@ UINT simWaveIn::AddCallDevice(const simSource& microphone, const simSource& spea
     return id;
 }
 
+void simWaveIn::SetCallProgramChooser(std::function<std::optional<playingProgram>()> program) {
+    std::lock_guard guard(mutex_);
+    for (auto& each : devices_)
+        if (each.call) each.call->program = program;
+}
+
 void simWaveIn::SetCallSpeakersPresent(bool present) {
     std::lock_guard guard(mutex_);
     for (auto& each : devices_)
@@ -122,7 +137,7 @@ void simWaveIn::RemoveDevice(UINT deviceId) {
     if (deviceId >= devices_.size()) return;
     devices_.erase(devices_.begin() + deviceId);
     for (auto& [key, open] : handles_) {
-        if (open.deviceGone) continue;
+        if (open.deviceGone || open.program) continue;
         if (open.deviceId > deviceId) {
             --open.deviceId;
         } else if (open.deviceId == deviceId) {
@@ -147,6 +162,31 @@ void simWaveIn::LoseHandle(openHandle& open) {
     open.deviceGone = true;
     open.started = false;
     while (!open.queue.empty()) ReturnFront(open);
+}
+
+std::uint32_t simWaveIn::PlayProgram(const playingProgram& program, const simSource& sound,
+                                     std::uint32_t sink) {
+    std::lock_guard guard(mutex_);
+    const std::uint32_t stream = programs_.Play(program, sound, sink);
+    RelistPrograms();
+    return stream;
+}
+
+void simWaveIn::EndProgramStream(std::uint32_t stream) {
+    std::lock_guard guard(mutex_);
+    programs_.End(stream);
+    RelistPrograms();
+}
+
+void simWaveIn::MoveProgramStream(std::uint32_t stream, std::uint32_t sink) {
+    std::lock_guard guard(mutex_);
+    programs_.Move(stream, sink);
+}
+
+void simWaveIn::QuitProgram(const playingProgram& program) {
+    std::lock_guard guard(mutex_);
+    programs_.Quit(program);
+    RelistPrograms();
 }
 
 void simWaveIn::SetDefaultDeviceKey(std::string key) {
@@ -195,6 +235,10 @@ void simWaveIn::SetClock(simClock clock) {
             each.meter.heardAt = std::chrono::steady_clock::now();
             each.meter.advancedFrames = 0;
         }
+        for (auto& [key, meter] : programMeters_) {
+            meter.heardAt = std::chrono::steady_clock::now();
+            meter.advancedFrames = 0;
+        }
     }
     wake_.notify_all();
 }
@@ -204,6 +248,7 @@ void simWaveIn::Advance(std::uint64_t frameCount) {
     for (auto& [key, open] : handles_)
         if (open.started) Record(open, frameCount, true);
     for (auto& each : devices_) each.meter.advancedFrames += frameCount;
+    for (auto& [key, meter] : programMeters_) meter.advancedFrames += frameCount;
 }
 
 void simWaveIn::FailCall(simWaveInCall call, unsigned nth, unsigned times, MMRESULT result) {
@@ -227,7 +272,22 @@ simCallLog& simWaveIn::Log() { return log_; }
 
 bool simWaveIn::TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks) {
     std::lock_guard guard(mutex_);
-    if (!serverAnswering_ || deviceId >= devices_.size()) return false;
+    if (!serverAnswering_ || deviceId >= DeviceCount()) return false;
+    if (const playingProgram* program = ProgramAt(deviceId)) {
+        meterPosition& meter = programMeters_[programList::Key(*program)];
+        const std::uint64_t due = MeterFramesDue(meter);
+        const std::uint64_t window = std::min(due, meterWindowFrames);
+        meter.nextFrame += due - window;
+        peaks = {0, 0};
+        for (const playingStream& stream : programs_.Streams()) {
+            if (!programList::Plays(*program, stream)) continue;
+            const auto heard = PeaksOf(*programs_.SoundOf(stream.index), meter.nextFrame, window);
+            for (std::size_t channel = 0; channel < 2; ++channel)
+                peaks[channel] = std::max(peaks[channel], heard[channel]);
+        }
+        meter.nextFrame += window;
+        return true;
+    }
     device& heard = devices_[deviceId];
     const std::uint64_t due = MeterFramesDue(heard.meter);
     const std::uint64_t window = std::min(due, meterWindowFrames);
@@ -306,7 +366,7 @@ MMRESULT simWaveIn::Serve(simWaveInCall call, std::string entry, Operation opera
 
 UINT simWaveIn::GetNumDevs() {
     std::lock_guard guard(mutex_);
-    const auto count = serverAnswering_ ? static_cast<UINT>(devices_.size()) : 0;
+    const auto count = serverAnswering_ ? DeviceCount() : 0;
     log_.Add("waveInGetNumDevs -> " + std::to_string(count));
     return count;
 }
@@ -324,7 +384,19 @@ bool simWaveIn::ServerAnswering() {
 MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
     return Serve(simWaveInCall::GetDevCaps, "waveInGetDevCapsW id=" + std::to_string(deviceId),
                  [&]() -> outcome {
-                     if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+                     if (!serverAnswering_ || deviceId >= DeviceCount()) return MMSYSERR_BADDEVICEID;
+                     if (ProgramAt(deviceId)) {
+                         caps = WAVEINCAPSW{};
+                         caps.wMid = 1;
+                         caps.wPid = 1;
+                         caps.vDriverVersion = 0x0100;
+                         const std::u16string name =
+                             ProgramNames(nameCapacity)[deviceId - devices_.size()];
+                         std::copy(name.begin(), name.end(), caps.szPname);
+                         caps.dwFormats = WAVE_FORMAT_4S16;
+                         caps.wChannels = 2;
+                         return MMSYSERR_NOERROR;
+                     }
                      if (devices_[deviceId].capsFail) return MMSYSERR_NODRIVER;
                      caps = devices_[deviceId].caps;
                      return MMSYSERR_NOERROR;
@@ -334,14 +406,23 @@ MMRESULT simWaveIn::GetDevCaps(UINT deviceId, WAVEINCAPSW& caps) {
 // Neither is logged: the device lists ask them while they follow the set.
 MMRESULT simWaveIn::GetDeviceKey(UINT deviceId, std::string& key) {
     std::lock_guard guard(mutex_);
-    if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+    if (!serverAnswering_ || deviceId >= DeviceCount()) return MMSYSERR_BADDEVICEID;
+    if (const playingProgram* program = ProgramAt(deviceId)) {
+        key = programList::Key(*program);
+        return MMSYSERR_NOERROR;
+    }
     key = devices_[deviceId].key;
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT simWaveIn::GetDeviceDescription(UINT deviceId, std::string& description) {
     std::lock_guard guard(mutex_);
-    if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
+    if (!serverAnswering_ || deviceId >= DeviceCount()) return MMSYSERR_BADDEVICEID;
+    if (ProgramAt(deviceId)) {
+        description = utf16Text::ToUtf8(ProgramNames(descriptionCapacity)[deviceId - devices_.size()])
+                          .value_or("");
+        return MMSYSERR_NOERROR;
+    }
     description = devices_[deviceId].description;
     return MMSYSERR_NOERROR;
 }
@@ -357,39 +438,53 @@ MMRESULT simWaveIn::Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX&, DW
                          DWORD_PTR) {
     const std::string entry =
         "waveInOpen id=" + std::to_string(deviceId) + " thread=" + std::to_string(threadId);
-    const callLine line = CallLineOf(deviceId);
+    const callChoice choice = CallChoiceOf(deviceId);
     return Serve(simWaveInCall::Open, entry,
-                 [&] { return OpenHandle(deviceId, threadId, line, handle); });
+                 [&] { return OpenHandle(deviceId, threadId, choice, handle); });
 }
 
 // The line a handle on the call device records, asked of the test's
 // chooser outside the sim's lock: a chooser may read the sim's mixer, which
 // takes its own lock and then the sim's.
-callLine simWaveIn::CallLineOf(UINT deviceId) {
+simWaveIn::callChoice simWaveIn::CallChoiceOf(UINT deviceId) {
     std::function<callLine()> chooser;
+    std::function<std::optional<playingProgram>()> programChooser;
     {
         std::lock_guard guard(mutex_);
-        if (deviceId < devices_.size() && devices_[deviceId].call)
+        if (deviceId < devices_.size() && devices_[deviceId].call) {
             chooser = devices_[deviceId].call->line;
+            programChooser = devices_[deviceId].call->program;
+        }
     }
-    return chooser ? chooser() : callLine::mixed;
+    callChoice choice;
+    if (chooser) choice.line = chooser();
+    if (programChooser) choice.program = programChooser();
+    return choice;
 }
 
 // The caller holds mutex_.
-simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, callLine line,
+simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, const callChoice& choice,
                                          HWAVEIN* handle) {
-    if (!serverAnswering_ || deviceId >= devices_.size()) return MMSYSERR_BADDEVICEID;
-    if (!(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return WAVERR_BADFORMAT;
+    if (!serverAnswering_ || deviceId >= DeviceCount()) return MMSYSERR_BADDEVICEID;
+    const playingProgram* program = ProgramAt(deviceId);
+    if (!program && !(devices_[deviceId].caps.dwFormats & WAVE_FORMAT_4S16)) return WAVERR_BADFORMAT;
     const auto key = nextHandle_++;
     openHandle open;
     open.handle = reinterpret_cast<HWAVEIN>(key);
     open.deviceId = deviceId;
     open.threadId = threadId;
-    open.source = devices_[deviceId].source;
-    if (const auto& sides = devices_[deviceId].call) {
+    if (program) {
+        open.program = std::make_shared<simProgramTake>(*program);
+    } else if (const auto& sides = devices_[deviceId].call; sides && choice.program) {
+        open.source = devices_[deviceId].source;
+        open.call = std::make_shared<simCallTake>(open.source, *choice.program, programs_, choice.line);
+    } else if (sides) {
+        open.source = devices_[deviceId].source;
         open.call = std::make_shared<simCallTake>(open.source, sides->speakers,
-                                                  sides->speakersRate, line);
+                                                  sides->speakersRate, choice.line);
         open.call->SetSpeakersPresent(sides->speakersPresent);
+    } else {
+        open.source = devices_[deviceId].source;
     }
     if (threadId &&
         !PostThreadMessageW(threadId, MM_WIM_OPEN, reinterpret_cast<WPARAM>(open.handle), 0))
@@ -397,6 +492,7 @@ simWaveIn::outcome simWaveIn::OpenHandle(UINT deviceId, DWORD threadId, callLine
     if (threadId) log_.Add("MM_WIM_OPEN " + HandleTag(open.handle));
     handles_.emplace(key, open);
     *handle = open.handle;
+    RelistPrograms();
     return outcome(MMSYSERR_NOERROR, HandleTag(open.handle));
 }
 
@@ -465,6 +561,7 @@ MMRESULT simWaveIn::Close(HWAVEIN handle) {
         if (!open->queue.empty()) return WAVERR_STILLPLAYING;
         Notify(*open, MM_WIM_CLOSE, nullptr);
         handles_.erase(reinterpret_cast<std::uintptr_t>(handle));
+        RelistPrograms();
         return MMSYSERR_NOERROR;
     });
 }
@@ -489,6 +586,7 @@ simWaveIn::openHandle* simWaveIn::Find(HWAVEIN handle) {
 // goes on without a listener) and otherwise wait. Returns the frames taken.
 std::uint64_t simWaveIn::Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered) {
     if (open.call) return RecordCall(open, frameCount, loseUnbuffered);
+    if (open.program) return RecordProgram(open, frameCount, loseUnbuffered);
     std::uint64_t done = 0;
     while (done < frameCount) {
         if (open.queue.empty()) {
@@ -543,6 +641,71 @@ void simWaveIn::FlushCall(openHandle& open) {
     open.call->Finish();
     HandOutCall(open);
     open.lostFrames += open.call->Drop();
+}
+
+// The program's take hears frameCount frames a stretch at a time, each
+// handed to the queued buffers as it comes; what finds no buffer waits for
+// one, or is lost when loseUnbuffered, as for any device.
+std::uint64_t simWaveIn::RecordProgram(openHandle& open, std::uint64_t frameCount,
+                                       bool loseUnbuffered) {
+    for (std::uint64_t done = 0; done < frameCount;) {
+        const std::uint64_t part = std::min(frameCount - done, programChunkFrames);
+        open.program->Hear(programs_, part);
+        HandOutProgram(open);
+        if (loseUnbuffered) open.lostFrames += open.program->Drop();
+        done += part;
+    }
+    open.nextFrame += frameCount;
+    return frameCount;
+}
+
+void simWaveIn::HandOutProgram(openHandle& open) {
+    while (!open.queue.empty()) {
+        WAVEHDR* header = open.queue.front();
+        const DWORD room = (header->dwBufferLength - header->dwBytesRecorded) / frameBytes;
+        auto* into = reinterpret_cast<std::uint8_t*>(header->lpData) + header->dwBytesRecorded;
+        const std::uint32_t frames = open.program->Take(into, room);
+        header->dwBytesRecorded += frames * frameBytes;
+        if (frames < room) return;
+        ReturnFront(open);
+    }
+}
+
+UINT simWaveIn::DeviceCount() const {
+    return static_cast<UINT>(devices_.size() + programs_.Listed().size());
+}
+
+const playingProgram* simWaveIn::ProgramAt(UINT deviceId) const {
+    if (deviceId < devices_.size() || deviceId >= DeviceCount()) return nullptr;
+    return &programs_.Listed()[deviceId - devices_.size()];
+}
+
+std::vector<std::u16string> simWaveIn::ProgramNames(std::size_t capacity) const {
+    std::vector<std::string> descriptions;
+    for (const device& each : devices_) descriptions.push_back(each.description);
+    for (const playingProgram& program : programs_.Listed()) descriptions.push_back(program.name);
+    std::vector<std::u16string> names = uniqueNames::Make(descriptions, capacity);
+    names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(devices_.size()));
+    return names;
+}
+
+// A program a handle records stays listed until the handle closes.
+void simWaveIn::RelistPrograms() {
+    std::vector<playingProgram> held;
+    for (const auto& [key, open] : handles_) {
+        if (open.program) held.push_back(open.program->Program());
+        if (open.call && open.call->Program()) held.push_back(*open.call->Program());
+    }
+    if (!programs_.Relist(held)) return;
+    ++deviceChanges_;
+    // A program's meter hears it from when it is listed.
+    std::map<std::string, meterPosition> meters;
+    for (const playingProgram& program : programs_.Listed()) {
+        const std::string key = programList::Key(program);
+        const auto found = programMeters_.find(key);
+        meters[key] = found != programMeters_.end() ? found->second : meterPosition{};
+    }
+    programMeters_ = std::move(meters);
 }
 
 void simWaveIn::ReturnFront(openHandle& open) {

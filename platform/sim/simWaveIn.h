@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,9 +19,11 @@
 #include "platform/sim/simCallLog.h"
 #include "platform/sim/simFault.h"
 #include "platform/sim/simFaults.h"
+#include "platform/sim/simPrograms.h"
 #include "platform/sim/simSource.h"
 
 class simCallTake;
+class simProgramTake;
 
 // How time passes for the simulated microphone.
 //   Real    44100 frames a second from waveInStart, kept by the sim's own
@@ -107,11 +110,32 @@ public:
     // channel 1.
     UINT AddCallDevice(const simSource& microphone, const simSource& speakers,
                        double speakersRate, std::function<callLine()> line);
+    // The program a call handle records in place of the speakers, asked
+    // with its line when it opens: none (the default), the speakers. Its
+    // side is the program's take (see PlayProgram) on the microphone's
+    // clock.
+    void SetCallProgramChooser(std::function<std::optional<playingProgram>()> program);
     // The call's speakers, on open call handles and on those opened later:
     // gone or back (a stream the server ended), or another card at another
     // rate (the server's default sink changed).
     void SetCallSpeakersPresent(bool present);
     void SwitchCallSpeakers(const simSource& speakers, double speakersRate);
+    // Programs that play. While a program plays, or while its client is
+    // connected after it played, or while a handle records it, the devices
+    // end with one for it, after every added device (so after the call
+    // device), named, keyed and ordered as the sound-server backend names
+    // them (programList, uniqueNames): "Firefox", then "Firefox 2" for a
+    // twin of another binary. A handle on it records every stream of the
+    // program (simProgramTake), on the take's clock; its meter hears the
+    // loudest of the program's streams, and nothing of any other program. Each list change moves the device change
+    // count on. PlayProgram returns the stream's index; a stream plays its
+    // sound from its start, and a moved one goes on where it was.
+    std::uint32_t PlayProgram(const playingProgram& program, const simSource& sound,
+                              std::uint32_t sink = 0);
+    void EndProgramStream(std::uint32_t stream);
+    void MoveProgramStream(std::uint32_t stream, std::uint32_t sink);
+    // The program's streams end and its client leaves.
+    void QuitProgram(const playingProgram& program);
     // The key waveInGetDefaultDeviceKey answers; none at first (empty), as
     // with a server that names no default.
     void SetDefaultDeviceKey(std::string key);
@@ -201,6 +225,7 @@ private:
         double speakersRate;
         std::function<callLine()> line;
         bool speakersPresent = true;
+        std::function<std::optional<playingProgram>()> program;
     };
     struct device {
         WAVEINCAPSW caps;
@@ -225,6 +250,7 @@ private:
         std::chrono::steady_clock::time_point clockBase;  // real clock: frame 0 of this start
         std::uint64_t framesSinceBase = 0;
         std::shared_ptr<simCallTake> call;  // on the call device: what it records
+        std::shared_ptr<simProgramTake> program;  // on a program's device
     };
     // What one call answers, and what its log line adds after the result.
     struct outcome {
@@ -238,11 +264,26 @@ private:
     MMRESULT Serve(simWaveInCall call, std::string entry, Operation operation);
     // The open handle, or null; for an operation served by Serve.
     openHandle* Find(HWAVEIN handle);
-    outcome OpenHandle(UINT deviceId, DWORD threadId, callLine line, HWAVEIN* handle);
-    callLine CallLineOf(UINT deviceId);
+    // What a handle on the call device records.
+    struct callChoice {
+        callLine line = callLine::mixed;
+        std::optional<playingProgram> program;
+    };
+    outcome OpenHandle(UINT deviceId, DWORD threadId, const callChoice& choice, HWAVEIN* handle);
+    callChoice CallChoiceOf(UINT deviceId);
     std::uint64_t RecordCall(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
     void HandOutCall(openHandle& open);
     void FlushCall(openHandle& open);
+    std::uint64_t RecordProgram(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
+    void HandOutProgram(openHandle& open);
+    // The program behind a device identifier past the added devices; null
+    // for any other.
+    const playingProgram* ProgramAt(UINT deviceId) const;
+    // The listed programs' names as the backend makes them unique among
+    // every device's.
+    std::vector<std::u16string> ProgramNames(std::size_t capacity) const;
+    void RelistPrograms();
+    UINT DeviceCount() const;
 
     std::uint64_t MeterFramesDue(meterPosition& meter) const;
     std::uint64_t Record(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
@@ -262,6 +303,8 @@ private:
     bool quit_ = false;
     simClock clock_ = simClock::Real;
     std::vector<device> devices_;
+    simPrograms programs_;
+    std::map<std::string, meterPosition> programMeters_;  // by program key
     simSource defaultSource_ = simSource::Pattern();
     std::map<std::uintptr_t, openHandle> handles_;
     std::uintptr_t nextHandle_ = 1;

@@ -1,6 +1,6 @@
 // The names the sound server backend shows for its sources: cut to the
 // room a device name has, and told apart when two are the same.
-#include "platform/pulse/uniqueNames.h"
+#include "platform/program/uniqueNames.h"
 
 #include <gtest/gtest.h>
 

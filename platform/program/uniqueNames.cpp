@@ -1,4 +1,4 @@
-#include "platform/pulse/uniqueNames.h"
+#include "platform/program/uniqueNames.h"
 
 #include <algorithm>
 #include <map>
