@@ -12,8 +12,8 @@ struct lineKind {
     enum class of { input, callSpeakers, callProgram, program };
 
     of kind = of::input;
-    // The program's whole name, as its own device is listed: for the last
-    // two kinds only.
+    // The program's whole name, as its own device is listed (control
+    // characters shown, PrintableName): for the last two kinds only.
     QString program;
 
     // As the device records now: on the call device, the line its mixer

@@ -302,6 +302,9 @@ private slots:
         QTest::newRow("program's line, clipping")
             << true << "Lecture" << 1.0 << "Microphone -12 dBFS, Lecture 0 dBFS, clipping"
             << QStringList{"Microphone", "Lecture"} << "Lecture is clipping: lower what it plays" << clipped;
+        QTest::newRow("program named with a control character")
+            << true << "Lec\tture" << 0.0 << "Microphone -12 dBFS, Lec\\x09ture below -60 dBFS"
+            << QStringList{"Microphone", "Lec\\x09ture"} << "No sound from Lec\\x09ture" << silent;
         QTest::newRow("program named speakers")
             << true << "speakers" << 0.0 << "Microphone -12 dBFS, speakers below -60 dBFS"
             << QStringList{"Microphone", "Speakers"} << "No sound from speakers" << silent;
