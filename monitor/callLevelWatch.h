@@ -5,7 +5,8 @@
 #include "monitor/peakLevels.h"
 
 // The warnings of a call's take, whose meter reads one side a channel (0:
-// the microphone, 1: the speakers): each side is watched on its own, as
+// the microphone, 1: the speakers, or the program recorded in their place,
+// which the words of a warning name): each side is watched on its own, as
 // levelWatch watches a whole input, so one silent or clipping side is told
 // apart while the other sounds. Silence on either side comes before
 // clipping on either, the microphone before the speakers.

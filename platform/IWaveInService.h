@@ -89,6 +89,13 @@ public:
     virtual MMRESULT GetDeviceDescription(UINT deviceId, std::string& description) {
         return GetRecordName(deviceId, description);
     }
+    // Assumes: program is writable. Checks: deviceId (MMSYSERR_BADDEVICEID).
+    // A backend that records no program keeps this default: none.
+    virtual MMRESULT GetRecordedProgram(UINT deviceId, std::string& program) {
+        if (const MMRESULT result = GetRecordName(deviceId, program)) return result;
+        program.clear();
+        return MMSYSERR_NOERROR;
+    }
     // Assumes: handle is not null. A backend whose devices cannot clean
     // their sound keeps this default; one that can checks handle
     // (MMSYSERR_INVALHANDLE).

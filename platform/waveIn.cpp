@@ -100,6 +100,11 @@ MMRESULT waveInGetDeviceDescription(UINT deviceId, std::string* description) {
     return platformServices::WaveIn().GetDeviceDescription(deviceId, *description);
 }
 
+MMRESULT waveInGetRecordedProgram(UINT deviceId, std::string* program) {
+    if (!program) return MMSYSERR_INVALPARAM;
+    return platformServices::WaveIn().GetRecordedProgram(deviceId, *program);
+}
+
 MMRESULT waveInGetDefaultDeviceKey(std::string* key) {
     if (!key) return MMSYSERR_INVALPARAM;
     return platformServices::WaveIn().GetDefaultDeviceKey(*key);

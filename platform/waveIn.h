@@ -123,6 +123,12 @@ MMRESULT waveInGetDeviceKey(UINT deviceId, std::string* key);
 // szPname holds at most 31 units of it. Unique in the enumeration, as the
 // record's name is. Refused as waveInGetDeviceKey is.
 MMRESULT waveInGetDeviceDescription(UINT deviceId, std::string* description);
+// The program a device records, by its whole name as the device list names
+// its own device: that device's program, and the call device's while one of
+// its program lines is chosen (by its mixer's list, as a take's start
+// prepares it); empty for every other device and line, whose sound is a
+// source's or the speakers'. Refused as waveInGetDeviceKey is.
+MMRESULT waveInGetRecordedProgram(UINT deviceId, std::string* program);
 // The key of the device the sound server records from when nobody chooses
 // one. MMSYSERR_NODRIVER when the server names none or none answers; a
 // backend without a server names none. Asks the server, waiting for its

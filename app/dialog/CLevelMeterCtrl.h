@@ -33,7 +33,8 @@ public:
     void SetReadInterval(int milliseconds);
 
     // What the two bars are called in the description: "Left" and "right"
-    // unless told ("Microphone" and "speakers" for a call).
+    // unless told ("Microphone" and "speakers" for a call, or the program's
+    // name in place of the speakers).
     void SetChannelNames(const QString& first, const QString& second);
 
     // One read of the meter; no channels: no input level.

@@ -32,7 +32,7 @@ bool inputMonitor::Running() const { return showingTake || idle.Running(); }
 void inputMonitor::ShowIdle(const QString& device) {
     Stop();
     idle.Open(device, meterIntervalMs);
-    NameChannels(idle.IsCall());
+    NameChannels(idle.Kind());
 }
 
 void inputMonitor::ShowTake() {
@@ -40,12 +40,15 @@ void inputMonitor::ShowTake() {
         return;
     Stop();
     showingTake = true;
-    NameChannels(session.TakeIsCall());
+    NameChannels(session.TakeLine());
     session.WatchLevels(meterIntervalMs);
 }
 
-void inputMonitor::NameChannels(bool call) {
-    if (call)
+// A program's own device plays in stereo: its bars stay left and right.
+void inputMonitor::NameChannels(const lineKind& line) {
+    if (line.kind == lineKind::of::callProgram)
+        levelControl.SetChannelNames(QCoreApplication::translate("inputMonitor", "Microphone"), line.program);
+    else if (line.kind == lineKind::of::callSpeakers)
         levelControl.SetChannelNames(QCoreApplication::translate("inputMonitor", "Microphone"), QCoreApplication::translate("inputMonitor", "speakers"));
     else
         levelControl.SetChannelNames(QCoreApplication::translate("inputMonitor", "Left"), QCoreApplication::translate("inputMonitor", "right"));

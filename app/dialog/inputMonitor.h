@@ -33,7 +33,7 @@ public:
 private:
     void ShowIdle(const QString& device);
     void ShowTake();
-    void NameChannels(bool call);
+    void NameChannels(const lineKind& line);
     void Stop();
 
     CLevelMeterCtrl& levelControl;

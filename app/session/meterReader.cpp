@@ -3,7 +3,6 @@
 #include "app/session/engineText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
-#include "platform/call/callDevice.h"
 #include "platform/engineError.h"
 #include "platform/utf16Text.h"
 #include "platform/waveIn.h"
@@ -32,7 +31,7 @@ void meterReader::Open(const QString& deviceName, int intervalMs) {
     try {
         const waveInDevice& device = *devices.FindDevice(EngineName(deviceName));
         source = KeyOf(device);
-        call = source == callDevice::key;
+        kind = lineKind::Of(device);
         OpenMeterAt(device.deviceId);
     } catch (const engineError&) {
         // Not listed (yet): the lists catch up at their next check.
@@ -54,7 +53,7 @@ void meterReader::Close() {
     meter.reset();
     deviceId = noDevice;
     source.clear();
-    call = false;
+    kind = {};
 }
 
 void meterReader::Follow() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/session/lineKind.h"
 #include "monitor/levelMeter.h"
 #include "monitor/peakLevels.h"
 
@@ -29,9 +30,8 @@ public:
     // The device set changed: the meter is opened again on the device that
     // bears its key now, if it still reads.
     void Follow();
-    // The device records a call: its two bars are the microphone and the
-    // speakers.
-    bool IsCall() const { return call; }
+    // What the device records, which its bars are named after.
+    const lineKind& Kind() const { return kind; }
 
     // The lasting key of the device shown as deviceName; empty when none is
     // listed so.
@@ -51,5 +51,5 @@ private:
     // The device last opened, with a meter or without.
     static constexpr UINT noDevice = ~0u;
     UINT deviceId = noDevice;
-    bool call = false;
+    lineKind kind;
 };

@@ -9,7 +9,6 @@
 #include "app/session/takeRequestBuilder.h"
 #include "capture/waveInDeviceList.h"
 #include "encoding/mpegBitRate.h"
-#include "platform/call/callDevice.h"
 #include "platform/engineError.h"
 
 namespace {
@@ -83,8 +82,8 @@ std::optional<takeProblem> takeSession::Start(const takeChoices& choices) {
     const std::int32_t recorded = ::RecordedBitRate(choices.bitRate, choices.sampleRate);
     recordedBitRate = recorded == choices.bitRate ? std::nullopt : std::optional(recorded);
     inhibitor.Hold(QFileInfo(path).absoluteFilePath());
-    takeIsCall = meterReader::SourceOf(devices, engineDevice) == callDevice::key;
-    warnings.Begin(lineName, takeIsCall);
+    takeLine = KindOf(engineDevice);
+    warnings.Begin(lineName, takeLine);
     OpenMeter();
     second.start();  // the figures' seconds count from here
     SetState(state::recording);
@@ -98,6 +97,16 @@ QString takeSession::ShownName(const QString& device) const {
         return WholeName(*devices.FindDevice(EngineName(device)));
     } catch (const engineError&) {
         return device;
+    }
+}
+
+// Asked once the start prepared the line: the call device records the
+// program of its chosen line from then on.
+lineKind takeSession::KindOf(const QString& device) const {
+    try {
+        return lineKind::Of(*devices.FindDevice(EngineName(device)));
+    } catch (const engineError&) {
+        return {};
     }
 }
 

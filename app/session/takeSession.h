@@ -67,7 +67,9 @@ public:
     const QString& DeviceName() const { return deviceName; }
     const QString& Path() const { return path; }
     const QString& LineName() const { return lineName; }
-    bool TakeIsCall() const { return takeIsCall; }
+    // What the take records, as it began: its meter's bars and warnings
+    // are named after it.
+    const lineKind& TakeLine() const { return takeLine; }
 
     // The take's level is read every intervalMs while somebody shows it;
     // the warnings come from those reads. Asked for before a start, the
@@ -94,6 +96,7 @@ signals:
 private:
     static takeTags TagsFor(const takeChoices& choices, const QString& device);
     QString ShownName(const QString& device) const;
+    lineKind KindOf(const QString& device) const;
     void SetState(state now);
     void OpenMeter();
     void OnLevels(const peakLevels& levels);
@@ -123,6 +126,6 @@ private:
     QString lineName;
     QString path;
     std::optional<std::int32_t> recordedBitRate;
-    bool takeIsCall = false;
+    lineKind takeLine;
     QString warning;
 };

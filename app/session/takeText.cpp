@@ -161,8 +161,22 @@ QString WarningText(levelWatch::warning warning, const QString& lineName) {
     return QString();
 }
 
-QString CallWarningText(const callLevelWatch::finding& finding) {
+QString ProgramWarningText(levelWatch::warning warning, const QString& program) {
+    switch (warning) {
+    case levelWatch::warning::silence:
+        return QCoreApplication::translate("takeText", "No sound from %1").arg(program);
+    case levelWatch::warning::clipping:
+        return QCoreApplication::translate("takeText", "%1 is clipping: lower what it plays").arg(program);
+    case levelWatch::warning::none:
+        break;
+    }
+    return QString();
+}
+
+QString CallWarningText(const callLevelWatch::finding& finding, const QString& program) {
     const bool microphone = finding.which == callLevelWatch::side::microphone;
+    if (!microphone && !program.isEmpty())
+        return ProgramWarningText(finding.warning, program);
     switch (finding.warning) {
     case levelWatch::warning::silence:
         return microphone ? QCoreApplication::translate("takeText", "No sound from the microphone: check the input and the volume")

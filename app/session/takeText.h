@@ -61,8 +61,13 @@ std::optional<std::int32_t> WholeVolume(const QString& text);
 // The warning of a take recording lineName, as the dialog's status strip and
 // the command line's take say it; empty for none.
 QString WarningText(levelWatch::warning warning, const QString& lineName);
+// The warning of a take recording one program, program by name: "No sound
+// from Firefox", "Firefox is clipping: lower what it plays" (its level is
+// what it plays, which no box here sets); empty for none.
+QString ProgramWarningText(levelWatch::warning warning, const QString& program);
 // The warning of a call's take, naming the side it is about: "No sound from
 // the microphone: check the input and the volume", "No sound from the
 // speakers" (whose level is what they play, not the Volume box's), and
-// likewise for clipping; empty for none.
-QString CallWarningText(const callLevelWatch::finding& finding);
+// likewise for clipping; with a program in place of the speakers, that
+// program's warning; empty for none.
+QString CallWarningText(const callLevelWatch::finding& finding, const QString& program);

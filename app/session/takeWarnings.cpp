@@ -2,9 +2,9 @@
 
 #include "app/session/takeText.h"
 
-void takeWarnings::Begin(const QString& lineName, bool call) {
+void takeWarnings::Begin(const QString& lineName, const lineKind& kind) {
     line = lineName;
-    isCall = call;
+    recorded = kind;
     Resume();
 }
 
@@ -14,7 +14,9 @@ void takeWarnings::Resume() {
 }
 
 QString takeWarnings::Feed(const peakLevels& levels, std::chrono::steady_clock::time_point at) {
-    if (isCall)
-        return CallWarningText(callWatch.Feed(levels, at));
+    if (recorded.IsCall())
+        return CallWarningText(callWatch.Feed(levels, at), recorded.program);
+    if (recorded.kind == lineKind::of::program)
+        return ProgramWarningText(watch.Feed(levels, at), recorded.program);
     return WarningText(watch.Feed(levels, at), line);
 }

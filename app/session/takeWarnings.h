@@ -2,17 +2,19 @@
 #include <QString>
 #include <chrono>
 
+#include "app/session/lineKind.h"
 #include "monitor/callLevelWatch.h"
 #include "monitor/levelWatch.h"
 #include "monitor/peakLevels.h"
 
 // What a take's level reads say: its input silent or clipping, in the words
-// of the line it records, or for a call the side at fault. Reads are timed
-// by the caller's clock.
+// of the line it records, for a call the side at fault, and for a program
+// the program by name. Reads are timed by the caller's clock.
 class takeWarnings {
 public:
-    // A take on lineName begins (a call's when call); nothing is warned of.
-    void Begin(const QString& lineName, bool call);
+    // A take on lineName, recording what kind says, begins; nothing is
+    // warned of.
+    void Begin(const QString& lineName, const lineKind& kind);
     // Reads resume after a gap in them (the meter closed and opened again):
     // the first read does not cover all of it.
     void Resume();
@@ -23,5 +25,5 @@ private:
     levelWatch watch;
     callLevelWatch callWatch;
     QString line;
-    bool isCall = false;
+    lineKind recorded;
 };

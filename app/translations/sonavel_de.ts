@@ -877,6 +877,14 @@ Rückgabewert: 0 wenn erledigt (eine Aufnahme gespeichert), 1 bei einem Fehler
         <source>noise reduced</source>
         <translation>Rauschen gemindert</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>Kein Ton von %1</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 übersteuert: verringern Sie, was es spielt</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

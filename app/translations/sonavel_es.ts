@@ -881,6 +881,14 @@ motivo en la salida de error estándar), 2 para opciones rechazadas.
         <source>noise reduced</source>
         <translation>ruido reducido</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>No llega sonido de %1</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 satura: baje lo que reproduce</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

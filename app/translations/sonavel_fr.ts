@@ -884,6 +884,14 @@ refusées.
         <source>noise reduced</source>
         <translation>bruit réduit</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>Aucun son de %1</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 sature&#xa0;: baissez ce qu’il joue</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

@@ -883,6 +883,14 @@ riuscito (il motivo sullo standard error), 2 per opzioni rifiutate.
         <source>noise reduced</source>
         <translation>rumore ridotto</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>Nessun suono da %1</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 è in saturazione: abbassare ciò che riproduce</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

@@ -874,6 +874,14 @@ standard error), 2 for options that were refused.
         <source>noise reduced</source>
         <translation>ノイズ低減済み</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>%1 から音声がありません</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 がクリッピングしています: 再生音量を下げてください</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

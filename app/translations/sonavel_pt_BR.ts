@@ -880,6 +880,14 @@ motivo na saída de erro padrão), 2 para opções recusadas.
         <source>noise reduced</source>
         <translation>ruído reduzido</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>Sem som de %1</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 está saturando: abaixe o que ele toca</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

@@ -876,6 +876,14 @@ standard error), 2 for options that were refused.
         <source>noise reduced</source>
         <translation>шум снижен</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>Нет звука от %1</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>Перегрузка: %1 — уменьшите громкость воспроизведения</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

@@ -871,6 +871,14 @@ standard error), 2 for options that were refused.
         <source>noise reduced</source>
         <translation>已降噪</translation>
     </message>
+    <message>
+        <source>No sound from %1</source>
+        <translation>%1 没有声音</translation>
+    </message>
+    <message>
+        <source>%1 is clipping: lower what it plays</source>
+        <translation>%1 削波：请调低播放音量</translation>
+    </message>
 </context>
 <context>
     <name>takesWindow</name>

@@ -129,6 +129,17 @@ std::vector<std::pair<pulseProgram, std::string>> pulseDeviceList::NamedPrograms
     return named;
 }
 
+std::optional<std::string> pulseDeviceList::RecordedProgramAt(UINT deviceId) {
+    const auto whole = DescriptionAt(deviceId);
+    if (!whole) return std::nullopt;
+    if (ProgramAt(deviceId)) return utf16Text::ToUtf8(*whole).value_or("");
+    const auto chosen = IsCall(deviceId) ? CallProgram() : std::nullopt;
+    if (!chosen) return std::string();
+    for (const auto& [program, name] : NamedPrograms())
+        if (program == *chosen) return name;
+    return chosen->name;
+}
+
 std::optional<std::u16string> pulseDeviceList::NameAt(UINT deviceId) {
     EnsureEnumerated();
     std::lock_guard guard(mutex_);

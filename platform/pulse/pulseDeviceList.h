@@ -57,6 +57,11 @@ public:
     std::optional<pulseProgram> CallProgram();
     // The listed programs, each with its whole name as the list tells it.
     std::vector<std::pair<pulseProgram, std::string>> NamedPrograms();
+    // The whole name of the program deviceId records, as its own device is
+    // named: that device's, or the call device's chosen program's (its own
+    // name once it is no longer listed); empty for every other device;
+    // nothing for no device.
+    std::optional<std::string> RecordedProgramAt(UINT deviceId);
     // The device's name: its description, made to fit a device record and
     // to differ from every other device's name in the enumeration.
     std::optional<std::u16string> NameAt(UINT deviceId);

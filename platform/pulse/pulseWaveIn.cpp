@@ -57,6 +57,13 @@ MMRESULT pulseWaveIn::GetDeviceDescription(UINT deviceId, std::string& descripti
     return MMSYSERR_NOERROR;
 }
 
+MMRESULT pulseWaveIn::GetRecordedProgram(UINT deviceId, std::string& program) {
+    const auto recorded = devices_.RecordedProgramAt(deviceId);
+    if (!recorded) return MMSYSERR_BADDEVICEID;
+    program = *recorded;
+    return MMSYSERR_NOERROR;
+}
+
 MMRESULT pulseWaveIn::GetDefaultDeviceKey(std::string& key) {
     const auto name = server_.DefaultSourceName();
     if (!name) return MMSYSERR_NODRIVER;

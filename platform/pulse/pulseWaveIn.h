@@ -30,6 +30,7 @@ public:
     MMRESULT GetDeviceKey(UINT deviceId, std::string& key) override;
     MMRESULT GetDeviceDescription(UINT deviceId, std::string& description) override;
     MMRESULT GetDefaultDeviceKey(std::string& key) override;
+    MMRESULT GetRecordedProgram(UINT deviceId, std::string& program) override;
     // A source gone since the enumeration cannot be opened (MMSYSERR_NODRIVER),
     // nor the call device while the server names no default source or sink.
     MMRESULT Open(HWAVEIN* handle, UINT deviceId, const WAVEFORMATEX& format, DWORD threadId,

@@ -18,6 +18,8 @@
 #include "app/dialog/inputMonitor.h"
 #include "capturedStdout.h"
 #include "dialogUnderTest.h"
+#include "platform/platformServices.h"
+#include "programSimWaveIn.h"
 #include "recordingFixture.h"
 #include "settingsFolder.h"
 #include "simSoundCard.h"
@@ -65,6 +67,7 @@ private slots:
     void cleanup() {
         dialog.reset();
         card.reset();
+        programs.reset();
         folder.reset();
     }
 
@@ -268,6 +271,78 @@ private slots:
         dialog->NoStopPause();
         dialog->ClickStartStop();
         QVERIFY(dialog->IsRecording());
+        WaitForReads();
+        dialog->Pass(after);
+        QTRY_COMPARE(dialog->Status(), warning);
+        QVERIFY(dialog->IsRecording());
+        dialog->ClickStartStop();
+    }
+
+    // The meter's second bar and the warnings name what the line records: the
+    // speakers on the speakers' lines, the program on a program's line, and
+    // a program's own device by the program, whose level no box here sets.
+    // The kind comes from the backend, so a program's line whose name reads
+    // like the speakers' still names the program.
+    void eachLineKindNamesWhatItRecords_data() {
+        QTest::addColumn<bool>("call");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("bars");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<std::chrono::milliseconds>("after");
+        const auto silent = std::chrono::milliseconds(5100);
+        const auto clipped = std::chrono::milliseconds(1100);
+        QTest::newRow("speakers' line, silent")
+            << true << QString() << 0.0 << "Microphone -12 dBFS, speakers below -60 dBFS"
+            << QStringList{"Microphone", "Speakers"} << "No sound from the speakers" << silent;
+        QTest::newRow("program's line, silent")
+            << true << "Lecture" << 0.0 << "Microphone -12 dBFS, Lecture below -60 dBFS"
+            << QStringList{"Microphone", "Lecture"} << "No sound from Lecture" << silent;
+        QTest::newRow("program's line, clipping")
+            << true << "Lecture" << 1.0 << "Microphone -12 dBFS, Lecture 0 dBFS, clipping"
+            << QStringList{"Microphone", "Lecture"} << "Lecture is clipping: lower what it plays" << clipped;
+        QTest::newRow("program named with a control character")
+            << true << "Lec\tture" << 0.0 << "Microphone -12 dBFS, Lec\\x09ture below -60 dBFS"
+            << QStringList{"Microphone", "Lec\\x09ture"} << "No sound from Lec\\x09ture" << silent;
+        QTest::newRow("program named speakers")
+            << true << "speakers" << 0.0 << "Microphone -12 dBFS, speakers below -60 dBFS"
+            << QStringList{"Microphone", "Speakers"} << "No sound from speakers" << silent;
+        QTest::newRow("program's own device, silent")
+            << false << "Lecture" << 0.0 << "Left below -60 dBFS, right below -60 dBFS"
+            << QStringList{"Left", "Right"} << "No sound from Lecture" << silent;
+        QTest::newRow("program's own device, clipping")
+            << false << "Lecture" << 1.0 << "Left 0 dBFS, right 0 dBFS, clipping"
+            << QStringList{"Left", "Right"} << "Lecture is clipping: lower what it plays" << clipped;
+    }
+    void eachLineKindNamesWhatItRecords() {
+        QFETCH(bool, call);
+        QFETCH(QString, program);
+        QFETCH(double, other);
+        QFETCH(QString, description);
+        QFETCH(QStringList, bars);
+        QFETCH(QString, warning);
+        QFETCH(std::chrono::milliseconds, after);
+        const simSource otherSide = other > 0 ? simSource::Tone(1000, other) : simSource::Silence();
+        const UINT device = call ? card->AddCallDevice(simSource::Tone(1000, Amplitude(-12)), otherSide)
+                                 : card->AddDevice(program, {program});
+        if (!call)
+            card->waveIn.SetSource(device, otherSide);
+        programs = std::make_unique<programSimWaveIn>(card->waveIn);
+        programs->SayRecords(device, program.toStdString());
+        platformServices::InstallWaveIn(programs.get());
+        Open();
+        dialog->Choose(id::IDC_DEVICE, int(device));
+        QTRY_COMPARE(Meter()->accessibleDescription(), description);
+        QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(Meter());
+        QTRY_COMPARE(meter->childCount(), int(bars.size()));
+        for (int bar = 0; bar < meter->childCount(); ++bar)
+            QCOMPARE(meter->child(bar)->text(QAccessible::Name), bars[bar]);
+
+        dialog->NoStopPause();
+        dialog->ClickStartStop();
+        QVERIFY(dialog->IsRecording());
+        QTRY_COMPARE(Meter()->accessibleDescription(), description);
         WaitForReads();
         dialog->Pass(after);
         QTRY_COMPARE(dialog->Status(), warning);
@@ -564,6 +639,8 @@ private:
 
     std::unique_ptr<settingsFolder> folder;
     std::unique_ptr<simSoundCard> card;
+    // In the card's place, where a test installs it.
+    std::unique_ptr<programSimWaveIn> programs;
     std::unique_ptr<dialogUnderTest> dialog;
 };
 

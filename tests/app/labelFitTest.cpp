@@ -81,6 +81,7 @@ private slots:
               Shown("takeText", "The file was removed during the take: it was written again with everything recorded"),
               Shown("takeText", "No sound from the microphone: check the input and the volume"),
               Shown("takeText", "The speakers are clipping: lower what they play"),
+              Shown("takeText", "%1 is clipping: lower what it plays").arg(QStringLiteral("Firefox Developer Edition")),
               Shown("engineFault", "Recording stopped: the file has reached the size limit")}) {
             strip->setText(text);
             CheckLabels(dialog, {text});

@@ -16,6 +16,7 @@
 #include "encoding/mp3Writer.h"
 #include "mixer/mixerDevice.h"
 #include "platform/process.h"
+#include "platform/waveIn.h"
 #include "pulseServerFixture.h"
 #include "pulseTestServer.h"
 #include "tests/support/decodedSound.h"
@@ -133,6 +134,42 @@ TEST_F(pulseProgramCallTest, EachPlayingProgramAddsItsTwoLinesAfterTheSpeakersLi
     for (const char16_t* line : {u"Microphone and Sonavel Tone A", u"Microphone left, Sonavel Tone A right",
                                  u"Microphone and Sonavel Tone B", u"Microphone left, Sonavel Tone B right"})
         EXPECT_NE(std::find(lines.begin() + 2, lines.end(), line), lines.end()) << Narrow(line);
+}
+
+// What each device records as the meter and the warnings name it: the call
+// device on a speakers' line none, on a program's line that program, chosen
+// through its mixer as a take's start chooses it; a program's own device its
+// program; a source none.
+TEST_F(pulseProgramCallTest, EachDeviceAndLineSaysTheProgramItRecords) {
+    const auto a = tonePlayer::Program(programA, pulseTestServer::sinkName, 700, 30);
+    const auto b = tonePlayer::Program(programB, pulseTestServer::sinkName, 1300, 30);
+    const auto recorded = [](const std::u16string& device) {
+        std::string program = "(unread)";
+        EXPECT_EQ(waveInGetRecordedProgram(DeviceNamed(device), &program), MMSYSERR_NOERROR);
+        return program;
+    };
+    struct lineCase {
+        const char16_t* line;
+        const char* program;
+    };
+    const lineCase lines[] = {
+        {u"Microphone left, Sonavel Tone B right", programB},
+        {u"Microphone and speakers", ""},
+        {u"Microphone and Sonavel Tone A", programA},
+        {u"Microphone left, speakers right", ""},
+    };
+    mixerDevice mixer(DeviceNamed(u"Microphone and speakers"));
+    mixer.Open();
+    for (const lineCase& which : lines) {
+        SCOPED_TRACE(Narrow(which.line));
+        mixerLine* chosen = mixer.FindLine(reinterpret_cast<const WCHAR*>(which.line));
+        ASSERT_NE(chosen, nullptr);
+        chosen->Select();
+        EXPECT_EQ(recorded(u"Microphone and speakers"), which.program);
+    }
+    mixer.Close();
+    EXPECT_EQ(recorded(u"Sonavel Tone A"), programA);
+    EXPECT_EQ(recorded(u"Sonavel Test Microphone"), "");
 }
 
 // The microphone hears a 500 Hz voice; two programs play 700 Hz and

@@ -2,6 +2,7 @@
 // says plays, with sources held in memory.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,4 +127,34 @@ TEST_F(pulseProgramListTest, AProgramsSourceHasOneLineNamedAsItAndLeavesTheServe
     EXPECT_TRUE(programs.SetSourceMute(source->index, false));
     EXPECT_TRUE(sources.changes.empty());
     EXPECT_EQ(programs.FindSource(Card().name)->description, Card().description);
+}
+
+// What each device records, which the meter and the warnings name: a
+// program's device its program by its listed name, the call device the
+// program its line chose (by name as listed, twins apart, and by its own
+// once it left the list), every other device and line none.
+TEST_F(pulseProgramListTest, EachDeviceSaysTheProgramItRecordsByItsListedName) {
+    using said = std::vector<std::optional<std::string>>;  // card, call, then the programs
+    struct stepCase {
+        const char* name;
+        std::vector<pulsePlayingStream> playback;
+        std::optional<pulseProgram> callProgram;
+        said recorded;
+    };
+    const stepCase steps[] = {
+        {"the speakers' line", {Stream(11, 0, firefox), Stream(12, 0, firefoxEsr)}, std::nullopt,
+         {"", "", "Firefox", "Firefox 2", std::nullopt}},
+        {"the second twin's line", {Stream(11, 0, firefox), Stream(12, 0, firefoxEsr)}, firefoxEsr,
+         {"", "Firefox 2", "Firefox", "Firefox 2", std::nullopt}},
+        {"the chosen program quit", {Stream(12, 0, player)}, firefoxEsr, {"", "Firefox", "mpv", std::nullopt}},
+    };
+    for (const stepCase& step : steps) {
+        SCOPED_TRACE(step.name);
+        sources.playback = step.playback;
+        devices.Refresh();
+        devices.ChooseCallProgram(step.callProgram);
+        said recorded;
+        for (UINT id = 0; id < step.recorded.size(); ++id) recorded.push_back(devices.RecordedProgramAt(id));
+        EXPECT_EQ(recorded, step.recorded);
+    }
 }
