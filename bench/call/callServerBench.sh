@@ -9,7 +9,8 @@
 #   instant on one clock: the take's lag is the call device's own error.
 # meter: as same, with two streams of one frame a fragment (as the dialog's
 #   idle meter opens) on both sides before the take, closed as it starts
-#   (SONAVEL_METER_CLOSE seconds after, default 0.2):
+#   (SONAVEL_METER_CLOSE seconds after, default 0.2, or "before": closed
+#   just before the take starts, as the dialog now closes its meter):
 #   the sources' latency changes under the take.
 # drift: the microphone is a pipe source whose writer keeps a clock of its
 #   own, SONAVEL_MIC_PPM (default 100) parts per million fast against
@@ -156,7 +157,12 @@ if [ "$mode" = meter ]; then
     pids+=($!); meters+=($!)
   done
   sleep 2
-  ( sleep "${SONAVEL_METER_CLOSE:-0.2}"; kill "${meters[@]}" ) &
+  # before: closed as the take starts, its streams not yet there.
+  if [ "${SONAVEL_METER_CLOSE:-0.2}" = before ]; then
+    kill "${meters[@]}"
+  else
+    ( sleep "${SONAVEL_METER_CLOSE:-0.2}"; kill "${meters[@]}" ) &
+  fi
 fi
 
 "$build/bin/sonavel" --record "$work/take.mp3" --device "Microphone and speakers" \
