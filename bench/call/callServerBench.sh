@@ -146,6 +146,9 @@ if [ "$mode" = drift ]; then
       & pids+=($!)
     until pactl list short sources | grep -q callmic; do sleep 0.1; done
     pactl set-default-source callmic
+    # It drives only while someone records it: kept recorded, it starts
+    # with the speakers' player.
+    parec --device=callmic >/dev/null & pids+=($!)
   else
     pactl load-module module-pipe-source source_name=callmic file="$work/mic.fifo" \
       format=s16le rate=44100 channels=2 >/dev/null

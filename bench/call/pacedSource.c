@@ -6,9 +6,11 @@
  *
  *     pacedSource NAME RAW-FILE RATE PPM
  *
- * RAW-FILE: 16-bit stereo frames, played once, then silence. Every 10 ms
- * the source wakes and delivers everything its clock has heard by then;
- * its node is the driver of whatever records it.
+ * RAW-FILE: 16-bit stereo frames, played once, then silence. Its node is
+ * the driver of whatever records it: every cycle is a hundredth of a second
+ * of its own clock, RATE/100 frames, and the cycles come that much more
+ * often against CLOCK_MONOTONIC. (Cycles of other lengths the graph would
+ * cut or pad to its quantum, and the offset would be lost.)
  */
 #include <errno.h>
 #include <signal.h>
@@ -22,7 +24,7 @@
 #include <spa/param/audio/format-utils.h>
 
 #define FRAME_BYTES 4
-#define TICK_NS 10000000ULL
+#define CYCLES_PER_SECOND 100
 
 struct paced {
     struct pw_main_loop* loop;
@@ -30,8 +32,7 @@ struct paced {
     struct spa_io_clock* clock;
     FILE* sound;
     unsigned rate;
-    double framesPerSecond;
-    unsigned long long start; /* ns of its first cycle, 0 before */
+    unsigned long long cycleNs; /* one cycle of its own clock, in CLOCK_MONOTONIC's */
     unsigned long long written;
 };
 
@@ -46,17 +47,14 @@ static void OnIoChanged(void* data, uint32_t id, void* area, uint32_t size) {
     if (id == SPA_IO_Clock) paced->clock = area && size >= sizeof(struct spa_io_clock) ? area : NULL;
 }
 
-/* Everything heard since the last cycle, and the clock as a card's driver
- * tells it: the graph's followers read the cycle's length from there. */
+/* One cycle's frames, and the clock as a card's driver tells it. */
 static void OnProcess(void* data) {
     struct paced* paced = data;
     struct pw_buffer* buffer = pw_stream_dequeue_buffer(paced->stream);
     if (!buffer) return;
     struct spa_data* plane = &buffer->buffer->datas[0];
     const unsigned long long now = Now();
-    if (paced->start == 0) paced->start = now;
-    const double heard = (double)(now - paced->start) / 1e9 * paced->framesPerSecond;
-    unsigned long long due = heard > (double)paced->written ? (unsigned long long)heard - paced->written : 0;
+    unsigned long long due = paced->rate / CYCLES_PER_SECOND;
     const unsigned long long room = plane->maxsize / FRAME_BYTES;
     if (due > room) due = room;
     size_t got = fread(plane->data, FRAME_BYTES, due, paced->sound);
@@ -71,7 +69,7 @@ static void OnProcess(void* data) {
         paced->clock->duration = due;
         paced->clock->delay = 0;
         paced->clock->rate_diff = 1.0;
-        paced->clock->next_nsec = now + TICK_NS;
+        paced->clock->next_nsec = now + paced->cycleNs;
     }
     paced->written += due;
     buffer->size = due;
@@ -102,7 +100,8 @@ int main(int argc, char** argv) {
     }
     struct paced paced = {0};
     paced.rate = (unsigned)atoi(argv[3]);
-    paced.framesPerSecond = paced.rate * (1 + atof(argv[4]) * 1e-6);
+    paced.cycleNs =
+        (unsigned long long)(1e9 / CYCLES_PER_SECOND / (1 + atof(argv[4]) * 1e-6) + 0.5);
     paced.sound = fopen(argv[2], "rb");
     if (!paced.sound) {
         perror(argv[2]);
@@ -114,7 +113,7 @@ int main(int argc, char** argv) {
     pw_loop_add_signal(loop, SIGINT, OnSignal, &paced);
     pw_loop_add_signal(loop, SIGTERM, OnSignal, &paced);
     char quantum[32];
-    snprintf(quantum, sizeof quantum, "%u/%u", paced.rate / 100, paced.rate);
+    snprintf(quantum, sizeof quantum, "%u/%u", paced.rate / CYCLES_PER_SECOND, paced.rate);
     paced.stream = pw_stream_new_simple(
         loop, argv[1],
         pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CLASS, "Audio/Source",
@@ -135,7 +134,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     struct spa_source* tick = pw_loop_add_timer(loop, OnTick, &paced);
-    struct timespec first = {0, TICK_NS}, every = {0, TICK_NS};
+    struct timespec first = {0, (long)paced.cycleNs}, every = {0, (long)paced.cycleNs};
     pw_loop_update_timer(loop, tick, &first, &every, false);
     pw_main_loop_run(paced.loop);
     pw_stream_destroy(paced.stream);
