@@ -17,6 +17,8 @@
 #   CLOCK_MONOTONIC, and writes the pink noise the speakers play as that
 #   clock samples it: a card of its own. The lag's start is the two
 #   players' and means nothing; its movement and the pitch are the loop's.
+#   On PipeWire the microphone is pacedSource instead (built here; needs
+#   libpipewire-0.3-dev), a source that drives a graph of its own.
 # move-sink, move-microphone, move-speakers: the microphone a remap of a
 #   sink of its own that plays 500 Hz, the speakers a sink that plays
 #   1000 Hz, each tone with a 20 ms gap at every whole second of its player;
@@ -136,13 +138,27 @@ if [ "$mode" = drift ]; then
   ppm="${SONAVEL_MIC_PPM:-100}"
   sox -q "$work/pink.wav" -t raw -e signed -b 16 "$work/mic.raw" \
     speed "$(python3 -c "print(1 / (1 + $ppm * 1e-6))")"
-  pactl load-module module-pipe-source source_name=callmic file="$work/mic.fifo" \
-    format=s16le rate=44100 channels=2 >/dev/null
-  pactl set-default-source callmic
-  # A pipe source reads its pipe only while someone records it: kept read,
-  # the pipe never backs up into the writer.
-  parec --device=callmic >/dev/null & pids+=($!)
-  "$here/bench/call/pacedWriter.py" "$work/mic.fifo" "$work/mic.raw" 44100 "$ppm" & pids+=($!)
+  if [ "$kind" = pipewire ]; then
+    # PipeWire reads a pipe source at its graph's rate, whoever writes it:
+    # the microphone is a source that drives a graph of its own instead.
+    cc -O2 -o "$work/pacedSource" "$here/bench/call/pacedSource.c" \
+      $(pkg-config --cflags --libs libpipewire-0.3)
+    XDG_RUNTIME_DIR="$server/runtime" "$work/pacedSource" callmic "$work/mic.raw" 44100 "$ppm" \
+      & pids+=($!)
+    until pactl list short sources | grep -q callmic; do sleep 0.1; done
+    pactl set-default-source callmic
+    # It drives only while someone records it: kept recorded, it starts
+    # with the speakers' player.
+    parec --device=callmic >/dev/null & pids+=($!)
+  else
+    pactl load-module module-pipe-source source_name=callmic file="$work/mic.fifo" \
+      format=s16le rate=44100 channels=2 >/dev/null
+    pactl set-default-source callmic
+    # A pipe source reads its pipe only while someone records it: kept read,
+    # the pipe never backs up into the writer.
+    parec --device=callmic >/dev/null & pids+=($!)
+    "$here/bench/call/pacedWriter.py" "$work/mic.fifo" "$work/mic.raw" 44100 "$ppm" & pids+=($!)
+  fi
   mostLag=2000  # the two players start apart by what their buffers hold
 else
   pactl load-module module-remap-source master=sonavel_sink.monitor source_name=callmic >/dev/null

@@ -87,6 +87,15 @@ public:
     // as long as it holds. Not known: the loop judges by arrival.
     void SetOneClock(bool oneClock) { oneClock_ = oneClock; }
     bool OneClock() const { return oneClock_; }
+    // Whether each side's source runs on the clock the arrival times are
+    // read on (the server's own timer drives a null device and its
+    // monitor): such a side keeps exactly its nominal rate, and its frames
+    // place it, not its blocks' arrival, which may creep for many seconds
+    // and catch up at once. Only the other side's rate is then learnt.
+    void SetRatesKnown(bool microphone, bool speakers) {
+        microphoneClock_.SetRateKnown(microphone);
+        speakersClock_.SetRateKnown(speakers);
+    }
     // A side's stream moved to another source (of another latency, perhaps
     // of another clock): both sides' estimates and the rate learnt start
     // over, and once the following side has delivered again the two are put

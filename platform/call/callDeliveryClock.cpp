@@ -29,6 +29,18 @@ void callDeliveryClock::Restart() {
     shift_ = 0;
 }
 
+void callDeliveryClock::SetRateKnown(bool known) {
+    if (known == rateKnown_) return;
+    // The line goes on from where it is, so the wait it tells does not jump.
+    time_ = LastHeard();
+    anchor_ = frames_;
+    rateKnown_ = known;
+    period_ = nominalPeriod_;
+    stepped_ = false;
+    haveEarliest_ = false;
+    windowStart_ = frames_;
+}
+
 void callDeliveryClock::Hear(std::uint32_t frameCount, double seconds) {
     if (frameCount == 0) return;
     frames_ += frameCount;
@@ -37,6 +49,7 @@ void callDeliveryClock::Hear(std::uint32_t frameCount, double seconds) {
         Begin(seconds);
         return;
     }
+    if (rateKnown_) return;
     TakeEarliest(seconds);
     if (static_cast<double>(frames_ - windowStart_) * period_ >= 1.0) Step();
 }

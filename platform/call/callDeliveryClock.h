@@ -24,6 +24,14 @@
 // rate or of the wait. A
 // block more than half a second off (the stream paused or moved) starts the
 // loop over.
+//
+// A stream whose rate is known (its source runs on the very clock the
+// arrival times are read on: the server's own timer) needs none of this: its
+// frames place it, at the nominal period from where it began. Its blocks'
+// arrival is then left out of the line altogether: a null sink's monitor
+// delivers later and later for a quarter of a minute and then catches up at
+// once, and a loop over that arrival takes the creep for a slow clock and
+// each catch-up for a step of the line, and keeps a rate a thousandth off.
 class callDeliveryClock {
 public:
     explicit callDeliveryClock(std::uint32_t nominalRate);
@@ -31,6 +39,12 @@ public:
     void Restart();
     // frameCount frames delivered; the last of them arrived at seconds.
     void Hear(std::uint32_t frameCount, double seconds);
+
+    // Whether the stream runs at exactly its nominal rate on the clock its
+    // arrival is read on. Kept across restarts: it is the source's, not
+    // the stream's.
+    void SetRateKnown(bool known);
+    bool RateKnown() const { return rateKnown_; }
 
     bool Started() const { return started_; }
     // When the last frame delivered was heard, on the loop's line.
@@ -53,6 +67,7 @@ private:
     void Step();
 
     double nominalPeriod_;
+    bool rateKnown_ = false;
     bool started_ = false;
     bool stepped_ = false;  // the loop has taken a second's earliest block
     std::uint64_t frames_ = 0;  // delivered since the start

@@ -374,7 +374,15 @@ void pulseCallCapture::JudgeClocks() {
 void pulseCallCapture::OnClocksJudged(void* userdata) {
     auto* capture = static_cast<pulseCallCapture*>(userdata);
     capture->mix_.Speakers().SetOneClock(capture->SidesOnOneClock());
+    capture->mix_.Speakers().SetRatesKnown(capture->OnServersTimer(capture->microphone_),
+                                           !capture->played_ && capture->OnServersTimer(capture->speakers_));
     capture->server_.Signal();
+}
+
+bool pulseCallCapture::OnServersTimer(const side& which) const {
+    if (!which.stream) return false;
+    const char* source = pa_stream_get_device_name(which.stream.get());
+    return source && clocks_.OnServersTimer(source);
 }
 
 // A program's side is streams of its own, come and gone: never one clock.

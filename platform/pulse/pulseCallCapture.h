@@ -126,6 +126,9 @@ private:
     static void OnServerInfo(pa_context*, const pa_server_info* info, void* userdata);
     static void OnSinkInfo(pa_context*, const pa_sink_info* info, int endOfList, void* userdata);
 
+    // Whether the side's source runs on the server's timer, which the
+    // arrival times are read against (pa_rtclock_now).
+    bool OnServersTimer(const side& which) const;
     bool ConnectSide(side& which, const std::string& sourceName);
     bool SetFullVolume(side& which);
     bool Ready(const side& which) const;

@@ -124,6 +124,10 @@ bool pulseClockDomain::OneClock(const std::string& a, const std::string& b) cons
     return Find(sources_, a) && Find(sources_, b) && ClockOf(a) == ClockOf(b);
 }
 
+bool pulseClockDomain::OnServersTimer(const std::string& sourceName) const {
+    return Find(sources_, sourceName) && ClockOf(sourceName) == serversTimer;
+}
+
 std::string pulseClockDomain::ClockOf(const std::string& sourceName) const {
     if (const device* source = Find(sources_, sourceName)) return SourceClock(*source, 0);
     return "unknown source " + sourceName;
@@ -144,7 +148,7 @@ std::string pulseClockDomain::SourceClock(const device& source, int depth) const
         if (const link* input = Find(sourceOutputs_, source.linkGroup))
             if (const device* master = Find(sources_, input->device))
                 return SourceClock(*master, depth + 1);
-    if (source.null) return "the server's timer";
+    if (source.null) return serversTimer;
     return OwnClock(source, "source");
 }
 
@@ -159,7 +163,7 @@ std::string pulseClockDomain::SinkClock(const device& sink, int depth) const {
         if (const link* output = Find(sinkInputs_, sink.linkGroup))
             if (const device* master = Find(sinks_, output->device))
                 return SinkClock(*master, depth + 1);
-    if (sink.null) return "the server's timer";
+    if (sink.null) return serversTimer;
     return OwnClock(sink, "sink");
 }
 

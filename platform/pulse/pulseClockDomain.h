@@ -42,8 +42,14 @@ public:
     // The clock the named source runs on: equal names, one clock.
     std::string ClockOf(const std::string& sourceName) const;
     bool OneClock(const std::string& a, const std::string& b) const;
+    // Whether the named source runs on the server's own timer: the clock a
+    // client reads its time on, so that its frames keep exactly their
+    // nominal rate against that time.
+    bool OnServersTimer(const std::string& sourceName) const;
 
 private:
+    static constexpr const char* serversTimer = "the server's timer";
+
     struct device {
         std::string name;
         std::uint32_t index = 0;

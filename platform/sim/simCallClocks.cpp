@@ -48,6 +48,7 @@ void simCallClocks::Shape(clock& side, const delivery& how) {
     side.creep = how.creep;
     side.creepFrom = side.delivered;
     side.creepFrames = how.creepSeconds * side.heard.framesPerSecond;
+    side.catchUp = how.catchUp;
 }
 
 void simCallClocks::Deliver(clock& side, std::vector<std::int16_t>& block) {

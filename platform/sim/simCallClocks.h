@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -50,13 +51,16 @@ public:
     // arrived comes with it, in a burst. creep: the blocks come later by
     // that many seconds a second for creepSeconds, then stay as late (a
     // monitor that delivers slower than its source runs for a while after
-    // a stream starts).
+    // a stream starts). catchUp: then they are on time again at once, and
+    // creep again, over and over (a null sink's monitor on PulseAudio: 1.07
+    // ms a second for 17 s, then 18 ms earlier in one block).
     struct delivery {
         std::uint32_t blockFrames;
         double late = 0;
         double jitter = 0;
         double creep = 0;
         double creepSeconds = 0;
+        bool catchUp = false;
     };
     void SetSpeakersDelivery(const delivery& how) { Shape(speakers_, how); }
     void SetMicrophoneDelivery(const delivery& how) { Shape(microphone_, how); }
@@ -75,11 +79,14 @@ private:
         double creep = 0;
         std::uint64_t creepFrom = 0;  // the frame the creep began at
         double creepFrames = 0;
+        bool catchUp = false;
         std::uint32_t random = 12345;
         double arrived = 0;  // when its last block reached the program
         double NextAt() const {
+            const auto since = static_cast<double>(delivered - creepFrom);
             const double crept =
-                std::min(static_cast<double>(delivered - creepFrom), creepFrames) /
+                (catchUp && creepFrames > 0 ? std::fmod(since, creepFrames)
+                                            : std::min(since, creepFrames)) /
                 heard.framesPerSecond;
             return startedAt + late + creep * crept +
                    static_cast<double>(delivered + heard.blockFrames) / heard.framesPerSecond;

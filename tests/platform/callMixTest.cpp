@@ -571,3 +571,54 @@ INSTANTIATE_TEST_SUITE_P(, callJitteryDriftTest,
                              return std::string(info.param.ppm < 0 ? "Minus" : "Plus") +
                                     std::to_string(std::lround(std::abs(info.param.ppm))) + "ppm";
                          });
+
+// The speakers a null sink's monitor, on the server's timer (the clock the
+// arrival is read on), the microphone a card of its own: the monitor's
+// blocks come later by 1.07 ms a second for 17 s and then catch up at once,
+// over and over. Told that the speakers' rate is known, the loop learns the
+// microphone's alone: the clicks keep their distance and the ratio settles
+// on the microphone's offset, not on the monitor's creep.
+struct timerSideCase {
+    double microphonePpm;
+};
+
+void PrintTo(const timerSideCase& c, std::ostream* out) { *out << c.microphonePpm << " ppm"; }
+
+class callTimerSideTest : public ::testing::TestWithParam<timerSideCase> {};
+
+TEST_P(callTimerSideTest, MonitorThatCreepsAndCatchesUpLeavesTheLoopLocked) {
+    const double microphoneRate = rate * (1 + GetParam().microphonePpm * 1e-6);
+    callMix mix(rate, targetFrames);
+    mix.SetLine(callLine::split);
+    mix.Speakers().SetRatesKnown(false, true);
+    simCallClocks call(mix, {simSource::Clicks(microphoneRate), microphoneRate, 441},
+                       {simSource::Clicks(rate), rate, 4410});
+    call.SetSpeakersDelivery({4410, 0, 0.002, 1.07e-3, 17, true});
+    clickAlignment clicks;
+    const auto hear = [&](const std::int16_t* frames, std::uint32_t count) { clicks.Hear(frames, count); };
+    // The loop takes up the microphone's offset within two minutes; locked,
+    // the clicks then keep their distance to a fraction of a millisecond.
+    call.Run(2 * 60 * rate, hear);
+    ASSERT_GE(clicks.Pairs(), 110u);
+    const double settled = clicks.LastMs();
+    double lowest = settled, highest = settled;
+    for (int second = 0; second < 8 * 60; ++second) {
+        call.Run(rate, hear);
+        lowest = std::min(lowest, clicks.LastMs());
+        highest = std::max(highest, clicks.LastMs());
+    }
+    EXPECT_LE(clicks.WorstMs(), alignmentBudgetMs);
+    EXPECT_LE(highest - lowest, 1.0) << "the clicks' distance moved by ms";
+    EXPECT_EQ(mix.Speakers().StarvedFrames(), 0u);
+    EXPECT_EQ(mix.Speakers().OverflowFrames(), 0u);
+    const double expected = 1 / (1 + GetParam().microphonePpm * 1e-6) - 1;
+    EXPECT_NEAR(mix.Speakers().Correction(), expected, 20e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(, callTimerSideTest,
+                         ::testing::Values(timerSideCase{1000}, timerSideCase{-100}),
+                         [](const auto& info) {
+                             return std::string(info.param.microphonePpm < 0 ? "Minus" : "Plus") +
+                                    std::to_string(std::lround(std::abs(info.param.microphonePpm))) +
+                                    "ppm";
+                         });

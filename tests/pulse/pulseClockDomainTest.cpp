@@ -30,6 +30,9 @@ struct clockCase {
     const char* first;
     const char* second;
     bool oneClock;
+    // Whether the first runs on the server's own timer, whose rate the call
+    // then takes as known: a wrong claim pins a card's rate to the nominal.
+    bool firstOnTimer;
 };
 
 void PrintTo(const clockCase& c, std::ostream* out) { *out << c.name; }
@@ -85,17 +88,22 @@ TEST_P(pulseClockDomainTest, SourcesShareAClockOnlyWhereOneDrivesBoth) {
     EXPECT_EQ(clocks.OneClock(sources.first, sources.second), sources.oneClock)
         << sources.first << ": " << clocks.ClockOf(sources.first) << "; " << sources.second << ": "
         << clocks.ClockOf(sources.second);
+    EXPECT_EQ(clocks.OnServersTimer(sources.first), sources.firstOnTimer)
+        << sources.first << ": " << clocks.ClockOf(sources.first);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , pulseClockDomainTest,
     ::testing::Values(
-        clockCase{"ARemapOfTheMonitorAndTheMonitor", remapName, pulseTestServer::monitorName, true},
+        clockCase{"ARemapOfTheMonitorAndTheMonitor", remapName, pulseTestServer::monitorName, true,
+                  true},
         clockCase{"TheNullMicrophoneAndTheMonitor", pulseTestServer::micName,
-                  pulseTestServer::monitorName, true},
-        clockCase{"APipeAndTheMonitor", pipeName, pulseTestServer::monitorName, false},
-        clockCase{"ARemapOfThePipeAndTheMonitor", pipeRemapName, pulseTestServer::monitorName, false},
-        clockCase{"ARemapOfThePipeAndThePipe", pipeRemapName, pipeName, true},
-        clockCase{"ASourceTheServerDoesNotHave", "sonavel_clock_none", "sonavel_clock_none", false}),
+                  pulseTestServer::monitorName, true, true},
+        clockCase{"APipeAndTheMonitor", pipeName, pulseTestServer::monitorName, false, false},
+        clockCase{"ARemapOfThePipeAndTheMonitor", pipeRemapName, pulseTestServer::monitorName, false,
+                  false},
+        clockCase{"ARemapOfThePipeAndThePipe", pipeRemapName, pipeName, true, false},
+        clockCase{"ASourceTheServerDoesNotHave", "sonavel_clock_none", "sonavel_clock_none", false,
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
