@@ -28,6 +28,7 @@ testPackages=(
   desktop-file-utils appstream appstream-compose dpkg-dev file lintian
   xvfb openbox xdotool x11-utils imagemagick sox dbus-daemon espeak-ng
   pulseaudio pipewire pipewire-bin pipewire-pulse wireplumber libspa-0.2-modules
+  libpipewire-0.3-dev
   ffmpeg python3-mutagen
   python3-pyatspi at-spi2-core
   fonts-noto-cjk
