@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <numeric>
 
@@ -25,25 +24,22 @@ double BesselI0(double x) {
 
 double Sinc(double x) { return x == 0 ? 1 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x); }
 
-// Eight sums side by side in two vectors of four, held in registers: a
-// plain loop of sums is left one addition at a time, since the compiler
-// may not reorder float additions.
-using four = float __attribute__((vector_size(16)));
-
-four Load(const float* at) {
-    four value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
+// Eight sums side by side, each its own variable so the compiler keeps
+// them in two vector registers: one sum would be left one addition at a
+// time, since float additions may not be reordered.
 float Dot(const float* filter, const float* input, std::uint32_t taps) {
-    four low{}, high{};
-    for (std::uint32_t k = 0; k < taps; k += 8) {
-        low += Load(filter + k) * Load(input + k);
-        high += Load(filter + k + 4) * Load(input + k + 4);
+    float s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0, s7 = 0;
+    for (std::uint32_t k = 0; k < taps; k += 8, filter += 8, input += 8) {
+        s0 += filter[0] * input[0];
+        s1 += filter[1] * input[1];
+        s2 += filter[2] * input[2];
+        s3 += filter[3] * input[3];
+        s4 += filter[4] * input[4];
+        s5 += filter[5] * input[5];
+        s6 += filter[6] * input[6];
+        s7 += filter[7] * input[7];
     }
-    const four sum = low + high;
-    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    return ((s0 + s4) + (s1 + s5)) + ((s2 + s6) + (s3 + s7));
 }
 }  // namespace
 
