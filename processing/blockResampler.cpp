@@ -8,8 +8,10 @@
 namespace {
 // As long and as steep as a quality-4 general resampler's filter, which a
 // call's echo canceller needs (a shorter one lets a loopback's echo
-// through): 64 taps at the lower rate, cut at 92 % of its Nyquist.
-constexpr double cutoff = 0.92;
+// through): 64 taps at the lower rate, cut at 94 % of its Nyquist going up
+// and 92.1 % coming down, where what lies above must not fold back.
+constexpr double upCutoff = 0.94;
+constexpr double downCutoff = 0.921;
 constexpr double lowerRateTaps = 64;
 constexpr double kaiserBeta = 8.0;
 
@@ -52,7 +54,7 @@ blockResampler::blockResampler(std::uint32_t inRate, std::uint32_t outRate)
     firstInput_.resize(outFrames_);
     for (std::uint32_t n = 0; n < outFrames_; ++n) firstInput_[n] = n * step / phases + 1;
     filter_.resize(std::size_t{outFrames_} * taps_);
-    MakeFilter(cutoff * narrowing);
+    MakeFilter(narrowing < 1 ? downCutoff * narrowing : upCutoff);
     history_.assign(taps_ + inFrames_, 0);
 }
 
