@@ -3,33 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include <speex/speex_resampler.h>
-
 namespace {
-// The microphone's whole sound passes through the resamplers, so they keep
-// its band flat where a voice and a room are heard: below quality 4 the
-// canceller does measurably worse (at 2 it holds the near side back 5 dB
-// while both speak instead of 2; at 3 a PipeWire loopback's echo goes down
-// 14 to 19 dB instead of 70).
-constexpr int quality = 4;
-
 std::int16_t ToSample(float value) {
     return static_cast<std::int16_t>(std::clamp(std::lround(value * 32768.0F), -32768L, 32767L));
 }
 }  // namespace
 
 cleanedCall::cleanedCall() {
-    int error = 0;
-    down_ = speex_resampler_init(1, sampleRate, soundCleaner::ownRate, quality, &error);
-    up_ = speex_resampler_init(1, soundCleaner::ownRate, sampleRate, quality, &error);
-    resamplersDelay_ = speex_resampler_get_input_latency(down_) +
-                       AtTakeRate(speex_resampler_get_input_latency(up_));
+    resamplersDelay_ = toCleaner_.DelayInFrames() + AtTakeRate(back_.DelayInFrames());
     speakerLine_.assign(std::size_t{Delay(soundCleaner::longestDelaySamples)} * channels, 0);
-}
-
-cleanedCall::~cleanedCall() {
-    speex_resampler_destroy(up_);
-    speex_resampler_destroy(down_);
 }
 
 double cleanedCall::AtTakeRate(std::uint32_t cleanerSamples) {
@@ -44,8 +26,8 @@ std::uint32_t cleanedCall::Delay(std::uint32_t cleanerSamples) const {
 }
 
 bool cleanedCall::Restart(soundCleaning cleaning) {
-    speex_resampler_reset_mem(down_);
-    speex_resampler_reset_mem(up_);
+    toCleaner_.Reset();
+    back_.Reset();
     gatheredFrames_ = 0;
     cleaned_.fill(0);
     std::fill(speakerLine_.begin(), speakerLine_.end(), 0);
@@ -86,11 +68,7 @@ void cleanedCall::DelaySpeakers(std::int16_t* speakers) {
 // block makes one frame for the cleaner and comes back whole.
 void cleanedCall::CleanBlock() {
     gatheredFrames_ = 0;
-    spx_uint32_t in = blockFrames;
-    spx_uint32_t out = atCleaner_.size();
-    speex_resampler_process_float(down_, 0, microphone_.data(), &in, atCleaner_.data(), &out);
+    toCleaner_.Process(microphone_.data(), atCleaner_.data());
     if (cleaning_) cleaner_.Process(atCleaner_.data(), speakers_.data());
-    in = atCleaner_.size();
-    out = blockFrames;
-    speex_resampler_process_float(up_, 0, atCleaner_.data(), &in, cleaned_.data(), &out);
+    back_.Process(atCleaner_.data(), cleaned_.data());
 }

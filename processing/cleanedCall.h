@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "processing/blockResampler.h"
 #include "processing/soundCleaner.h"
 #include "processing/soundCleaning.h"
-
-struct SpeexResamplerState_;
 
 // A call's microphone cleaned beside its speakers, at the take's rate
 // (16-bit stereo, interleaved), any number of frames at a time.
@@ -28,7 +27,6 @@ public:
     static constexpr std::uint32_t blockFrames = sampleRate / 100;
 
     cleanedCall();
-    ~cleanedCall();
     cleanedCall(const cleanedCall&) = delete;
     cleanedCall& operator=(const cleanedCall&) = delete;
 
@@ -49,8 +47,8 @@ private:
 
     soundCleaner cleaner_{soundCleaner::ownRate, 1};
     bool cleaning_ = false;
-    SpeexResamplerState_* down_ = nullptr;  // the microphone, to the cleaner's rate
-    SpeexResamplerState_* up_ = nullptr;    // and back
+    blockResampler toCleaner_{sampleRate, soundCleaner::ownRate};  // the microphone
+    blockResampler back_{soundCleaner::ownRate, sampleRate};
     double resamplersDelay_ = 0;            // frames at the take's rate
     std::uint32_t delayFrames_ = 0;
     // The block being gathered, each side mono.

@@ -145,6 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
                       echoCase{"bypassed", {nothing}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A fan under the far side's echo, about -35 dBFS: with both cleanings on,
+// what is left while the far side speaks alone is the reduced fan, and it
+// too lies 20 dB under the echo as heard without cleaning.
+TEST(callCleaningTest, EchoOverARoomsNoiseGoesWithBothOn) {
+    const callSound call = Call(true);
+    callSound noisy = call;
+    std::mt19937 random(5);
+    std::normal_distribution<float> noise(0.0F, 1.0F);
+    float pink = 0;
+    for (float& sample : noisy.microphone) {
+        pink += 0.05F * (noise(random) - pink);
+        sample += 0.111F * pink;
+    }
+    const double echo = Level(Take(call, {nothing}), 0, 3, 6);
+    const double cleaned = Level(Take(noisy, {soundCleaning{true, true}}), 0, 3, 6);
+    EXPECT_LE(cleaned, echo - 20) << "echo at " << echo << " dBFS without cleaning";
+}
+
 // The near side alone keeps its level, and under the far side's echo its
 // speech is still there: its envelope follows the near side's own take.
 TEST(callCleaningTest, NearSideSpeechStaysWhileTheEchoGoes) {
