@@ -72,11 +72,16 @@ public:
     // heard, so that the two start as they were heard. From then on the
     // loop holds the wait it began with, steered by arrival alone, which a
     // server's latency reports (jumping by a block, then creeping back)
-    // would otherwise pull about.
+    // would otherwise pull about. After a move the lag it last began with
+    // is kept until the next Restart, through the dry spells that follow:
+    // what a stream tells in its first seconds on a new source is that
+    // source's sink rendering ahead (up to the seconds a player asked for),
+    // not when its sound was heard.
     void SetHeardLater(double seconds) { heardLater_ = seconds; }
     // The following side starts over (a fresh stream): what is held is let
-    // go, and the ring fills to the target again before it is read. The
-    // learnt rate is kept: the card is most likely the same.
+    // go, and the ring fills to the target again before it is read, by the
+    // lag told then. The learnt rate is kept: the card is most likely the
+    // same.
     void Restart();
     // Whether both sides are known to run on one clock (the server drives
     // them from one card or one timer). Then they deliver exactly as many
@@ -87,10 +92,10 @@ public:
     // as long as it holds. Not known: the loop judges by arrival.
     void SetOneClock(bool oneClock) { oneClock_ = oneClock; }
     bool OneClock() const { return oneClock_; }
-    // A side's stream moved to another source (of another latency, perhaps
-    // of another clock): both sides' estimates and the rate learnt start
-    // over, and once the following side has delivered again the two are put
-    // in step afresh, as at the start, without letting go of the following
+    // A side's stream moved to another source (perhaps of another clock):
+    // both sides' estimates and the rate learnt start over, and once the
+    // following side has delivered again the two are put in step afresh,
+    // at the lag they last started with, without letting go of the following
     // side's sound: too long a wait skips its oldest frames, too short a one
     // is made up by silence before them.
     void Realign();
@@ -126,6 +131,7 @@ private:
     void Begin(std::uint32_t frameCount);
     void Splice(std::uint32_t frameCount);
     void StartSteering(double later);
+    double Later() const;
     std::uint32_t Owed(std::int16_t* out, std::uint32_t frameCount);
     double ArrivalLevel(std::uint32_t frameCount) const;
     double Level(std::uint32_t frameCount) const;
@@ -162,6 +168,10 @@ private:
     callDeliveryClock speakersClock_;
     callDeliveryClock microphoneClock_;
     double heardLater_ = 0;
+    // The lag the following side last started with; after a move, kept
+    // until a Restart.
+    bool laterKept_ = false;
+    double keptLater_ = 0;
     bool oneClock_ = false;
     double steerTarget_ = 0;  // the level held since the side began
     double smoothedLevel_ = 0;
