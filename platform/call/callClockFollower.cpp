@@ -121,8 +121,8 @@ void callClockFollower::Begin(std::uint32_t frameCount) {
     StartSteering(later);
 }
 
-// In frames: the lag told, or after a move the one the side last started
-// with.
+// In frames: the lag told, or after the leading side moved the one the
+// following side last started with.
 double callClockFollower::Later() const {
     return (laterKept_ ? keptLater_ : heardLater_) * sampleRate_;
 }
@@ -144,7 +144,13 @@ void callClockFollower::Realign() {
     microphoneClock_.Restart();
     integral_ = 0;
     realigning_ = true;
-    laterKept_ = running_ || laterKept_;
+    laterKept_ = false;
+}
+
+void callClockFollower::RealignAtKeptLag() {
+    const bool keep = running_ || laterKept_;
+    Realign();
+    laterKept_ = keep;
 }
 
 // As Begin, on the sound already waiting. The resampler's few frames are

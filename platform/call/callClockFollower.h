@@ -72,11 +72,7 @@ public:
     // heard, so that the two start as they were heard. From then on the
     // loop holds the wait it began with, steered by arrival alone, which a
     // server's latency reports (jumping by a block, then creeping back)
-    // would otherwise pull about. After a move the lag it last began with
-    // is kept until the next Restart, through the dry spells that follow:
-    // what a stream tells in its first seconds on a new source is that
-    // source's sink rendering ahead (up to the seconds a player asked for),
-    // not when its sound was heard.
+    // would otherwise pull about.
     void SetHeardLater(double seconds) { heardLater_ = seconds; }
     // The following side starts over (a fresh stream): what is held is let
     // go, and the ring fills to the target again before it is read, by the
@@ -92,13 +88,20 @@ public:
     // as long as it holds. Not known: the loop judges by arrival.
     void SetOneClock(bool oneClock) { oneClock_ = oneClock; }
     bool OneClock() const { return oneClock_; }
-    // A side's stream moved to another source (perhaps of another clock):
-    // both sides' estimates and the rate learnt start over, and once the
-    // following side has delivered again the two are put in step afresh,
-    // at the lag they last started with, without letting go of the following
+    // A side's stream moved to another source (of another latency, perhaps
+    // of another clock): both sides' estimates and the rate learnt start
+    // over, and once the following side has delivered again the two are put
+    // in step afresh, as at the start, without letting go of the following
     // side's sound: too long a wait skips its oldest frames, too short a one
     // is made up by silence before them.
     void Realign();
+    // As Realign, for the leading side come back or changed, at the lag the
+    // following side last started with, kept until the next Restart through
+    // the dry spells that follow: a microphone that is a filter over a
+    // sink's monitor (a remap, an echo canceller) tells for seconds after it
+    // came as its own latency what that sink rendered ahead (up to the two
+    // seconds a player asked for), not when its sound was heard.
+    void RealignAtKeptLag();
 
     // How far the ratio is moved now (0.001: the following side is read 1000
     // parts per million fast); 0 while the frames pass through.
@@ -168,8 +171,8 @@ private:
     callDeliveryClock speakersClock_;
     callDeliveryClock microphoneClock_;
     double heardLater_ = 0;
-    // The lag the following side last started with; after a move, kept
-    // until a Restart.
+    // The lag the following side last started with; after
+    // RealignAtKeptLag, kept until a Restart.
     bool laterKept_ = false;
     double keptLater_ = 0;
     bool oneClock_ = false;
