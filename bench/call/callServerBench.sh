@@ -2,7 +2,7 @@
 # The call device's two sides against a private sound server: how far apart
 # a split take puts them and how steady that is, read by callLagMeter.
 #
-#   callServerBench.sh BUILD-FOLDER SECONDS [same|meter|drift|move-sink|move-microphone|move-speakers]
+#   callServerBench.sh BUILD-FOLDER SECONDS [same|meter|drift|move-sink|move-microphone|move-speakers|hand-over]
 #
 # same: the microphone is a remap of the very sink whose monitor is the
 #   speakers' side, so both sides hear the same pink noise at the same
@@ -21,11 +21,14 @@
 #   libpipewire-0.3-dev), a source that drives a graph of its own.
 # move-sink, move-microphone, move-speakers: the microphone a remap of a
 #   sink of its own that plays 500 Hz, the speakers a sink that plays
-#   1000 Hz, each tone with a 20 ms gap at every whole second of its player;
+#   1000 Hz, each tone with a gap at every whole second of its player (a
+#   short and a long one in turn);
 #   SONAVEL_MOVE_AT seconds into the take (default 10) the default sink
 #   changes to another that plays the same, or the microphone's remap, or
 #   the speakers' sink, is unloaded and loaded again SONAVEL_AWAY seconds
 #   later (default 2). callToneMeter reads the take.
+# hand-over: no take; handOverProbe.py moves a parec between two sinks'
+#   monitors, both playing, and tells what the server handed over.
 # Echo cancelling is off: the microphone hears the speakers' very sound,
 # which it would take out. The server is the machine's, or
 # SONAVEL_SOUND_SERVER=pipewire|pulseaudio.
@@ -47,7 +50,9 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscree
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 kind="$(cat "$server/kind")"
 
-# A tone with a 20 ms gap at every whole second, for the move modes.
+# A tone with a gap at every whole second, for the move modes: 12 ms in
+# even seconds, 36 ms in odd ones, so that a lag of up to a second either
+# way reads as itself and not as its remainder of a second.
 markedTone() {
   python3 - "$1" "$2" "$3" <<'PY'
 import math, struct, sys, wave
@@ -56,7 +61,8 @@ with wave.open(path, "wb") as out:
     out.setnchannels(2); out.setsampwidth(2); out.setframerate(44100)
     frames = bytearray()
     for i in range(seconds * 44100):
-        value = 0 if i % 44100 < 882 else int(16000 * math.sin(2 * math.pi * frequency * i / 44100))
+        gap = 44100 * (12 if i // 44100 % 2 == 0 else 36) // 1000
+        value = 0 if i % 44100 < gap else int(16000 * math.sin(2 * math.pi * frequency * i / 44100))
         frames += struct.pack("<hh", value, value)
     out.writeframes(bytes(frames))
 PY
@@ -129,7 +135,19 @@ moveTake() {
     cp "$work/cli.log" "$SONAVEL_KEEP_TAKE.log"
   "$build/bin/callToneMeter" "$work/take.mp3" "$(echo "$moved - $started" | bc)"
 }
-case "$mode" in move-*) moveTake; exit 0 ;; esac
+# What the server itself hands a record stream moved between two sinks'
+# monitors, with no Sonavel: both sinks play the speakers' tone.
+handOver() {
+  markedTone "$work/speakers.wav" 1000 20
+  nullSink callspeakers >/dev/null
+  nullSink callother >/dev/null
+  play callspeakers "$work/speakers.wav"
+  play callother "$work/speakers.wav"
+  sleep 2
+  echo "== $kind, hand-over, players at ${SONAVEL_PLAY_LATENCY:-40} ms"
+  "$here/bench/call/handOverProbe.py" callspeakers callother 3 "$seconds"
+}
+case "$mode" in move-*) moveTake; exit 0 ;; hand-over) handOver; exit 0 ;; esac
 
 sox -q -n -r 44100 -c 2 -b 16 "$work/pink.wav" synth "$((seconds + 20))" pinknoise vol 0.5
 

@@ -1,7 +1,7 @@
 // Reads a split call take (the microphone left, the speakers right) through
-// libmpg123 when each side heard a tone of its own with a 20 ms gap at every
-// whole second of its player (callServerBench.sh's move mode plays them):
-// the microphone 500 Hz, the speakers 1000 Hz. Tells for each second the
+// libmpg123 when each side heard a tone of its own with a gap at every
+// whole second of its player, short and long in turn (callServerBench.sh's
+// move modes play them): the microphone 500 Hz, the speakers 1000 Hz. Tells for each second the
 // speakers' pitch (from the tone's phase: parts per million off what was
 // played), where each side's gap landed against the other's (their lag),
 // and every hole (a stretch of 50 ms or more without the side's tone).
@@ -83,16 +83,21 @@ struct toneTrack {
         return slope / (2 * std::numbers::pi) / frequency * 1e6;
     }
 
-    // The middle of this second's gap (10 to 40 ms without the tone), in
-    // seconds into the take.
-    std::optional<double> Gap(long second) const {
+    // This second's gap (10 to 40 ms without the tone): its middle, in
+    // seconds into the take, and whether it is a long one (36 ms, not 12).
+    struct gap {
+        double middle;
+        bool longOne;
+    };
+    std::optional<gap> Gap(long second) const {
         const std::size_t from = second * PerSecond(), to = std::min(blocks.size(), from + PerSecond());
         for (std::size_t block = from; block < to; ++block) {
             if (Heard(block)) continue;
             std::size_t end = block;
             while (end < blocks.size() && !Heard(end)) ++end;
             const double length = double(end - block) * blockSeconds;
-            if (length >= 0.01 && length <= 0.04) return (double(block + end) / 2) * blockSeconds;
+            if (length >= 0.01 && length <= 0.04)
+                return gap{(double(block + end) / 2) * blockSeconds, length > 0.024};
             block = end;
         }
         return std::nullopt;
@@ -113,17 +118,17 @@ struct toneTrack {
     }
 };
 
-// The speakers' gap's lag behind the microphone's nearest one, ms.
+// The speakers' gap's lag behind the microphone's nearest of the same
+// length, ms: both players mark even and odd seconds apart.
 std::optional<double> Lag(const toneTrack& microphone, const toneTrack& speakers, long second) {
     const auto heard = speakers.Gap(second);
     if (!heard) return std::nullopt;
     std::optional<double> best;
-    for (long near = second - 1; near <= second + 1; ++near) {
+    for (long near = second - 2; near <= second + 2; ++near) {
         if (near < 0) continue;
         const auto mine = microphone.Gap(near);
-        if (!mine) continue;
-        double lag = (*heard - *mine) * 1000;
-        lag -= 1000 * std::round(lag / 1000);
+        if (!mine || mine->longOne != heard->longOne) continue;
+        const double lag = (heard->middle - mine->middle) * 1000;
         if (!best || std::abs(lag) < std::abs(*best)) best = lag;
     }
     return best;

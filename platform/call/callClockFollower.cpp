@@ -114,14 +114,21 @@ void callClockFollower::Rewind(std::uint32_t frameCount) {
 // half the target, which a following side of a much longer latency would
 // otherwise starve.
 void callClockFollower::Begin(std::uint32_t frameCount) {
-    const double later = heardLater_ * sampleRate_;
+    const double later = Later();
     const double level = ArrivalLevel(frameCount) + later;
     if (held_ == 0 || level < target_) return;
     Skip(static_cast<std::uint32_t>(level - target_));
     StartSteering(later);
 }
 
+// In frames: the lag told, or after the leading side moved the one the
+// following side last started with.
+double callClockFollower::Later() const {
+    return (laterKept_ ? keptLater_ : heardLater_) * sampleRate_;
+}
+
 void callClockFollower::StartSteering(double later) {
+    keptLater_ = later / sampleRate_;
     speakersClock_.Reanchor();
     microphoneClock_.Reanchor();
     running_ = true;
@@ -137,6 +144,13 @@ void callClockFollower::Realign() {
     microphoneClock_.Restart();
     integral_ = 0;
     realigning_ = true;
+    laterKept_ = false;
+}
+
+void callClockFollower::RealignAtKeptLag() {
+    const bool keep = running_ || laterKept_;
+    Realign();
+    laterKept_ = keep;
 }
 
 // As Begin, on the sound already waiting. The resampler's few frames are
@@ -147,7 +161,7 @@ void callClockFollower::Splice(std::uint32_t frameCount) {
     realigning_ = false;
     if (!running_) return;  // Begin starts it, in step
     resampling_ = false;
-    const double later = heardLater_ * sampleRate_;
+    const double later = Later();
     const double level = ArrivalLevel(frameCount) + later;
     if (level >= target_)
         Skip(static_cast<std::uint32_t>(level - target_));
@@ -198,6 +212,7 @@ void callClockFollower::Restart() {
     behind_ = 0;
     running_ = false;
     realigning_ = false;
+    laterKept_ = false;
     owed_ = 0;
     resampling_ = false;
     leaving_ = false;

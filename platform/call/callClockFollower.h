@@ -75,8 +75,9 @@ public:
     // would otherwise pull about.
     void SetHeardLater(double seconds) { heardLater_ = seconds; }
     // The following side starts over (a fresh stream): what is held is let
-    // go, and the ring fills to the target again before it is read. The
-    // learnt rate is kept: the card is most likely the same.
+    // go, and the ring fills to the target again before it is read, by the
+    // lag told then. The learnt rate is kept: the card is most likely the
+    // same.
     void Restart();
     // Whether both sides are known to run on one clock (the server drives
     // them from one card or one timer). Then they deliver exactly as many
@@ -103,6 +104,13 @@ public:
     // side's sound: too long a wait skips its oldest frames, too short a one
     // is made up by silence before them.
     void Realign();
+    // As Realign, for the leading side come back or changed, at the lag the
+    // following side last started with, kept until the next Restart through
+    // the dry spells that follow: a microphone that is a filter over a
+    // sink's monitor (a remap, an echo canceller) tells for seconds after it
+    // came as its own latency what that sink rendered ahead (up to the two
+    // seconds a player asked for), not when its sound was heard.
+    void RealignAtKeptLag();
 
     // How far the ratio is moved now (0.001: the following side is read 1000
     // parts per million fast); 0 while the frames pass through.
@@ -135,6 +143,7 @@ private:
     void Begin(std::uint32_t frameCount);
     void Splice(std::uint32_t frameCount);
     void StartSteering(double later);
+    double Later() const;
     std::uint32_t Owed(std::int16_t* out, std::uint32_t frameCount);
     double ArrivalLevel(std::uint32_t frameCount) const;
     double Level(std::uint32_t frameCount) const;
@@ -171,6 +180,10 @@ private:
     callDeliveryClock speakersClock_;
     callDeliveryClock microphoneClock_;
     double heardLater_ = 0;
+    // The lag the following side last started with; after
+    // RealignAtKeptLag, kept until a Restart.
+    bool laterKept_ = false;
+    double keptLater_ = 0;
     bool oneClock_ = false;
     double steerTarget_ = 0;  // the level held since the side began
     double smoothedLevel_ = 0;

@@ -435,11 +435,13 @@ void pulseCallCapture::OnTimingTold(pa_stream*, int, void* userdata) {
     which->timingTold = true;
 }
 
-// At the moved side's first block with its new latency noted.
+// At the moved side's first block with its new latency noted. A
+// microphone's latency as told then is not to be trusted (RealignAtKeptLag).
 void pulseCallCapture::RealignWhenTold(side& which) {
     if (!which.timingTold) return;
     which.timingTold = false;
-    mix_.Speakers().Realign();
+    if (which.kind == sideKind::microphone) mix_.Speakers().RealignAtKeptLag();
+    else mix_.Speakers().Realign();
 }
 
 // The server may send frames its source heard before the move after the

@@ -394,10 +394,20 @@ TEST_F(pulseCallTest, MicrophoneMovedMidTakeKeepsItsSoundWhereItWasHeard) {
 // 1 kHz, and the other sink 1.5 kHz. Each keeps the take's time line: as
 // long as it took, the speakers heard throughout, at their pitch from 2 s
 // after the move on, and the microphone heard again as soon as it is back.
+// Players that ask for no latency (plain paplay, many music players) get
+// the server's two seconds: a null sink renders that far ahead, the
+// microphone's remap tells that as its latency for seconds after it is
+// back, and PulseAudio hands a stream moved onto such a sink's monitor
+// nothing of what it rendered before (up to a second: the microphone's
+// return is let that much longer). There the take is judged from the
+// move on and without its last second: PulseAudio hands a stream new on
+// such a sink's monitor nothing for a second or more, at the take's start
+// (which the take does not count) and at its end.
 enum class callMove { defaultSink, microphoneAgain, speakersAgain };
 struct callMoveCase {
     const char* name;
     callMove move;
+    tonePlayer::latency players = tonePlayer::latency::short50ms;
 };
 void PrintTo(const callMoveCase& c, std::ostream* out) { *out << c.name; }
 
@@ -461,11 +471,16 @@ TEST_P(pulseCallMoveTest, KeepsTheTimeLineAndTheSpeakersPitch) {
     pulseTestServer::Pactl({"set-default-sink", speakersSink});
     std::unique_ptr<loadedModule> other;
     if (move == callMove::defaultSink) other = std::make_unique<loadedModule>(NullSink(otherSink));
-    tonePlayer voice(micSink, 500, 40);
-    tonePlayer played(speakersSink, 1000, 40);
+    const tonePlayer::latency players = GetParam().players;
+    const bool serversLatency = players == tonePlayer::latency::serversDefault;
+    const auto voice = tonePlayer::Program("voice", micSink, 500, 40, 0, players);
+    const auto played = tonePlayer::Program("speakers", speakersSink, 1000, 40, 0, players);
     std::unique_ptr<tonePlayer> playedThere;
     if (other) playedThere = std::make_unique<tonePlayer>(otherSink, 1500, 40);
-    constexpr double movedAt = 3, after = 8;
+    // (Behind players two seconds ahead the start takes a few seconds to
+    // settle: the move comes after.)
+    const double movedAt = serversLatency ? 6 : 3;
+    constexpr double after = 8;
     double away = 0;
     const double recorded = Record(u"Microphone left, speakers right", after, [&] {
         Sleep(static_cast<DWORD>(movedAt * 1000));
@@ -490,14 +505,18 @@ TEST_P(pulseCallMoveTest, KeepsTheTimeLineAndTheSpeakersPitch) {
     });
 
     const decodedSound sound = Take();
-    const double end = sound.Seconds() - 0.5;
-    const double back = movedAt + away;
+    // Where the move lies in the take, counted back from its end.
+    const double movedIn = sound.Seconds() - (recorded - movedAt);
+    const double from = serversLatency ? movedIn - 0.5 : 1;
+    const double end = sound.Seconds() - (serversLatency ? 1.5 : 0.5);
+    const double back = movedIn + away;
 #if !defined(__SANITIZE_THREAD__)
-    EXPECT_NEAR(sound.Seconds(), recorded, 0.3) << "the take's length";
+    if (!serversLatency) EXPECT_NEAR(sound.Seconds(), recorded, 0.3) << "the take's length";
 #endif
-    EXPECT_LE(LongestSilence(sound, 1, 1, end), 0.25) << "the speakers' longest hole, s";
+    EXPECT_LE(LongestSilence(sound, 1, from, end), 0.25) << "the speakers' longest hole, s";
     const double microphoneAway = move == callMove::microphoneAgain ? away : 0;
-    EXPECT_LE(LongestSilence(sound, 0, 1, end), microphoneAway + 0.25)
+    const double handedLate = serversLatency ? 1.0 : 0;
+    EXPECT_LE(LongestSilence(sound, 0, from, end), microphoneAway + handedLate + 0.25)
         << "the microphone's longest hole, s; away " << microphoneAway << " s";
     const double heard = move == callMove::defaultSink ? 1500 : 1000;
     EXPECT_NEAR(TonePpm(sound, 1, heard, back + 2, end), 0, 20) << "the speakers' pitch, ppm";
@@ -507,7 +526,9 @@ INSTANTIATE_TEST_SUITE_P(
     , pulseCallMoveTest,
     ::testing::Values(callMoveCase{"DefaultSinkChanged", callMove::defaultSink},
                       callMoveCase{"MicrophoneGoneAndBack", callMove::microphoneAgain},
-                      callMoveCase{"SpeakersGoneAndBack", callMove::speakersAgain}),
+                      callMoveCase{"SpeakersGoneAndBack", callMove::speakersAgain},
+                      callMoveCase{"MicrophoneGoneAndBackPlayersAtTheServersLatency",
+                                   callMove::microphoneAgain, tonePlayer::latency::serversDefault}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(pulseCallTest, NoDefaultSinkListsTheDeviceButItCannotBeOpened) {
