@@ -51,6 +51,7 @@ public:
 
 private:
     void Add(std::int64_t at, const std::int16_t* frames, std::uint32_t frameCount);
+    void TakeSpan(std::int32_t* sums, std::int16_t* out, std::size_t frameCount);
 
     std::uint32_t straySlack_;
     std::uint32_t burstFrames_;
