@@ -345,7 +345,8 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
 // The fragment is the server's, read in place where its samples are
 // aligned (as the server's blocks are); else a copy into mixed_ aligns them,
 // which the mix reads before it writes there.
-const std::int16_t* pulseCallCapture::Samples(const std::uint8_t* sound, std::uint32_t frameCount) {
+const std::int16_t* pulseCallCapture::Samples(const std::uint8_t* sound,
+                                              std::uint32_t frameCount) {
     if (reinterpret_cast<std::uintptr_t>(sound) % alignof(std::int16_t) == 0)
         return reinterpret_cast<const std::int16_t*>(sound);
     std::memcpy(mixed_.data(), sound, std::size_t{frameCount} * frameBytes);

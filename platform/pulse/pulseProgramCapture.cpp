@@ -295,7 +295,8 @@ void pulseProgramCapture::ReadAvailable(playing& which) {
 // The fragment is the server's, read in place where its samples are
 // aligned (as the server's blocks are); else a copy aligns them. A hole is
 // silence.
-const std::int16_t* pulseProgramCapture::Samples(const std::uint8_t* sound, std::uint32_t frameCount) {
+const std::int16_t* pulseProgramCapture::Samples(const std::uint8_t* sound,
+                                                 std::uint32_t frameCount) {
     if (sound && reinterpret_cast<std::uintptr_t>(sound) % alignof(std::int16_t) == 0)
         return reinterpret_cast<const std::int16_t*>(sound);
     if (sound) std::memcpy(frames_.data(), sound, std::size_t{frameCount} * frameBytes);

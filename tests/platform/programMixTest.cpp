@@ -186,7 +186,8 @@ TEST(programMixTest, ChannelsStayApartAcrossTheRingsEnd) {
         // Past the ring's first turn, so the sound below lies across its end.
         while (mix.Take(40, out.data(), partFrames) > 0) {}
         std::vector<std::int16_t> sound;
-        for (std::int16_t i = 0; i < 50; ++i) sound.insert(sound.end(), {i, static_cast<std::int16_t>(-200 * i)});
+        for (std::int16_t i = 0; i < 50; ++i)
+            sound.insert(sound.end(), {i, static_cast<std::int16_t>(-200 * i)});
         mix.Hear(voice, 90, sound.data(), 50);
         mix.TakePeaks();
 
