@@ -40,10 +40,14 @@ benchPinkNoise() {
   sox -n -r 44100 -c 2 -b 16 -e signed-integer -t raw "$work/pink.raw" synth "$1" pinknoise vol 0.5
 }
 
-# The noise played into a sink, over and over for as long as the run lasts.
+# The noise played into a sink, over and over for as long as the run lasts;
+# $2, if given, names the player as a program the device list shows.
 benchPlayNoise() {
+  local named=()
+  [ -n "${2:-}" ] && named=("--client-name=$2")
   (while :; do cat "$work/pink.raw"; done) |
-    "${benchPin[@]}" pacat --playback --device="$1" --format=s16le --rate=44100 --channels=2 --raw &
+    "${benchPin[@]}" pacat --playback --device="$1" --format=s16le --rate=44100 --channels=2 --raw \
+      ${named[@]+"${named[@]}"} &
   benchPids+=($!)
 }
 
@@ -83,17 +87,28 @@ benchCallSides() {
 # line, full volume, 128 kbps and 44100 Hz (the 4th and 3rd items), into
 # file $3. CALL=1 chooses the call device by its key, as stored positions
 # never choose it; ECHO_CANCEL=off records the call without its canceller.
+# PROGRAM=1 records the program benchProgram names instead (with CALL=1,
+# the call's line of that program beside the microphone).
 benchSettings() {
   mkdir -p "$1/.config/Halvick"
   printf '[General]\nDEVICE=%s\nLINE=0\nVOLUME=100\nSAMPLE_RATE=2\nBITRATE=3\nFILE=%s\n' "$2" "$3" \
     >"$1/.config/Halvick/Sonavel.conf"
   if [ "${CALL:-0}" = 1 ]; then
-    printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=Microphone and speakers\n' \
-      >>"$1/.config/Halvick/Sonavel.conf"
+    printf 'DEVICE_KEY=Microphone and speakers (call)\nDEVICE_NAME=Microphone and speakers\nLINE_NAME=%s\n' \
+      "$(benchCallLine)" >>"$1/.config/Halvick/Sonavel.conf"
+  elif [ "${PROGRAM:-0}" = 1 ]; then
+    printf 'DEVICE_KEY=Program: %s (pacat)\nDEVICE_NAME=%s\nLINE_NAME=%s\n' \
+      "$benchProgram" "$benchProgram" "$benchProgram" >>"$1/.config/Halvick/Sonavel.conf"
   fi
   if [ "${ECHO_CANCEL:-on}" = off ]; then
     echo ECHO_CANCEL=0 >>"$1/.config/Halvick/Sonavel.conf"
   fi
+}
+
+# The program the noise plays as with PROGRAM=1, and the call's line.
+benchProgram="Bench player"
+benchCallLine() {
+  if [ "${PROGRAM:-0}" = 1 ]; then echo "Microphone and $benchProgram"; else echo "Microphone and speakers"; fi
 }
 
 # CPU seconds (user + system) the given processes have used so far. The

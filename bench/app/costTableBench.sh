@@ -12,8 +12,15 @@
 # own, beside the sink's; Sonavel's call device ("Microphone and speakers",
 # mixed), ffmpeg's amix and GStreamer's audiomixer of the two, and lame on the
 # same length of stereo PCM (parecord cannot mix, so it is left out).
+# PROGRAM=1 plays the noise into the sink as a program ("Bench player") and
+# records that program's device (with CALL=1: the call's line "Microphone
+# and Bench player"); the other tools record the sink's monitor, which
+# holds the same noise.
 # ECHO_CANCEL=off records the call without its echo canceller (on unless
 # told, as a take's default is), for the cost of the mix alone.
+#
+# RECORDERS="lame minimised cli" runs only the recorders it names (lame
+# onscreen minimised cli ffmpeg gstreamer parecord).
 #
 # The recorders, in an order that turns by one place each round so none
 # always follows the same neighbour:
@@ -45,6 +52,7 @@ cores="${BENCH_CORES:-0,1}"
 display=":${BENCH_DISPLAY:-72}"
 work="$(mktemp -d)"
 pcmBytes=$((seconds * 176400))
+echoCancel="${ECHO_CANCEL:-on}"
 
 # shellcheck source=bench/app/benchSetup.sh
 source bench/app/benchSetup.sh
@@ -57,7 +65,7 @@ pinned() { taskset -c "$cores" "$@"; }
 # The server, its virtual display and the noise, all on the benchmark's cores.
 benchStartServer
 benchPinkNoise "$seconds"
-benchPlayNoise sonavel_sink
+benchPlayNoise sonavel_sink "$([ "${PROGRAM:-0}" = 1 ] && echo "$benchProgram")"
 benchStartDisplay "$display"
 
 # The dialog, set to record the sink's monitor. It waits minimised, its
@@ -94,7 +102,8 @@ runLame() {
 }
 runCommandLine() {
   local device=("--device" "$monitorName")
-  [ "${CALL:-0}" = 1 ] && device=(--device "Microphone and speakers" --line "Microphone and speakers"
+  [ "${PROGRAM:-0}" = 1 ] && device=(--device "$benchProgram")
+  [ "${CALL:-0}" = 1 ] && device=(--device "Microphone and speakers" --line "$(benchCallLine)"
     --echo-cancel "$echoCancel")
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" pinned "$program" --record "$1" \
     "${device[@]}" --bitrate 128 --sample-rate 44100 --volume 100 --duration "$seconds" --force
@@ -161,6 +170,8 @@ available() {
 
 recorders=(lame onscreen minimised cli ffmpeg gstreamer parecord)
 [ "${CALL:-0}" = 1 ] && recorders=(lame onscreen minimised cli ffmpeg gstreamer)
+# RECORDERS="lame minimised cli" runs only those, for a shorter table.
+[ -n "${RECORDERS:-}" ] && read -ra recorders <<<"$RECORDERS"
 declare -A label=([lame]="lame from a file" [onscreen]="Sonavel on screen" [minimised]="Sonavel minimised"
   [cli]="Sonavel command line" [ffmpeg]="ffmpeg -f pulse" [gstreamer]="GStreamer pulsesrc ! lamemp3enc"
   [parecord]="parecord | lame")
@@ -199,7 +210,7 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v c="$2" '{ print $c }' "$work/$1.runs"; }
 lameCpu="$(column lame 1 | median)"
-echo "server: $serverKind; $([ "${CALL:-0}" = 1 ] && echo "the call, echo cancelling ${ECHO_CANCEL:-on}; ")$rounds interleaved rounds of $seconds s, cores $cores"
+echo "server: $serverKind; $([ "${PROGRAM:-0}" = 1 ] && echo "the program; ")$([ "${CALL:-0}" = 1 ] && echo "the call, echo cancelling $echoCancel; ")$rounds interleaved rounds of $seconds s, cores $cores"
 printf '| %-32s | %-22s | %-8s | %-7s | %-18s | %-10s |\n' recorder "CPU per round (s)" median "x lame" "server CPU (s)" "file (s)"
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "$(printf -- '-%.0s' {1..24})" \
   "$(printf -- '-%.0s' {1..10})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..20})" "$(printf -- '-%.0s' {1..12})"

@@ -55,21 +55,41 @@ void programMix::Add(std::int64_t at, const std::int16_t* frames, std::uint32_t 
     }
 }
 
+// A span of the ring at a time, so the loop over its samples runs without
+// a test for the ring's end or a modulo per sample.
 std::uint32_t programMix::Take(std::int64_t until, std::int16_t* out, std::uint32_t frameCount) {
     const auto count = static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(until - taken_, 0, frameCount));
     std::size_t slot = static_cast<std::size_t>(taken_ % ringFrames_) * channels;
-    for (std::size_t i = 0; i < std::size_t{count} * channels; ++i) {
-        const std::int32_t sum = std::clamp<std::int32_t>(
-            ring_[slot], std::numeric_limits<std::int16_t>::min(),
-            std::numeric_limits<std::int16_t>::max());
-        ring_[slot] = 0;
-        out[i] = static_cast<std::int16_t>(sum);
-        peaks_[i % channels] = std::max(peaks_[i % channels], std::min(std::abs(sum), 32767));
-        if (++slot == ring_.size()) slot = 0;
+    std::size_t left = std::size_t{count} * channels;
+    while (left > 0) {
+        const std::size_t part = std::min(left, ring_.size() - slot);
+        TakeSpan(&ring_[slot], out, part / channels);
+        out += part;
+        left -= part;
+        slot = 0;
     }
     taken_ += count;
     return count;
+}
+
+void programMix::TakeSpan(std::int32_t* sums, std::int16_t* out, std::size_t frameCount) {
+    static_assert(channels == 2);
+    constexpr std::int32_t lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int16_t>::max();
+    std::int32_t left = peaks_[0];
+    std::int32_t right = peaks_[1];
+    for (std::size_t i = 0; i < frameCount * channels; i += channels) {
+        const std::int32_t l = std::clamp(sums[i], lowest, highest);
+        const std::int32_t r = std::clamp(sums[i + 1], lowest, highest);
+        sums[i] = 0;
+        sums[i + 1] = 0;
+        out[i] = static_cast<std::int16_t>(l);
+        out[i + 1] = static_cast<std::int16_t>(r);
+        left = std::max(left, std::min(std::abs(l), highest));
+        right = std::max(right, std::min(std::abs(r), highest));
+    }
+    peaks_ = {left, right};
 }
 
 std::array<std::int32_t, 2> programMix::TakePeaks() {

@@ -62,6 +62,7 @@ public:
 private:
     bool GoesOn(voice& which, std::int64_t begun) const;
     void Add(std::int64_t at, const std::int16_t* frames, std::uint32_t frameCount);
+    void TakeSpan(std::int32_t* sums, std::int16_t* out, std::size_t frameCount);
 
     std::uint32_t straySlack_;
     std::uint32_t burstFrames_;

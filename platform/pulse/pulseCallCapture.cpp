@@ -186,7 +186,7 @@ bool pulseCallCapture::Ready(const side& which) const {
 MMRESULT pulseCallCapture::Add(WAVEHDR* header) {
     if (lost_) return MMSYSERR_NODRIVER;
     buffers_.Add(header);
-    FillBuffers();
+    held_.FillBuffers(buffers_);
     return MMSYSERR_NOERROR;
 }
 
@@ -197,7 +197,7 @@ MMRESULT pulseCallCapture::Start() {
     ReadAvailable(microphone_, Now());
     if (!played_) ReadAvailable(speakers_, Now());
     mix_.Restart();
-    heldBytes_ = 0;
+    held_.Drop();
     microphoneArrived_ = 0;
     microphoneMoved_ = false;
     watchingAhead_ = false;
@@ -219,11 +219,11 @@ void pulseCallCapture::Reset() {
                         drainTimeout);
         Settle();
         FlushMix();
-        FillBuffers();
-        lostBytes_ += heldBytes_;
+        held_.FillBuffers(buffers_);
+        lostBytes_ += held_.Drop();
     }
     started_ = false;
-    heldBytes_ = 0;
+    held_.Drop();
     for (side* which : {&microphone_, &speakers_}) {
         if (!Ready(*which)) continue;
         Cork(*which, true);
@@ -253,9 +253,9 @@ void pulseCallCapture::Lose() {
     server_.EndRecording(recordedPeaks_.get());
     EndSettling();
     if (started_) FlushMix();
-    FillBuffers();
-    if (started_) lostBytes_ += heldBytes_;
-    heldBytes_ = 0;
+    held_.FillBuffers(buffers_);
+    const std::size_t held = held_.Drop();
+    if (started_) lostBytes_ += held;
     lost_ = true;
     started_ = false;
     buffers_.ReturnAll();
@@ -329,9 +329,7 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
         const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));
         const std::int16_t* samples = silence_.data();
         if (sound) {
-            // The fragment is the server's; a copy keeps the samples aligned.
-            std::memcpy(mixed_.data(), sound, std::size_t{part} * frameBytes);
-            samples = mixed_.data();
+            samples = Samples(sound, part);
             sound += std::size_t{part} * frameBytes;
         }
         // When the last frame of this part arrived: the block's last did now.
@@ -342,6 +340,17 @@ void pulseCallCapture::Hear(side& which, const std::uint8_t* sound, std::size_t 
             HearMicrophone(samples, part, partEnd);
         frames -= part;
     }
+}
+
+// The fragment is the server's, read in place where its samples are
+// aligned (as the server's blocks are); else a copy into mixed_ aligns them,
+// which the mix reads before it writes there.
+const std::int16_t* pulseCallCapture::Samples(const std::uint8_t* sound,
+                                              std::uint32_t frameCount) {
+    if (reinterpret_cast<std::uintptr_t>(sound) % alignof(std::int16_t) == 0)
+        return reinterpret_cast<const std::int16_t*>(sound);
+    std::memcpy(mixed_.data(), sound, std::size_t{frameCount} * frameBytes);
+    return mixed_.data();
 }
 
 // Moving the streams ---------------------------------------------------------
@@ -533,38 +542,10 @@ void pulseCallCapture::FlushMix() {
         Hold(mixed_.data(), made);
 }
 
-// Into the ring, the oldest let go past holdSeconds; then into the buffers.
+// Into the buffers, or the ring while none is queued.
 void pulseCallCapture::Hold(const std::int16_t* frames, std::uint32_t frameCount) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
-    std::size_t byteCount = std::size_t{frameCount} * frameBytes;
-    const std::size_t capacity = held_.size();
-    if (heldBytes_ + byteCount > capacity) {
-        const std::size_t over = heldBytes_ + byteCount - capacity;
-        heldFrom_ = (heldFrom_ + over) % capacity;
-        heldBytes_ -= over;
-        lostBytes_ += over;
-    }
-    std::size_t writeAt = (heldFrom_ + heldBytes_) % capacity;
-    heldBytes_ += byteCount;
-    while (byteCount > 0) {
-        const std::size_t part = std::min(byteCount, capacity - writeAt);
-        std::memcpy(&held_[writeAt], bytes, part);
-        bytes += part;
-        byteCount -= part;
-        writeAt = (writeAt + part) % capacity;
-    }
-    FillBuffers();
-}
-
-void pulseCallCapture::FillBuffers() {
-    const std::size_t capacity = held_.size();
-    while (heldBytes_ > 0 && !buffers_.Empty()) {
-        const std::size_t part = std::min(heldBytes_, capacity - heldFrom_);
-        const std::size_t taken = buffers_.Write(&held_[heldFrom_], part);
-        heldFrom_ = (heldFrom_ + taken) % capacity;
-        heldBytes_ -= taken;
-        if (taken < part) return;
-    }
+    lostBytes_ += held_.Hold(reinterpret_cast<const std::uint8_t*>(frames),
+                             std::size_t{frameCount} * frameBytes, buffers_);
 }
 
 // Following the defaults -----------------------------------------------------

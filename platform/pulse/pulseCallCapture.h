@@ -10,6 +10,7 @@
 #include "platform/pulse/IPulseCallSpeakers.h"
 #include "platform/pulse/pulseBufferQueue.h"
 #include "platform/pulse/pulseClockDomain.h"
+#include "platform/pulse/pulseHeldRing.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulsePeakHold.h"
 #include "platform/pulse/pulseStream.h"
@@ -138,10 +139,10 @@ private:
     std::size_t Queued(const side& which) const;
     void NoteLatency(side& which, std::size_t byteCount);
     void Hear(side& which, const std::uint8_t* sound, std::size_t byteCount, double now);
+    const std::int16_t* Samples(const std::uint8_t* sound, std::uint32_t frameCount);
     void HearMicrophone(const std::int16_t* frames, std::uint32_t frameCount, double now);
     void FlushMix();
     void Hold(const std::int16_t* frames, std::uint32_t frameCount);
-    void FillBuffers();
     void Cork(side& which, bool corked);
     void ScheduleFollow();
     void AskDefaults();
@@ -169,9 +170,7 @@ private:
     callMix mix_;
     std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
     // The take's frames no buffer has taken yet: a ring of holdSeconds.
-    std::vector<std::uint8_t> held_;
-    std::size_t heldFrom_ = 0;
-    std::size_t heldBytes_ = 0;
+    pulseHeldRing held_;
     // What one block of the microphone becomes, a part at a time.
     std::vector<std::int16_t> mixed_;
     std::vector<std::int16_t> silence_;

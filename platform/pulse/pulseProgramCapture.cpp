@@ -75,7 +75,7 @@ void pulseProgramCapture::EndFollowing() {
 MMRESULT pulseProgramCapture::Add(WAVEHDR* header) {
     if (lost_) return MMSYSERR_NODRIVER;
     buffers_.Add(header);
-    FillBuffers();
+    held_.FillBuffers(buffers_);
     return MMSYSERR_NOERROR;
 }
 
@@ -91,7 +91,7 @@ MMRESULT pulseProgramCapture::Start() {
         which.voice = {};
         which.readAt = 0;
     }
-    heldBytes_ = 0;
+    held_.Drop();
     started_ = true;
     if (!sendTo_) server_.AddRecording(peaksKey_, recordedPeaks_);
     return MMSYSERR_NOERROR;
@@ -104,10 +104,10 @@ void pulseProgramCapture::Reset() {
     if (started_) {
         for (playing& which : streams_) ReadAvailable(which);
         LetOut(FrameNow());
-        lostBytes_ += heldBytes_;
+        lostBytes_ += held_.Drop();
     }
     started_ = false;
-    heldBytes_ = 0;
+    held_.Drop();
     buffers_.ReturnAll();
 }
 
@@ -122,8 +122,8 @@ void pulseProgramCapture::Lose() {
     server_.EndRecording(recordedPeaks_.get());
     EndFollowing();
     if (started_) LetOut(FrameNow());
-    if (started_) lostBytes_ += heldBytes_;
-    heldBytes_ = 0;
+    const std::size_t held = held_.Drop();
+    if (started_) lostBytes_ += held;
     lost_ = true;
     started_ = false;
     streams_.clear();
@@ -253,9 +253,12 @@ void pulseProgramCapture::OnStateChanged(pa_stream* stream, void* userdata) {
 
 // The sound -------------------------------------------------------------------
 
+// The server's blocks wake the thread anyway: the tick's work is done with
+// them, and the timer wakes it only while no stream delivers.
 void pulseProgramCapture::OnReadable(pa_stream*, std::size_t, void* userdata) {
     auto* which = static_cast<playing*>(userdata);
     which->owner->ReadAvailable(*which);
+    which->owner->TickWithRead();
 }
 
 // Fragments read together arrived one after another, the last of them now.
@@ -280,16 +283,25 @@ void pulseProgramCapture::ReadAvailable(playing& which) {
         std::size_t frames = byteCount / frameBytes;
         while (started_ && frames > 0) {
             const auto part = static_cast<std::uint32_t>(std::min<std::size_t>(frames, partFrames));
-            // The fragment is the server's; a copy keeps the samples aligned.
-            if (sound) std::memcpy(frames_.data(), sound, std::size_t{part} * frameBytes);
-            else std::fill_n(frames_.data(), std::size_t{part} * programMix::channels, 0);
             arrived += part;
-            mix_.Hear(which.voice, arrived, frames_.data(), part);
+            mix_.Hear(which.voice, arrived, Samples(sound, part), part);
             if (sound) sound += std::size_t{part} * frameBytes;
             frames -= part;
         }
         pa_stream_drop(which.stream.get());
     }
+}
+
+// The fragment is the server's, read in place where its samples are
+// aligned (as the server's blocks are); else a copy aligns them. A hole is
+// silence.
+const std::int16_t* pulseProgramCapture::Samples(const std::uint8_t* sound,
+                                                 std::uint32_t frameCount) {
+    if (sound && reinterpret_cast<std::uintptr_t>(sound) % alignof(std::int16_t) == 0)
+        return reinterpret_cast<const std::int16_t*>(sound);
+    if (sound) std::memcpy(frames_.data(), sound, std::size_t{frameCount} * frameBytes);
+    else std::fill_n(frames_.data(), std::size_t{frameCount} * programMix::channels, 0);
+    return frames_.data();
 }
 
 void pulseProgramCapture::OnTick(pa_mainloop_api*, pa_time_event*, const struct timeval*,
@@ -302,8 +314,23 @@ void pulseProgramCapture::Tick() {
         Lose();
         return;
     }
-    pa_context_rttime_restart(context_, tick_, pa_rtclock_now() + tickInterval);
     Sweep();
+    LetOutNow();
+}
+
+// Inside a stream's callback nothing is let go of: an ended stream waits
+// for the timer's tick, which is then not put off.
+void pulseProgramCapture::TickWithRead() {
+    if (!tick_ || std::any_of(streams_.begin(), streams_.end(),
+                              [](const playing& which) { return which.ended; }))
+        return;
+    LetOutNow();
+}
+
+// The next tick a whole interval after this one, so a frame still waits no
+// more than a block past waitFrames.
+void pulseProgramCapture::LetOutNow() {
+    pa_context_rttime_restart(context_, tick_, pa_rtclock_now() + tickInterval);
     for (playing& which : streams_) ReadAvailable(which);
     if (started_) LetOut(FrameNow() - waitFrames);
 }
@@ -328,36 +355,8 @@ std::int64_t pulseProgramCapture::FrameNow() const {
     return elapsed * captureFormat::samplesPerSecond / static_cast<std::int64_t>(PA_USEC_PER_SEC);
 }
 
-// Into the ring, the oldest let go past holdSeconds; then into the buffers.
+// Into the buffers, or the ring while none is queued.
 void pulseProgramCapture::Hold(const std::int16_t* frames, std::uint32_t frameCount) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(frames);
-    std::size_t byteCount = std::size_t{frameCount} * frameBytes;
-    const std::size_t capacity = held_.size();
-    if (heldBytes_ + byteCount > capacity) {
-        const std::size_t over = heldBytes_ + byteCount - capacity;
-        heldFrom_ = (heldFrom_ + over) % capacity;
-        heldBytes_ -= over;
-        lostBytes_ += over;
-    }
-    std::size_t writeAt = (heldFrom_ + heldBytes_) % capacity;
-    heldBytes_ += byteCount;
-    while (byteCount > 0) {
-        const std::size_t part = std::min(byteCount, capacity - writeAt);
-        std::memcpy(&held_[writeAt], bytes, part);
-        bytes += part;
-        byteCount -= part;
-        writeAt = (writeAt + part) % capacity;
-    }
-    FillBuffers();
-}
-
-void pulseProgramCapture::FillBuffers() {
-    const std::size_t capacity = held_.size();
-    while (heldBytes_ > 0 && !buffers_.Empty()) {
-        const std::size_t part = std::min(heldBytes_, capacity - heldFrom_);
-        const std::size_t taken = buffers_.Write(&held_[heldFrom_], part);
-        heldFrom_ = (heldFrom_ + taken) % capacity;
-        heldBytes_ -= taken;
-        if (taken < part) return;
-    }
+    lostBytes_ += held_.Hold(reinterpret_cast<const std::uint8_t*>(frames),
+                             std::size_t{frameCount} * frameBytes, buffers_);
 }

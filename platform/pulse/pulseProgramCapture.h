@@ -12,6 +12,7 @@
 #include "platform/program/programMix.h"
 #include "platform/pulse/IPulseCallSpeakers.h"
 #include "platform/pulse/pulseBufferQueue.h"
+#include "platform/pulse/pulseHeldRing.h"
 #include "platform/pulse/pulseOperation.h"
 #include "platform/pulse/pulsePeakHold.h"
 #include "platform/pulse/pulseProgram.h"
@@ -108,10 +109,12 @@ private:
     void SetFullVolume(const playing& which);
     void Sweep();
     void ReadAvailable(playing& which);
+    const std::int16_t* Samples(const std::uint8_t* sound, std::uint32_t frameCount);
     void Tick();
+    void TickWithRead();
+    void LetOutNow();
     void LetOut(std::int64_t until);
     void Hold(const std::int16_t* frames, std::uint32_t frameCount);
-    void FillBuffers();
     void Lose();
     void EndFollowing();
     std::int64_t FrameNow() const;
@@ -135,9 +138,7 @@ private:
     std::vector<std::int16_t> frames_;
     pulseBufferQueue buffers_;
     std::shared_ptr<pulsePeakHold> recordedPeaks_ = std::make_shared<pulsePeakHold>();
-    std::vector<std::uint8_t> held_;
-    std::size_t heldFrom_ = 0;
-    std::size_t heldBytes_ = 0;
+    pulseHeldRing held_;
     hearing sendTo_;  // a call's, when it records the program
     std::uint64_t startedAt_ = 0;  // microseconds of pa_rtclock_now
     bool started_ = false;

@@ -229,3 +229,36 @@ TEST(programMixTest, DriftAheadIsPlacedAgainWithinTheSlackWhileBurstsStayWhole) 
             << "torn or doubled at frame " << torn - left.begin();
     }
 }
+
+// The left and right channels stay apart, each with its own peak, where the
+// time line let out wraps round the ring's end, taken in parts of any size.
+TEST(programMixTest, ChannelsStayApartAcrossTheRingsEnd) {
+    constexpr std::uint32_t ring = 64;
+    for (const std::uint32_t partFrames : {1u, 7u, 64u}) {
+        programMix mix(ring, slack, 0);
+        programMix::voice voice;
+        std::vector<std::int16_t> out(std::size_t{ring} * 2);
+        // Past the ring's first turn, so the sound below lies across its end.
+        while (mix.Take(40, out.data(), partFrames) > 0) {}
+        std::vector<std::int16_t> sound;
+        for (std::int16_t i = 0; i < 50; ++i)
+            sound.insert(sound.end(), {i, static_cast<std::int16_t>(-200 * i)});
+        mix.Hear(voice, 90, sound.data(), 50);
+        mix.TakePeaks();
+
+        std::vector<std::int16_t> taken;
+        while (const std::uint32_t made = mix.Take(100, out.data(), partFrames))
+            taken.insert(taken.end(), out.begin(), out.begin() + std::ptrdiff_t{made} * 2);
+
+        ASSERT_EQ(taken.size(), 120u) << partFrames;
+        for (std::size_t frame = 0; frame < 60; ++frame) {
+            const bool heard = frame < 50;
+            EXPECT_EQ(taken[frame * 2], heard ? static_cast<std::int16_t>(frame) : 0) << frame;
+            EXPECT_EQ(taken[frame * 2 + 1], heard ? static_cast<std::int16_t>(-200 * frame) : 0)
+                << frame;
+        }
+        const auto peaks = mix.TakePeaks();
+        EXPECT_EQ(peaks[0], 49) << partFrames;
+        EXPECT_EQ(peaks[1], 9800) << partFrames;
+    }
+}
