@@ -28,6 +28,7 @@
 #include "app/quitSignals.h"
 #include "app/takes/takesWindow.h"
 #include "capture/waveInDeviceList.h"
+#include "platform/call/callDevice.h"
 
 CSonavelDlg::CSonavelDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,6 +67,12 @@ CSonavelDlg::CSonavelDlg(QWidget* parent)
         connect(list, &QComboBox::currentIndexChanged, this, [this] { controls->ShowBitRateNote(); });
     }
     connect(lists, &deviceLineLists::deviceChanged, this, &CSonavelDlg::FollowMeter);
+    // Only the call device's meter hears by line; any other's reads its
+    // device whatever line is chosen, and is left open.
+    connect(lists, &deviceLineLists::lineChanged, this, [this] {
+        if (lists->SelectedKey() == callDevice::key)
+            FollowMeter();
+    });
     connect(lists, &deviceLineLists::serverAnsweringChanged, this, [this] { strip->Show(); });
     connect(lists, &deviceLineLists::noticeChanged, this, [this] { strip->Show(); });
     connect(session, &takeSession::stateChanged, this, &CSonavelDlg::RenderState);
@@ -382,7 +389,7 @@ void CSonavelDlg::ShowSavedTake(const QString& path) {
 
 void CSonavelDlg::FollowMeter() {
     const bool onScreen = initialised && isVisible() && !isMinimized();
-    monitor->Follow(onScreen, lists->ChosenDevice().value_or(QString()));
+    monitor->Follow(onScreen, lists->ChosenDevice().value_or(QString()), lists->LineName().value_or(QString()));
 }
 
 void CSonavelDlg::showEvent(QShowEvent* event) {

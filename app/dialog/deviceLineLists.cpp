@@ -242,6 +242,7 @@ void deviceLineLists::OnLineSelected() {
     if (position < 0)
         return;
     selectedLine = lineNames[position];
+    emit lineChanged();
 }
 
 void deviceLineLists::CheckDeviceSet() {

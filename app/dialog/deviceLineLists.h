@@ -85,6 +85,8 @@ signals:
     // The device the meter reads may be another: the user chose one, or the
     // set changed and identifiers may have moved with it.
     void deviceChanged();
+    // The user chose another line of the chosen device.
+    void lineChanged();
     void serverAnsweringChanged();
     void noticeChanged();
 

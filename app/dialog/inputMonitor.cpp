@@ -16,22 +16,22 @@ inputMonitor::inputMonitor(waveInDeviceList& devices, CLevelMeterCtrl& levelCont
     });
 }
 
-void inputMonitor::Follow(bool onScreen, const QString& chosenDevice) {
+void inputMonitor::Follow(bool onScreen, const QString& chosenDevice, const QString& chosenLine) {
     if (!onScreen || session.State() == takeSession::state::stopping)
         Stop();
     else if (session.Running())
         ShowTake();
     else if (!chosenDevice.isEmpty())
-        ShowIdle(chosenDevice);
+        ShowIdle(chosenDevice, chosenLine);
     else
         Stop();
 }
 
 bool inputMonitor::Running() const { return showingTake || idle.Running(); }
 
-void inputMonitor::ShowIdle(const QString& device) {
+void inputMonitor::ShowIdle(const QString& device, const QString& line) {
     Stop();
-    idle.Open(device, meterIntervalMs);
+    idle.Open(device, meterIntervalMs, line);
     NameChannels(idle.Kind());
 }
 

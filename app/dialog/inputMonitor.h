@@ -26,12 +26,12 @@ public:
     static constexpr int meterIntervalMs = 100;
 
     // What is read now: nothing off the screen; on it, the take while one
-    // runs, else chosenDevice (none: nothing).
-    void Follow(bool onScreen, const QString& chosenDevice);
+    // runs, else chosenDevice on chosenLine (no device: nothing).
+    void Follow(bool onScreen, const QString& chosenDevice, const QString& chosenLine = QString());
     bool Running() const;
 
 private:
-    void ShowIdle(const QString& device);
+    void ShowIdle(const QString& device, const QString& line);
     void ShowTake();
     void NameChannels(const lineKind& line);
     void Stop();

@@ -3,6 +3,8 @@
 #include "app/session/engineText.h"
 #include "capture/waveInDevice.h"
 #include "capture/waveInDeviceList.h"
+#include "mixer/openMixer.h"
+#include "platform/call/callDevice.h"
 #include "platform/engineError.h"
 #include "platform/utf16Text.h"
 #include "platform/waveIn.h"
@@ -17,6 +19,21 @@ std::string KeyOf(const waveInDevice& device) {
     return utf16Text::ToUtf8(std::u16string_view(device.caps.szPname)).value_or("");
 }
 
+// The call device's lines are the backend's own, not the server's: selecting
+// one only sets what the call's streams hear, so the meter can hear the line
+// the user chose before any take selects it.
+void SelectCallLine(waveInDevice& device, const QString& line) {
+    std::string key;
+    if (line.isEmpty() || waveInGetDeviceKey(device.deviceId, &key) != MMSYSERR_NOERROR || key != callDevice::key)
+        return;
+    try {
+        const openMixer open(device.mixer);
+        device.mixer.FindLine(line.toStdU16String().c_str())->Select();
+    } catch (const engineError&) {
+        // A line no longer listed: the meter hears the one selected.
+    }
+}
+
 }  // namespace
 
 meterReader::meterReader(waveInDeviceList& devices, QObject* parent) : QObject(parent), devices(devices) {
@@ -25,11 +42,12 @@ meterReader::meterReader(waveInDeviceList& devices, QObject* parent) : QObject(p
 
 meterReader::~meterReader() = default;
 
-void meterReader::Open(const QString& deviceName, int intervalMs) {
+void meterReader::Open(const QString& deviceName, int intervalMs, const QString& chosenLine) {
     Close();
     timer.setInterval(intervalMs);
     try {
-        const waveInDevice& device = *devices.FindDevice(EngineName(deviceName));
+        waveInDevice& device = *devices.FindDevice(EngineName(deviceName));
+        SelectCallLine(device, chosenLine);
         source = KeyOf(device);
         kind = lineKind::Of(device);
         OpenMeterAt(device.deviceId);

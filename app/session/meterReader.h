@@ -24,7 +24,9 @@ public:
 
     // Opens the meter of the device shown as deviceName and reads it every
     // intervalMs; a device not listed, or without a meter, reads nothing.
-    void Open(const QString& deviceName, int intervalMs);
+    // On the call device chosenLine (if any) is selected first, so the
+    // meter hears and names that line.
+    void Open(const QString& deviceName, int intervalMs, const QString& chosenLine = QString());
     void Close();
     bool Running() const { return meter != nullptr; }
     // The device set changed: the meter is opened again on the device that

@@ -271,6 +271,7 @@ void simWaveIn::ClearFaults() {
 simCallLog& simWaveIn::Log() { return log_; }
 
 bool simWaveIn::TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks) {
+    const std::optional<playingProgram> callProgram = CallChoiceOf(deviceId).program;
     std::lock_guard guard(mutex_);
     if (!serverAnswering_ || deviceId >= DeviceCount()) return false;
     if (const playingProgram* program = ProgramAt(deviceId)) {
@@ -278,13 +279,7 @@ bool simWaveIn::TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks) {
         const std::uint64_t due = MeterFramesDue(meter);
         const std::uint64_t window = std::min(due, meterWindowFrames);
         meter.nextFrame += due - window;
-        peaks = {0, 0};
-        for (const playingStream& stream : programs_.Streams()) {
-            if (!programList::Plays(*program, stream)) continue;
-            const auto heard = PeaksOf(*programs_.SoundOf(stream.index), meter.nextFrame, window);
-            for (std::size_t channel = 0; channel < 2; ++channel)
-                peaks[channel] = std::max(peaks[channel], heard[channel]);
-        }
+        peaks = ProgramPeaks(*program, meter.nextFrame, window);
         meter.nextFrame += window;
         return true;
     }
@@ -294,14 +289,31 @@ bool simWaveIn::TakePeaks(UINT deviceId, std::array<LONG, 2>& peaks) {
     heard.meter.nextFrame += due - window;
     peaks = PeaksOf(heard.source, heard.meter.nextFrame, window);
     if (heard.call) {
-        // The call's two sides, each on a bar of its own.
-        std::array<LONG, 2> speakers{0, 0};
-        if (heard.call->speakersPresent)
-            speakers = PeaksOf(heard.call->speakers, heard.meter.nextFrame, window);
-        peaks = {std::max(peaks[0], peaks[1]), std::max(speakers[0], speakers[1])};
+        // The call's two sides, each on a bar of its own: the speakers, or
+        // the program the call records in their place.
+        std::array<LONG, 2> other{0, 0};
+        if (callProgram)
+            other = ProgramPeaks(*callProgram, heard.meter.nextFrame, window);
+        else if (heard.call->speakersPresent)
+            other = PeaksOf(heard.call->speakers, heard.meter.nextFrame, window);
+        peaks = {std::max(peaks[0], peaks[1]), std::max(other[0], other[1])};
     }
     heard.meter.nextFrame += window;
     return true;
+}
+
+// The loudest of the program's streams over the window. The caller holds
+// mutex_.
+std::array<LONG, 2> simWaveIn::ProgramPeaks(const playingProgram& program, std::uint64_t firstFrame,
+                                            std::uint64_t frameCount) const {
+    std::array<LONG, 2> peaks{0, 0};
+    for (const playingStream& stream : programs_.Streams()) {
+        if (!programList::Plays(program, stream)) continue;
+        const auto heard = PeaksOf(*programs_.SoundOf(stream.index), firstFrame, frameCount);
+        for (std::size_t channel = 0; channel < 2; ++channel)
+            peaks[channel] = std::max(peaks[channel], heard[channel]);
+    }
+    return peaks;
 }
 
 // The frames played since the meter last heard, which it now hears.

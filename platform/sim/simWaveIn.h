@@ -106,8 +106,8 @@ public:
     // mixed as the sound-server backend mixes them, on the line that line
     // names when a handle opens (asked without the sim's lock held). A stop
     // or a loss delivers the microphone's last moments that the mix holds
-    // back. Its meter hears the microphone on channel 0 and the speakers on
-    // channel 1.
+    // back. Its meter hears the microphone on channel 0 and on channel 1 the
+    // speakers, or the program the chooser (SetCallProgramChooser) names.
     UINT AddCallDevice(const simSource& microphone, const simSource& speakers,
                        double speakersRate, std::function<callLine()> line);
     // The program a call handle records in place of the speakers, asked
@@ -279,6 +279,8 @@ private:
     // The program behind a device identifier past the added devices; null
     // for any other.
     const playingProgram* ProgramAt(UINT deviceId) const;
+    std::array<LONG, 2> ProgramPeaks(const playingProgram& program, std::uint64_t firstFrame,
+                                     std::uint64_t frameCount) const;
     // The listed programs' names as the backend makes them unique among
     // every device's.
     std::vector<std::u16string> ProgramNames(std::size_t capacity) const;

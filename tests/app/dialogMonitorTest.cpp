@@ -404,6 +404,50 @@ private slots:
         dialog->ClickStartStop();
     }
 
+    // The call device's line chosen before any take: the idle meter hears
+    // and names what that line records, a program or the speakers, not the
+    // line the device's mixer had selected. Lines: 0 and 1 the speakers',
+    // 2 and 3 Lecture's; -1 chooses nothing before the line tried.
+    void theIdleMeterHearsTheCallLineChosen_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("otherBar");
+        QTest::newRow("program mixed") << -1 << 2 << "Microphone -12 dBFS, Lecture -6 dBFS" << "Lecture";
+        QTest::newRow("program split") << -1 << 3 << "Microphone -12 dBFS, Lecture -6 dBFS" << "Lecture";
+        QTest::newRow("back to the speakers")
+            << 3 << 0 << "Microphone -12 dBFS, speakers -20 dBFS" << "Speakers";
+    }
+    void theIdleMeterHearsTheCallLineChosen() {
+        QFETCH(int, before);
+        QFETCH(int, chosen);
+        QFETCH(QString, description);
+        QFETCH(QString, otherBar);
+        const playingProgram lecture{"Lecture", "lecture"};
+        const UINT device = card->AddCallDevice(simSource::Tone(1000, Amplitude(-12)),
+                                                simSource::Tone(1000, Amplitude(-20)), lecture);
+        card->waveIn.PlayProgram(lecture, simSource::Tone(1000, Amplitude(-6)));
+        programs = std::make_unique<programSimWaveIn>(card->waveIn);
+        programs->SayRecords(device, [this, device] {
+            return card->SelectedLine(device).contains("Lecture") ? std::string("Lecture") : std::string();
+        });
+        platformServices::InstallWaveIn(programs.get());
+        Open();
+        dialog->Choose(id::IDC_DEVICE, int(device));
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Microphone -12 dBFS, speakers -20 dBFS"));
+        if (before >= 0) {
+            dialog->Choose(id::IDC_LINE, before);
+            QTRY_VERIFY(Meter()->accessibleDescription() != QString("Microphone -12 dBFS, speakers -20 dBFS"));
+        }
+
+        dialog->Choose(id::IDC_LINE, chosen);
+
+        QTRY_COMPARE(Meter()->accessibleDescription(), description);
+        QAccessibleInterface* meter = QAccessible::queryAccessibleInterface(Meter());
+        QCOMPARE(meter->child(1)->text(QAccessible::Name), otherBar);
+        QVERIFY(!dialog->IsRecording());
+    }
+
     // A take on the second of two twins: the first goes, the recorded one
     // is listed again under the name the first had, and the take takes it
     // back. Its silence is still the take's to warn of.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,11 +14,18 @@ class programSimWaveIn : public IWaveInService {
 public:
     explicit programSimWaveIn(simWaveIn& sim) : sim_(sim) {}
 
-    void SayRecords(UINT deviceId, std::string program) { programs_[deviceId] = std::move(program); }
+    void SayRecords(UINT deviceId, std::string program) {
+        programs_[deviceId] = [program = std::move(program)] { return program; };
+    }
+    // What the device records as it is asked: on the call device, by the
+    // line its mixer selects then.
+    void SayRecords(UINT deviceId, std::function<std::string()> program) {
+        programs_[deviceId] = std::move(program);
+    }
 
     MMRESULT GetRecordedProgram(UINT deviceId, std::string& program) override {
         if (const MMRESULT result = sim_.GetRecordedProgram(deviceId, program)) return result;
-        if (const auto said = programs_.find(deviceId); said != programs_.end()) program = said->second;
+        if (const auto said = programs_.find(deviceId); said != programs_.end()) program = said->second();
         return MMSYSERR_NOERROR;
     }
 
@@ -52,5 +60,5 @@ public:
 
 private:
     simWaveIn& sim_;
-    std::map<UINT, std::string> programs_;
+    std::map<UINT, std::function<std::string()>> programs_;
 };

@@ -34,15 +34,38 @@ UINT simSoundCard::AddDevice(const QString& name, const QStringList& lines,
 UINT simSoundCard::AddCallDevice(const simSource& microphone, const simSource& speakers,
                                  double speakersRate) {
     const auto line = [this] {
-        std::string key;
-        for (UINT id = 0; waveIn.GetDeviceKey(id, key) == MMSYSERR_NOERROR; ++id)
-            if (key == callDevice::key)
-                return SelectedLine(id) == callDevice::splitLine ? callLine::split : callLine::mixed;
-        return callLine::mixed;
+        return SelectedCallLine() == callDevice::splitLine ? callLine::split : callLine::mixed;
     };
     const UINT id = waveIn.AddCallDevice(microphone, speakers, speakersRate, line);
     AddMixer(id, {callDevice::mixedLine, callDevice::splitLine});
     return id;
+}
+
+UINT simSoundCard::AddCallDevice(const simSource& microphone, const simSource& speakers,
+                                 const playingProgram& program) {
+    const QString programMixed = QString::fromStdString(callDevice::ProgramMixedLine(program.name));
+    const QString programSplit = QString::fromStdString(callDevice::ProgramSplitLine(program.name));
+    const auto line = [this, programSplit] {
+        const QString selected = SelectedCallLine();
+        return selected == callDevice::splitLine || selected == programSplit ? callLine::split : callLine::mixed;
+    };
+    const UINT id = waveIn.AddCallDevice(microphone, speakers, 44100, line);
+    waveIn.SetCallProgramChooser([this, programMixed, programSplit, program]() -> std::optional<playingProgram> {
+        const QString selected = SelectedCallLine();
+        if (selected == programMixed || selected == programSplit)
+            return program;
+        return std::nullopt;
+    });
+    AddMixer(id, {callDevice::mixedLine, callDevice::splitLine, programMixed, programSplit});
+    return id;
+}
+
+QString simSoundCard::SelectedCallLine() {
+    std::string key;
+    for (UINT id = 0; waveIn.GetDeviceKey(id, key) == MMSYSERR_NOERROR; ++id)
+        if (key == callDevice::key)
+            return SelectedLine(id);
+    return QString();
 }
 
 void simSoundCard::AddMixer(UINT deviceId, const QStringList& lines) {

@@ -28,6 +28,11 @@ public:
     // speakersRate. Its meter follows the meters setting.
     UINT AddCallDevice(const simSource& microphone, const simSource& speakers,
                        double speakersRate = 44100);
+    // The call device with the two lines of one playing program after the
+    // speakers' ("Microphone and Lecture", "Microphone left, Lecture
+    // right"): selected, they record and meter that program in place of the
+    // speakers.
+    UINT AddCallDevice(const simSource& microphone, const simSource& speakers, const playingProgram& program);
     // Devices added from now on have a peak meter on their wave-in
     // destination, hearing what the device's source plays.
     bool meters = false;
@@ -46,5 +51,6 @@ public:
     simProcess process{log};
 
 private:
+    QString SelectedCallLine();
     void AddMixer(UINT deviceId, const QStringList& lines);
 };
