@@ -91,14 +91,6 @@ void meterReader::Follow() {
     deviceId = noDevice;
 }
 
-std::string meterReader::SourceOf(waveInDeviceList& devices, const QString& deviceName) {
-    try {
-        return KeyOf(*devices.FindDevice(EngineName(deviceName)));
-    } catch (const engineError&) {
-        return {};
-    }
-}
-
 void meterReader::OnTick() {
     if (meter)
         emit levelsRead(meter->Read());

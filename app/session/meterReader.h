@@ -35,10 +35,6 @@ public:
     // What the device records, which its bars are named after.
     const lineKind& Kind() const { return kind; }
 
-    // The lasting key of the device shown as deviceName; empty when none is
-    // listed so.
-    static std::string SourceOf(waveInDeviceList& devices, const QString& deviceName);
-
 signals:
     void levelsRead(const peakLevels& levels);
 
