@@ -366,15 +366,12 @@ void CSonavelDlg::RenderState(takeSession::state now) {
     // closing can move what its source buffers (a remapped microphone by a
     // quantum), and a call's two sides, put in step as they start, would
     // keep that move as an offset between them. A start refused reads the
-    // chosen device again if it was read.
+    // chosen device again.
     const bool refused = wasStarting && now == takeSession::state::idle;
-    if (now == takeSession::state::starting) {
-        meterClosedForStart = monitor->Running();
+    if (now == takeSession::state::starting)
         monitor->Follow(false, QString());
-    } else if (now == takeSession::state::recording || stopping || stopped ||
-               (refused && meterClosedForStart)) {
+    else if (now == takeSession::state::recording || stopping || stopped || refused)
         FollowMeter();
-    }
 }
 
 // A take whose file went while it was written has nothing at hand to show.

@@ -145,7 +145,4 @@ private:
     bool quitWhenIdle = false;
     // The state last rendered; while it is stopping, the wait cursor shows.
     takeSession::state shown = takeSession::state::idle;
-    // The idle meter was reading when a start closed it, to be read again
-    // if the start is refused.
-    bool meterClosedForStart = false;
 };
