@@ -347,7 +347,6 @@ void CSonavelDlg::RenderState(takeSession::state now) {
     if (stopping != wasStopping)
         stopping ? QApplication::setOverrideCursor(Qt::WaitCursor) : QApplication::restoreOverrideCursor();
     const bool stopped = wasStopping && now == takeSession::state::idle;
-    const bool wasStarting = shown == takeSession::state::starting;
     shown = now;
     if (now == takeSession::state::starting || now == takeSession::state::recording)
         ShowSavedTake(QString());
@@ -361,16 +360,9 @@ void CSonavelDlg::RenderState(takeSession::state now) {
         if (quitWhenIdle)
             QDialog::done(QDialog::Rejected);
     }
-    // The meter moves to the take's own reads and back. The idle meter's
-    // streams close before the take's open: on a graph server a stream
-    // closing can move what its source buffers (a remapped microphone by a
-    // quantum), and a call's two sides, put in step as they start, would
-    // keep that move as an offset between them. A start refused reads the
-    // chosen device again.
-    const bool refused = wasStarting && now == takeSession::state::idle;
-    if (now == takeSession::state::starting)
-        monitor->Follow(false, QString());
-    else if (now == takeSession::state::recording || stopping || stopped || refused)
+    // The meter moves to the take's own reads and back; a start refused
+    // leaves it as it was.
+    if (now == takeSession::state::recording || stopping || stopped)
         FollowMeter();
 }
 

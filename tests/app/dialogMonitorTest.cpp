@@ -51,21 +51,6 @@ int LineListings(const simCallLog& log) {
     }));
 }
 
-// How many mixers were open when the first entry beginning with prefix
-// was logged; -1 if none was.
-int MixersOpenAt(const simCallLog& log, const char* prefix) {
-    int open = 0;
-    for (const std::string& entry : log.Entries()) {
-        if (entry.rfind(prefix, 0) == 0)
-            return open;
-        if (entry.rfind("mixerOpen", 0) == 0 && entry.find("-> 0") != std::string::npos)
-            ++open;
-        else if (entry.rfind("mixerClose", 0) == 0)
-            --open;
-    }
-    return -1;
-}
-
 }  // namespace
 
 class dialogMonitorTest : public QObject {
@@ -184,45 +169,6 @@ private slots:
         const auto hiddenEntries = card->log.Entries().size();
         QTest::qWait(300);
         QCOMPARE(card->log.Entries().size(), hiddenEntries);
-    }
-
-    // A take opens its device with no meter of it still open: a sound
-    // server may move what a source buffers when a stream on it closes, and
-    // a take started by then keeps the move between its two sides. A start
-    // the device refuses leaves the meter reading again.
-    void idleMeterClosesBeforeTheTakeOpensItsDevice_data() {
-        QTest::addColumn<bool>("call");
-        QTest::addColumn<QString>("reading");
-        QTest::newRow("a source") << false << "Left -6 dBFS, right -6 dBFS";
-        QTest::newRow("the call device") << true << "Microphone -6 dBFS, speakers -6 dBFS";
-    }
-    void idleMeterClosesBeforeTheTakeOpensItsDevice() {
-        QFETCH(bool, call);
-        QFETCH(QString, reading);
-        const simSource tone = simSource::Tone(1000, Amplitude(-6));
-        card->waveIn.SetSource(tone);
-        const UINT chosen = call ? card->AddCallDevice(tone, tone) : 0;
-        Open();
-        dialog->Choose(id::IDC_DEVICE, int(chosen));
-        QTRY_COMPARE(Meter()->accessibleDescription(), reading);
-
-        dialog->NoStopPause();
-        dialog->ClickStartStop();
-        QVERIFY(dialog->IsRecording());
-        QCOMPARE(MixersOpenAt(card->log, "waveInOpen"), 0);
-        dialog->ClickStartStop();
-    }
-
-    void startRefusedByTheDeviceLeavesTheMeterReading() {
-        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-6)));
-        Open();
-        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -6 dBFS, right -6 dBFS"));
-        card->waveIn.FailCall(simWaveInCall::Open, 1, 1, MMSYSERR_ALLOCATED);
-        dialog->ClickStartStop();
-        QVERIFY(!dialog->IsRecording());
-        QCOMPARE(dialog->messages.size(), 1);
-        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-20)));
-        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -20 dBFS, right -20 dBFS"));
     }
 
     // ---- Warnings while recording ----
