@@ -51,6 +51,21 @@ int LineListings(const simCallLog& log) {
     }));
 }
 
+// How many mixers were open when the first entry beginning with prefix
+// was logged; -1 if none was.
+int MixersOpenAt(const simCallLog& log, const char* prefix) {
+    int open = 0;
+    for (const std::string& entry : log.Entries()) {
+        if (entry.rfind(prefix, 0) == 0)
+            return open;
+        if (entry.rfind("mixerOpen", 0) == 0 && entry.find("-> 0") != std::string::npos)
+            ++open;
+        else if (entry.rfind("mixerClose", 0) == 0)
+            --open;
+    }
+    return -1;
+}
+
 }  // namespace
 
 class dialogMonitorTest : public QObject {
@@ -169,6 +184,46 @@ private slots:
         const auto hiddenEntries = card->log.Entries().size();
         QTest::qWait(300);
         QCOMPARE(card->log.Entries().size(), hiddenEntries);
+    }
+
+    // The idle meter goes on reading until the take has opened its device.
+    // A server that renders a player's sound ahead (seconds of it, when the
+    // player leaves the latency to the server) does so the moment the last
+    // low-latency stream on it closes; the take's stream, opened first,
+    // keeps the server rendering close, and none of that sound is missed.
+    void idleMeterReadsUntilTheTakeHasOpenedItsDevice_data() {
+        QTest::addColumn<bool>("call");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("a source") << false << "Left -6 dBFS, right -6 dBFS";
+        QTest::newRow("the call device") << true << "Microphone -6 dBFS, speakers -6 dBFS";
+    }
+    void idleMeterReadsUntilTheTakeHasOpenedItsDevice() {
+        QFETCH(bool, call);
+        QFETCH(QString, reading);
+        const simSource tone = simSource::Tone(1000, Amplitude(-6));
+        card->waveIn.SetSource(tone);
+        const UINT chosen = call ? card->AddCallDevice(tone, tone) : 0;
+        Open();
+        dialog->Choose(id::IDC_DEVICE, int(chosen));
+        QTRY_COMPARE(Meter()->accessibleDescription(), reading);
+
+        dialog->NoStopPause();
+        dialog->ClickStartStop();
+        QVERIFY(dialog->IsRecording());
+        QCOMPARE(MixersOpenAt(card->log, "waveInOpen"), 1);
+        dialog->ClickStartStop();
+    }
+
+    void startRefusedByTheDeviceLeavesTheMeterReading() {
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-6)));
+        Open();
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -6 dBFS, right -6 dBFS"));
+        card->waveIn.FailCall(simWaveInCall::Open, 1, 1, MMSYSERR_ALLOCATED);
+        dialog->ClickStartStop();
+        QVERIFY(!dialog->IsRecording());
+        QCOMPARE(dialog->messages.size(), 1);
+        card->waveIn.SetSource(simSource::Tone(1000, Amplitude(-20)));
+        QTRY_COMPARE(Meter()->accessibleDescription(), QString("Left -20 dBFS, right -20 dBFS"));
     }
 
     // ---- Warnings while recording ----
