@@ -23,8 +23,7 @@ std::string KeyOf(const waveInDevice& device) {
 // one only sets what the call's streams hear, so the meter can hear the line
 // the user chose before any take selects it.
 void SelectCallLine(waveInDevice& device, const QString& line) {
-    std::string key;
-    if (line.isEmpty() || waveInGetDeviceKey(device.deviceId, &key) != MMSYSERR_NOERROR || key != callDevice::key)
+    if (line.isEmpty())
         return;
     try {
         const openMixer open(device.mixer);
@@ -47,8 +46,9 @@ void meterReader::Open(const QString& deviceName, int intervalMs, const QString&
     timer.setInterval(intervalMs);
     try {
         waveInDevice& device = *devices.FindDevice(EngineName(deviceName));
-        SelectCallLine(device, chosenLine);
         source = KeyOf(device);
+        if (source == callDevice::key)
+            SelectCallLine(device, chosenLine);
         kind = lineKind::Of(device);
         OpenMeterAt(device.deviceId);
     } catch (const engineError&) {

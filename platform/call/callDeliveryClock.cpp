@@ -32,13 +32,10 @@ void callDeliveryClock::Restart() {
 void callDeliveryClock::SetRateKnown(bool known) {
     if (known == rateKnown_) return;
     // The line goes on from where it is, so the wait it tells does not jump.
-    time_ = LastHeard();
-    anchor_ = frames_;
+    const double heard = LastHeard();
     rateKnown_ = known;
     period_ = nominalPeriod_;
-    stepped_ = false;
-    haveEarliest_ = false;
-    windowStart_ = frames_;
+    AnchorAt(heard);
 }
 
 void callDeliveryClock::Hear(std::uint32_t frameCount, double seconds) {
@@ -54,21 +51,20 @@ void callDeliveryClock::Hear(std::uint32_t frameCount, double seconds) {
     if (static_cast<double>(frames_ - windowStart_) * period_ >= 1.0) Step();
 }
 
-void callDeliveryClock::Reanchor() {
-    anchor_ = frames_;
-    time_ = lastArrival_;
-    stepped_ = false;
-    haveEarliest_ = false;
-    windowStart_ = frames_;
-}
+void callDeliveryClock::Reanchor() { AnchorAt(lastArrival_); }
 
 void callDeliveryClock::Begin(double seconds) {
     started_ = true;
-    stepped_ = false;
+    AnchorAt(seconds);
+}
+
+// The line starts afresh at the frames heard so far, heard at seconds.
+void callDeliveryClock::AnchorAt(double seconds) {
     anchor_ = frames_;
     time_ = seconds;
-    windowStart_ = frames_;
+    stepped_ = false;
     haveEarliest_ = false;
+    windowStart_ = frames_;
 }
 
 // A block earlier than the line by more than a step can be (it cannot

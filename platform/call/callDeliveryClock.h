@@ -63,6 +63,7 @@ public:
 
 private:
     void Begin(double seconds);
+    void AnchorAt(double seconds);
     void TakeEarliest(double seconds);
     void Step();
 

@@ -103,7 +103,7 @@ UINT simWaveIn::AddCallDevice(const simSource& microphone, const simSource& spea
                               callDevice::key);
     std::lock_guard guard(mutex_);
     devices_[id].source = microphone;
-    devices_[id].call = std::make_shared<callSides>(callSides{speakers, speakersRate, std::move(line)});
+    devices_[id].call = std::make_shared<callSides>(callSides{speakers, speakersRate, std::move(line), true, {}});
     return id;
 }
 
@@ -622,6 +622,19 @@ std::uint64_t simWaveIn::Record(openHandle& open, std::uint64_t frameCount, bool
     return done;
 }
 
+template <typename take>
+void simWaveIn::HandOut(openHandle& open, take& made) {
+    while (!open.queue.empty()) {
+        WAVEHDR* header = open.queue.front();
+        const DWORD room = (header->dwBufferLength - header->dwBytesRecorded) / frameBytes;
+        auto* into = reinterpret_cast<std::uint8_t*>(header->lpData) + header->dwBytesRecorded;
+        const std::uint32_t frames = made.Take(into, room);
+        header->dwBytesRecorded += frames * frameBytes;
+        if (frames < room) return;
+        ReturnFront(open);
+    }
+}
+
 // The call's microphone hears frameCount frames; the take's frames its mix
 // makes go into the queued buffers, and what finds no buffer waits for
 // one, or is lost when loseUnbuffered, as for any device.
@@ -629,21 +642,9 @@ std::uint64_t simWaveIn::RecordCall(openHandle& open, std::uint64_t frameCount,
                                     bool loseUnbuffered) {
     open.call->Hear(frameCount);
     open.nextFrame += frameCount;
-    HandOutCall(open);
+    HandOut(open, *open.call);
     if (loseUnbuffered) open.lostFrames += open.call->Drop();
     return frameCount;
-}
-
-void simWaveIn::HandOutCall(openHandle& open) {
-    while (!open.queue.empty()) {
-        WAVEHDR* header = open.queue.front();
-        const DWORD room = (header->dwBufferLength - header->dwBytesRecorded) / frameBytes;
-        auto* into = reinterpret_cast<std::uint8_t*>(header->lpData) + header->dwBytesRecorded;
-        const std::uint32_t frames = open.call->Take(into, room);
-        header->dwBytesRecorded += frames * frameBytes;
-        if (frames < room) return;
-        ReturnFront(open);
-    }
 }
 
 // A started call handle stops: the microphone's last moments that its mix
@@ -651,7 +652,7 @@ void simWaveIn::HandOutCall(openHandle& open) {
 void simWaveIn::FlushCall(openHandle& open) {
     if (!open.call || !open.started) return;
     open.call->Finish();
-    HandOutCall(open);
+    HandOut(open, *open.call);
     open.lostFrames += open.call->Drop();
 }
 
@@ -663,24 +664,12 @@ std::uint64_t simWaveIn::RecordProgram(openHandle& open, std::uint64_t frameCoun
     for (std::uint64_t done = 0; done < frameCount;) {
         const std::uint64_t part = std::min(frameCount - done, programChunkFrames);
         open.program->Hear(programs_, part);
-        HandOutProgram(open);
+        HandOut(open, *open.program);
         if (loseUnbuffered) open.lostFrames += open.program->Drop();
         done += part;
     }
     open.nextFrame += frameCount;
     return frameCount;
-}
-
-void simWaveIn::HandOutProgram(openHandle& open) {
-    while (!open.queue.empty()) {
-        WAVEHDR* header = open.queue.front();
-        const DWORD room = (header->dwBufferLength - header->dwBytesRecorded) / frameBytes;
-        auto* into = reinterpret_cast<std::uint8_t*>(header->lpData) + header->dwBytesRecorded;
-        const std::uint32_t frames = open.program->Take(into, room);
-        header->dwBytesRecorded += frames * frameBytes;
-        if (frames < room) return;
-        ReturnFront(open);
-    }
 }
 
 UINT simWaveIn::DeviceCount() const {

@@ -272,10 +272,11 @@ private:
     outcome OpenHandle(UINT deviceId, DWORD threadId, const callChoice& choice, HWAVEIN* handle);
     callChoice CallChoiceOf(UINT deviceId);
     std::uint64_t RecordCall(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
-    void HandOutCall(openHandle& open);
+    // A call's or a program's take's frames into the queued buffers.
+    template <typename take>
+    void HandOut(openHandle& open, take& made);
     void FlushCall(openHandle& open);
     std::uint64_t RecordProgram(openHandle& open, std::uint64_t frameCount, bool loseUnbuffered);
-    void HandOutProgram(openHandle& open);
     // The program behind a device identifier past the added devices; null
     // for any other.
     const playingProgram* ProgramAt(UINT deviceId) const;
